@@ -1,0 +1,4 @@
+# Shared by the scripts: the project root and the build folders.
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="$(nproc)"
+build_dir="${WNOVA_BUILD_DIR:-$root/build/release}"
