@@ -1,0 +1,38 @@
+#include "uCli.h"
+
+namespace {
+
+constexpr int kExitBadArguments = 2;
+
+void writeGeneralUsage(QTextStream& err)
+{
+    err << "usage: wnova COMMAND ARGUMENTS; commands:";
+    for (const tCliCommand& command : CliCommands())
+        err << " [" << command.usage << "]";
+    err << Qt::endl;
+}
+
+} // namespace
+
+const std::vector<tCliCommand>& CliCommands()
+{
+    static const std::vector<tCliCommand> commands = {};
+    return commands;
+}
+
+int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (!args.isEmpty()) {
+        for (const tCliCommand& command : CliCommands())
+            if (args.first() == QLatin1String(command.name))
+                return command.run(args.mid(1), out, err);
+    }
+    writeGeneralUsage(err);
+    return kExitBadArguments;
+}
+
+int UsageError(QTextStream& err, const char* usage)
+{
+    err << "usage: wnova " << usage << Qt::endl;
+    return kExitBadArguments;
+}
