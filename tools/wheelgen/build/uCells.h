@@ -1,0 +1,44 @@
+#pragma once
+
+#include "uDesign.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class tRecords;
+
+// The largest wheel a key can hold (its 14-bit combinations field).
+constexpr int kMaxTickets = 16383;
+
+// C(a, b) for the builder's ranges; saturates at UINT64_MAX.
+uint64_t Choose(int a, int b);
+
+// Position of (m, n) among the guarantees of a pick: 0 for m = n = pick.
+int GuaranteeIndex(int pick, int m, int n);
+bool IsFullCell(const tCell& cell);
+bool IsCoveringCell(const tCell& cell);
+
+// Short name such as "6:49 4/5" (pick:numbers m/n).
+std::string CellName(const tCell& cell);
+
+// The guarantees the catalogue shows for a pick: indexes 1..14, m at least
+// 1 up to pick 4 and at least 2 above.
+std::vector<tCell> GuaranteesOfPick(int pick);
+
+// One shipped library: its file and the picks it serves.
+struct tLibrarySpec
+{
+    std::string fileName;
+    int firstPick = 0;
+    int lastPick = 0;
+    uint16_t pickMask = 0;
+};
+const std::vector<tLibrarySpec>& LibrarySpecs();
+const tLibrarySpec& LibraryOfPick(int pick);
+
+// Every cell the libraries cover, full wheels included: for each pick and
+// guarantee, numbers from pick + 1 up to 99 until no wheel within
+// kMaxTickets can exist (lower bound or best published size above it).
+// Ordered by pick, guarantee index and numbers.
+std::vector<tCell> CellList(const tRecords& records);
