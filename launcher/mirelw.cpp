@@ -1,0 +1,13 @@
+#include "uLauncher.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return RunLauncher({QCoreApplication::arguments(), QCoreApplication::applicationDirPath(),
+                        QDir::currentPath(), dataHome + QStringLiteral("/zentavo/qd/")});
+}
