@@ -1,0 +1,221 @@
+#include "uExactTable.h"
+
+#include "uMaxRows.h"
+#include "uMinRows.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+int Triangle(int x)
+{
+    return x * (x - 1) / 2;
+}
+
+class tTableBuilder
+{
+public:
+    explicit tTableBuilder(int pick) : pick_(pick), table_((pick + 2) * pick - 1, 0) {}
+
+    void SetMin(int a, const tLevelCounts& exact) { Write(Triangle(a), exact, a); }
+    void SetMax(int a, const tLevelCounts& exact) { Write(Triangle(pick_ + 1) + Triangle(a), exact, a); }
+    void SetExtra(const tLevelCounts& exact) { Write(pick_ * (pick_ + 1), exact, pick_ - 1); }
+    const std::vector<uint16_t>& Table() const { return table_; }
+
+private:
+    void Write(int first, const tLevelCounts& exact, int top)
+    {
+        for (int b = 1; b <= top; ++b)
+            table_[first + b - 1] = static_cast<uint16_t>(std::min(exact[b], 65535));
+    }
+
+    int pick_;
+    std::vector<uint16_t> table_;
+};
+
+// Plain enumeration: every size-set of 1..numbers in lexicographic order.
+class tEnumeration
+{
+public:
+    tEnumeration(int numbers, int size) : numbers_(numbers), set_(size)
+    {
+        for (int i = 0; i < size; ++i)
+            set_[i] = i + 1;
+    }
+
+    const std::vector<int>& Set() const { return set_; }
+
+    bool Next()
+    {
+        const int size = static_cast<int>(set_.size());
+        int i = size - 1;
+        while (i >= 0 && set_[i] == numbers_ - size + 1 + i)
+            --i;
+        if (i < 0)
+            return false;
+        ++set_[i];
+        for (int j = i + 1; j < size; ++j)
+            set_[j] = set_[j - 1] + 1;
+        return true;
+    }
+
+private:
+    int numbers_;
+    std::vector<int> set_;
+};
+
+tLevelCounts CountsOf(const std::vector<int>& set, const std::vector<tNumberMask>& tickets)
+{
+    tNumberMask mask;
+    for (int number : set)
+        mask.Add(number);
+    tLevelCounts counts{};
+    for (const tNumberMask& ticket : tickets)
+        ++counts[CommonCount(mask, ticket)];
+    return counts;
+}
+
+} // namespace
+
+std::optional<std::vector<uint16_t>> ExactTable(int pick, int numbers, const tTicketList& tickets,
+                                                const tTableLimits& limits)
+{
+    const tTicketBits bits(pick, numbers, tickets);
+    tDeadline deadline(limits.seconds);
+    const std::optional<tMaxRows> maxRows = MaxRows(bits, deadline);
+    if (!maxRows)
+        return std::nullopt;
+    tTableBuilder table(pick);
+    for (int a = 1; a <= pick; ++a)
+        table.SetMax(a, maxRows->rows[a]);
+    table.SetExtra(maxRows->extra);
+    for (int a = 1; a <= pick; ++a) {
+        const std::optional<tLevelCounts> minRow = MinRow(bits, a, deadline);
+        if (!minRow)
+            return std::nullopt;
+        table.SetMin(a, *minRow);
+    }
+    return table.Table();
+}
+
+std::vector<uint16_t> EnumeratedTable(int pick, int numbers, const tTicketList& tickets)
+{
+    const tTicketBits bits(pick, numbers, tickets);
+    std::vector<tNumberMask> masks;
+    for (const tTicket& ticket : tickets)
+        masks.push_back(MaskOf(ticket));
+    tTableBuilder table(pick);
+    tLevelCounts extra{};
+    for (int a = 1; a <= pick; ++a) {
+        tEnumeration sets(numbers, a);
+        tLevelCounts least = CountsOf(sets.Set(), masks);
+        tLevelCounts most = least;
+        do {
+            const tLevelCounts counts = CountsOf(sets.Set(), masks);
+            if (CompareLevels(counts, least, a) < 0)
+                least = counts;
+            if (CompareLevels(counts, most, a) > 0)
+                most = counts;
+            if (a == pick && counts[pick] == 0 && CompareLevels(counts, extra, pick - 1) > 0)
+                extra = counts;
+        } while (sets.Next());
+        table.SetMin(a, least);
+        table.SetMax(a, most);
+    }
+    table.SetExtra(extra);
+    return table.Table();
+}
+
+namespace {
+
+struct tTableArguments
+{
+    int pick = 0;
+    int numbers = 0;
+    double seconds = tTableLimits{}.seconds;
+    std::string file;
+};
+
+std::optional<tTableArguments> ParseArguments(int argc, char** argv)
+{
+    tTableArguments arguments;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        const bool hasValue = i + 1 < argc;
+        try {
+            if (word == "--pick" && hasValue)
+                arguments.pick = std::stoi(argv[++i]);
+            else if (word == "--numbers" && hasValue)
+                arguments.numbers = std::stoi(argv[++i]);
+            else if (word == "--seconds" && hasValue)
+                arguments.seconds = std::stod(argv[++i]);
+            else if (word.starts_with("--") || !arguments.file.empty())
+                return std::nullopt;
+            else
+                arguments.file = word;
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    if (arguments.pick <= 0 || arguments.numbers <= 0 || arguments.file.empty() || !(arguments.seconds > 0))
+        return std::nullopt;
+    return arguments;
+}
+
+void PrintRow(std::ostream& out, const std::string& label, const std::vector<uint16_t>& table, int first,
+              int top)
+{
+    out << label << ':';
+    for (int b = top; b >= 1; --b)
+        out << ' ' << table[first + b - 1];
+    out << '\n';
+}
+
+void PrintTable(std::ostream& out, int pick, const std::vector<uint16_t>& table)
+{
+    for (int a = 1; a <= pick; ++a)
+        PrintRow(out, "min a=" + std::to_string(a), table, Triangle(a), a);
+    for (int a = 1; a <= pick; ++a)
+        PrintRow(out, "max a=" + std::to_string(a), table, Triangle(pick + 1) + Triangle(a), a);
+    PrintRow(out, "extra a=" + std::to_string(pick), table, pick * (pick + 1), pick - 1);
+}
+
+} // namespace
+
+int RunTableCommand(int argc, char** argv)
+{
+    const std::optional<tTableArguments> arguments = ParseArguments(argc, argv);
+    if (!arguments) {
+        std::cerr << "usage: wheelgen table --pick K --numbers N [--seconds S] FILE\n";
+        return 2;
+    }
+    std::ifstream file(arguments->file, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!file) {
+        std::cerr << "cannot read " << arguments->file << '\n';
+        return 1;
+    }
+    const std::optional<tTicketList> tickets = ParseTickets(text.str(), arguments->pick, arguments->numbers);
+    if (!tickets) {
+        std::cerr << arguments->file << ": not a list of " << arguments->pick << "-number tickets over 1.."
+                  << arguments->numbers << '\n';
+        return 1;
+    }
+    try {
+        const auto table = ExactTable(arguments->pick, arguments->numbers, *tickets, {arguments->seconds});
+        if (!table) {
+            std::cerr << "the table was not found within " << arguments->seconds << " seconds\n";
+            return 3;
+        }
+        PrintTable(std::cout, arguments->pick, *table);
+    } catch (const ETableError& error) {
+        std::cerr << arguments->file << ": " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
