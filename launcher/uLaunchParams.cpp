@@ -1,7 +1,7 @@
 #include "uLaunchParams.h"
 
-#include "uFileLookup.h"
 #include "uLaunchLog.h"
+#include "uPathLookup.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -14,7 +14,7 @@ QString ErrorText(const QProcess& process)
 
 } // namespace
 
-tRunResult StartDetached(const QString& program, const QStringList& args)
+tRunResult LaunchDetached(const QString& program, const QStringList& args)
 {
     QProcess process;
     process.setProgram(program);
@@ -24,7 +24,7 @@ tRunResult StartDetached(const QString& program, const QStringList& args)
     return {false, -1, ErrorText(process)};
 }
 
-tRunResult RunAndWait(const QString& program, const QStringList& args)
+tRunResult LaunchAndWait(const QString& program, const QStringList& args)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);

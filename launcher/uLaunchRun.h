@@ -11,7 +11,7 @@ struct tRunResult
 };
 
 // Starts the program with its argument list and returns at once.
-tRunResult StartDetached(const QString& program, const QStringList& args);
+tRunResult LaunchDetached(const QString& program, const QStringList& args);
 
 // Starts the program with its argument list on the launcher's own terminal and waits for its end.
-tRunResult RunAndWait(const QString& program, const QStringList& args);
+tRunResult LaunchAndWait(const QString& program, const QStringList& args);

@@ -1,8 +1,8 @@
 #include "uLaunchTarget.h"
 
-#include "uFileLookup.h"
 #include "uLaunchLog.h"
 #include "uLaunchParams.h"
+#include "uPathLookup.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "uLauncher.h"
 
-#include "uFileLookup.h"
 #include "uLaunchLog.h"
 #include "uLaunchParams.h"
 #include "uLaunchRun.h"
 #include "uLaunchTarget.h"
+#include "uPathLookup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,8 +45,8 @@ void Start(const tLaunchTarget& target, const tLaunchParams& params, const tLaun
     log.Add(QStringLiteral("Running program ") + target.Program + QStringLiteral(" with parms ") +
             params.Text +
             (target.Detached ? QStringLiteral("(ShellExecute)") : QStringLiteral("(WinExecAndWait32)")));
-    const tRunResult result = target.Detached ? StartDetached(target.Program, params.Args)
-                                              : RunAndWait(target.Program, params.Args);
+    const tRunResult result = target.Detached ? LaunchDetached(target.Program, params.Args)
+                                              : LaunchAndWait(target.Program, params.Args);
     if (result.Started)
         log.Add(QStringLiteral("Success"));
     else

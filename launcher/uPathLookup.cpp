@@ -1,4 +1,4 @@
-#include "uFileLookup.h"
+#include "uPathLookup.h"
 
 #include <QDir>
 #include <QFileInfo>
