@@ -1,0 +1,61 @@
+#include "uAtomicFile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The mode a new file would get, or the mode of the file being replaced.
+mode_t targetMode(const QByteArray& path)
+{
+    struct stat existing;
+    if (::stat(path.constData(), &existing) == 0)
+        return existing.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+int writeAll(int fd, const QByteArray& bytes, qint64& written)
+{
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, std::size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        written += n;
+    }
+    return 0;
+}
+
+} // namespace
+
+tAtomicWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    tAtomicWriteResult result;
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temporary = target + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        result.error = errno;
+        return result;
+    }
+    result.created = true;
+    result.error = writeAll(fd, bytes, result.written);
+    if (result.error == 0 && ::fchmod(fd, targetMode(target)) != 0)
+        result.error = errno;
+    if (result.error == 0 && ::fsync(fd) != 0)
+        result.error = errno;
+    if (::close(fd) != 0 && result.error == 0)
+        result.error = errno;
+    if (result.error == 0 && std::rename(temporary.constData(), target.constData()) != 0)
+        result.error = errno;
+    if (result.error != 0)
+        ::unlink(temporary.constData());
+    return result;
+}

@@ -1,0 +1,33 @@
+#include "uFileLock.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+bool LockForSharing(int fd, tSharing sharing)
+{
+    switch (sharing) {
+    case tSharing::DenyNone:
+        return true;
+    case tSharing::DenyWrite:
+        return ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+    case tSharing::Exclusive:
+        return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    }
+    return false;
+}
+
+bool IsFileHeld(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    const bool held = !LockForSharing(fd, tSharing::Exclusive);
+    ::close(fd); // closing drops the test lock
+    return held;
+}

@@ -1,0 +1,79 @@
+#include "uProcesses.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The kernel keeps at most 15 characters of a process name.
+constexpr int kCommLength = 15;
+
+QString readFirstLine(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLocal8Bit(file.readLine()).trimmed();
+}
+
+QString firstArgumentName(const QString& processFolder)
+{
+    QFile file(processFolder + QStringLiteral("/cmdline"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray first = file.readAll().split('\0').value(0);
+    return QFileInfo(QString::fromLocal8Bit(first)).fileName();
+}
+
+QStringList processFolders()
+{
+    QStringList folders;
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isPid = false;
+        entry.toUInt(&isPid);
+        if (isPid)
+            folders.append(proc.filePath(entry));
+    }
+    return folders;
+}
+
+bool namesMatch(const QString& processName, const QString& wanted)
+{
+    return processName.compare(wanted, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QStringList RunningProgramNames()
+{
+    QStringList names;
+    for (const QString& folder : processFolders()) {
+        names.append(readFirstLine(folder + QStringLiteral("/comm")));
+        names.append(QFileInfo(QFileInfo(folder + QStringLiteral("/exe")).symLinkTarget()).fileName());
+        names.append(firstArgumentName(folder));
+    }
+    names.removeAll(QString());
+    names.removeDuplicates();
+    return names;
+}
+
+bool AnyProgramRunning(const QStringList& fileNames)
+{
+    const QStringList running = RunningProgramNames();
+    for (const QString& wanted : fileNames) {
+        if (wanted.isEmpty())
+            continue;
+        for (const QString& name : running)
+            if (namesMatch(name, wanted) ||
+                (wanted.size() > kCommLength && namesMatch(name, wanted.left(kCommLength))))
+                return true;
+    }
+    return false;
+}
+
+bool IsProgramRunning(const QString& fileName)
+{
+    return AnyProgramRunning({fileName});
+}

@@ -1,0 +1,168 @@
+#include "uAtomicFile.h"
+#include "uFileLock.h"
+#include "uFileLookup.h"
+#include "uFolders.h"
+#include "uTrash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Sets an environment variable for one test and restores it afterwards.
+class tEnvGuard
+{
+public:
+    tEnvGuard(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~tEnvGuard() { had_ ? qputenv(name_, old_) : qunsetenv(name_); }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+TEST(FileLookup, FindsNamesWithoutRegardToCaseAndPrefersTheExactOne)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("NY.Lotto.zvh")), "a");
+    writeFile(dir.filePath(QStringLiteral("Pick3.ZVH")), "b");
+    writeFile(dir.filePath(QStringLiteral("pick3.zvh")), "c");
+
+    EXPECT_EQ(FindFileNoCase(dir.path(), QStringLiteral("ny.lotto.zvh")),
+              dir.filePath(QStringLiteral("NY.Lotto.zvh")));
+    EXPECT_EQ(FindFileNoCase(dir.path(), QStringLiteral("pick3.zvh")),
+              dir.filePath(QStringLiteral("pick3.zvh")));
+    EXPECT_EQ(FindFileNoCase(dir.path(), QStringLiteral("missing.zvh")), QString());
+    EXPECT_EQ(FindFileNoCase(dir.path(), QString()), QString());
+    EXPECT_EQ(ResolvePathNoCase(dir.filePath(QStringLiteral("ny.LOTTO.zvh"))),
+              dir.filePath(QStringLiteral("NY.Lotto.zvh")));
+    EXPECT_EQ(ResolvePathNoCase(dir.filePath(QStringLiteral("nowhere/x"))), QString());
+}
+
+TEST(Folders, FollowTheXdgVariablesAndTheRunningProgram)
+{
+    QTemporaryDir dir;
+    tEnvGuard data("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("share"))));
+    EXPECT_EQ(DataFolder(), dir.filePath(QStringLiteral("share")));
+    EXPECT_EQ(SpecialFolderPath(tSpecialFolder::Data), DataFolder());
+    EXPECT_EQ(ProgramFolder(), QStringLiteral(WNOVA_BINARY_DIR "/tests/platform"));
+    EXPECT_TRUE(QDir::isAbsolutePath(InstallPrefixFolder()));
+    EXPECT_FALSE(InstallPrefixFolder().endsWith(QLatin1Char('/')));
+}
+
+TEST(Trash, MovesIntoTheUserTrashEvenWhenTheDataFolderIsMissing)
+{
+    QTemporaryDir dir;
+    tEnvGuard home("HOME", QFile::encodeName(dir.path()));
+    tEnvGuard data("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("fresh/share"))));
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const QString file = dir.filePath(QStringLiteral("saved-wheels.bak"));
+    writeFile(file, "wheels");
+
+    EXPECT_TRUE(MoveToTrash(file));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(readFile(dir.filePath(QStringLiteral("fresh/share/Trash/files/saved-wheels.bak"))), "wheels");
+    EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("files"))).exists()); // no stray trash in the cwd
+    EXPECT_FALSE(MoveToTrash(file));
+    QDir::setCurrent(cwd);
+}
+
+TEST(FileLock, HeldMeansAnotherHolderLocksItOrItCannotBeOpenedReadWrite)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("mirelwn.ini"));
+    EXPECT_FALSE(IsFileHeld(file)); // missing
+    writeFile(file, "[x]");
+    EXPECT_FALSE(IsFileHeld(file));
+    EXPECT_TRUE(IsFileHeld(dir.path())); // a folder cannot be opened read-write
+
+    for (tSharing sharing : {tSharing::DenyWrite, tSharing::Exclusive}) {
+        const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+        ASSERT_TRUE(LockForSharing(fd, sharing));
+        EXPECT_TRUE(IsFileHeld(file));
+        ::close(fd);
+        EXPECT_FALSE(IsFileHeld(file));
+    }
+    const int reader = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+    const int other = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+    ASSERT_TRUE(LockForSharing(reader, tSharing::DenyWrite));
+    EXPECT_TRUE(LockForSharing(other, tSharing::DenyWrite));
+    EXPECT_FALSE(LockForSharing(other, tSharing::Exclusive));
+    ::close(reader);
+    ::close(other);
+}
+
+TEST(AtomicFile, ReplacesTheFileKeepingItsModeAndLeavesNoTemporaryFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("mirelwn.swn"));
+    writeFile(file, "old contents");
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+
+    const tAtomicWriteResult result = WriteFileAtomically(file, "new");
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(result.written, 3);
+    EXPECT_EQ(readFile(file), "new");
+    struct stat status;
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("mirelwn.swn")});
+
+    const tAtomicWriteResult missing = WriteFileAtomically(dir.filePath(QStringLiteral("no/such/file")), "x");
+    EXPECT_FALSE(missing.created);
+    EXPECT_EQ(missing.error, ENOENT);
+}
+
+TEST(AtomicFile, AShortWriteKeepsTheOldFileAndReportsTheError)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("mirelwn.swn"));
+    writeFile(file, "old contents");
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved;
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 10;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const tAtomicWriteResult result = WriteFileAtomically(file, QByteArray(100, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+
+    EXPECT_TRUE(result.created);
+    EXPECT_EQ(result.written, 10);
+    EXPECT_EQ(result.error, EFBIG);
+    EXPECT_EQ(readFile(file), "old contents");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+} // namespace

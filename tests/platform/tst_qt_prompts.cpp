@@ -1,0 +1,79 @@
+#include "uQtPrompts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class QtPrompts : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "test_qt_prompts";
+        static char* argv[] = {name, nullptr};
+        static QApplication app(argc, argv);
+    }
+
+    // Runs act on the message box once it is up.
+    static void whenBoxShows(std::function<void(QMessageBox&)> act)
+    {
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [poll, act] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                poll->stop();
+                poll->deleteLater();
+                act(*box);
+            }
+        });
+        poll->start(10);
+    }
+};
+
+TEST_F(QtPrompts, CheckBoxQuestionReturnsThePressedButtonAndTheTick)
+{
+    tQtPrompts prompts;
+    QString shownText, shownInfo, shownCheck;
+    whenBoxShows([&](QMessageBox& box) {
+        shownText = box.text();
+        shownInfo = box.informativeText();
+        shownCheck = box.checkBox()->text();
+        EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Yes));
+        EXPECT_EQ(box.button(QMessageBox::Ok), nullptr);
+        box.checkBox()->setChecked(true);
+        box.button(QMessageBox::No)->click();
+    });
+    bool checked = false;
+    const tPromptButton answer = prompts.AskWithCheckBox(
+        QStringLiteral("Saved Wheels"), QStringLiteral("Verify that you want to delete"),
+        QStringLiteral("Saved Wheel"), tPromptIcon::Question, pbYes, pbYes | pbNo, kDontShowAgain, checked);
+    EXPECT_EQ(answer, pbNo);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(shownText, QStringLiteral("Verify that you want to delete"));
+    EXPECT_EQ(shownInfo, QStringLiteral("Saved Wheel"));
+    EXPECT_EQ(shownCheck, QStringLiteral("Don't show this message again"));
+}
+
+TEST_F(QtPrompts, YesNoCancelMapsTheButtonsAndEscapeCancels)
+{
+    tQtPrompts prompts;
+    whenBoxShows([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+    EXPECT_TRUE(prompts.AskYesNo(QStringLiteral("Save?"), QStringLiteral("Wheel"), pbNo));
+    whenBoxShows([](QMessageBox& box) { box.reject(); });
+    EXPECT_EQ(prompts.AskYesNoCancel(QStringLiteral("Save?"), QStringLiteral("Wheel"), pbYes), pbCancel);
+    whenBoxShows([](QMessageBox& box) {
+        EXPECT_EQ(box.windowTitle(), QStringLiteral("Error"));
+        box.accept();
+    });
+    prompts.ErrorBox(QStringLiteral("Unable to Open file"), QStringLiteral("Error"));
+}
+
+} // namespace
