@@ -6,83 +6,120 @@
 // Depth-first search over sets in the cumulative order: the counts N_j (tickets
 // meeting the set in at least j points) only grow as the set grows, so a
 // number whose addition already reaches the best vector can be dropped from the
-// whole subtree. A greedy set with local improvement gives the first bound.
+// whole subtree, and a subtree whose every completion reaches it is cut. A
+// greedy set with local improvement gives the first bound.
 namespace {
 
-constexpr int kPlanes = 4; // per-ticket counts up to 15
+constexpr int kPlanes = 4; // per-ticket counts up to 15, planes interleaved per word
+static_assert(kPlanes == 4 && kMaxTablePick < 16);
 
 // Per-ticket counts of the numbers of a set held, bit-sliced over the tickets.
+// The per-level ticket sets are made on demand, from the top level down.
 class tSetCounter
 {
 public:
     explicit tSetCounter(const tTicketBits& bits)
         : bits_(bits), words_(bits.Words()), planes_(kPlanes * words_, 0),
           exact_((kMaxTablePick + 1) * words_, 0)
-    {
-        Finish();
-    }
+    {}
 
     int Size() const { return size_; }
-    const tLevelCounts& Cumulative() const { return cumulative_; }
 
     void CopyAdd(const tSetCounter& parent, int number)
     {
         const uint64_t* holding = bits_.Holding(number);
-        for (int w = 0; w < words_; ++w) {
+        const uint64_t* from = parent.planes_.data();
+        uint64_t* to = planes_.data();
+        for (int w = 0; w < words_; ++w, from += kPlanes, to += kPlanes) {
             uint64_t carry = holding[w];
             for (int p = 0; p < kPlanes; ++p) {
-                const uint64_t plane = parent.planes_[p * words_ + w];
-                planes_[p * words_ + w] = plane ^ carry;
-                carry &= plane;
+                to[p] = from[p] ^ carry;
+                carry &= from[p];
             }
         }
         size_ = parent.size_ + 1;
-        Finish();
+        lowestReady_ = size_ + 1;
+        cumulative_.fill(0);
     }
 
-    // Cumulative counts of the set plus `number` at level j (1..Size() + 1).
+    // Tickets meeting the set in at least j points.
+    int Level(int j) const
+    {
+        if (j > size_)
+            return 0;
+        Prepare(j);
+        return cumulative_[j];
+    }
+
+    // The same for the set plus `number` (j = 1..Size() + 1).
     int LevelWith(int j, int number) const
     {
         if (j > size_ + 1)
             return 0;
+        Prepare(j - 1);
         const uint64_t* holding = bits_.Holding(number);
         const uint64_t* exact = &exact_[(j - 1) * words_];
         int gained = 0;
         for (int w = 0; w < words_; ++w)
             gained += std::popcount(holding[w] & exact[w]);
-        return (j <= size_ ? cumulative_[j] : 0) + gained;
+        return Level(j) + gained;
     }
 
     tLevelCounts With(int number) const
     {
         tLevelCounts counts{};
-        for (int j = 1; j <= size_ + 1; ++j)
+        for (int j = size_ + 1; j >= 1; --j)
             counts[j] = LevelWith(j, number);
         return counts;
     }
 
-private:
-    // Tickets meeting the set in exactly b points, and the cumulative counts.
-    void Finish()
+    // The numbers of the tickets meeting the set in exactly b points.
+    tNumberMask NumbersMeetingExactly(int b) const
     {
-        cumulative_.fill(0);
-        std::array<int, kMaxTablePick + 2> exactCount{};
+        tNumberMask numbers;
+        if (b > size_)
+            return numbers;
+        Prepare(b);
         for (int w = 0; w < words_; ++w) {
-            const uint64_t valid = w + 1 == words_ ? bits_.LastWordMask() : ~uint64_t{0};
-            for (int b = 0; b <= size_; ++b) {
-                uint64_t match = valid;
-                for (int p = 0; p < kPlanes; ++p) {
-                    const uint64_t plane = planes_[p * words_ + w];
-                    match &= (b >> p) & 1 ? plane : ~plane;
-                }
-                exact_[b * words_ + w] = match;
-                exactCount[b] += std::popcount(match);
+            for (uint64_t bits = exact_[b * words_ + w]; bits != 0; bits &= bits - 1) {
+                const tNumberMask& ticket = bits_.Mask(w * 64 + std::countr_zero(bits));
+                numbers.low |= ticket.low;
+                numbers.high |= ticket.high;
             }
         }
-        int atLeast = 0;
-        for (int b = size_; b >= 1; --b) {
-            atLeast += exactCount[b];
-            cumulative_[b] = atLeast;
+        return numbers;
+    }
+
+    tLevelCounts Cumulative() const
+    {
+        Prepare(0);
+        return cumulative_;
+    }
+
+private:
+    // Makes the ticket sets of exactly b points for b >= lowest.
+    void Prepare(int lowest) const
+    {
+        while (lowestReady_ > lowest) {
+            const int b = --lowestReady_;
+            std::array<uint64_t, kPlanes> flip;
+            for (int p = 0; p < kPlanes; ++p)
+                flip[p] = (b >> p) & 1 ? 0 : ~uint64_t{0};
+            const uint64_t* planes = planes_.data();
+            uint64_t* exact = &exact_[b * words_];
+            int count = 0;
+            for (int w = 0; w < words_; ++w, planes += kPlanes) {
+                const uint64_t match = (planes[0] ^ flip[0]) & (planes[1] ^ flip[1]) & (planes[2] ^ flip[2]) &
+                                       (planes[3] ^ flip[3]);
+                exact[w] = match;
+                count += std::popcount(match);
+            }
+            if (words_ > 0) {
+                count -= std::popcount(exact[words_ - 1] & ~bits_.LastWordMask());
+                exact[words_ - 1] &= bits_.LastWordMask();
+            }
+            if (b >= 1)
+                cumulative_[b] = count + (b < size_ ? cumulative_[b + 1] : 0);
         }
     }
 
@@ -90,8 +127,9 @@ private:
     int words_;
     int size_ = 0;
     std::vector<uint64_t> planes_;
-    std::vector<uint64_t> exact_;
-    tLevelCounts cumulative_{};
+    mutable std::vector<uint64_t> exact_;
+    mutable tLevelCounts cumulative_{};
+    mutable int lowestReady_ = 1;
 };
 
 class tMinRowSearch
@@ -99,26 +137,29 @@ class tMinRowSearch
 public:
     tMinRowSearch(const tTicketBits& bits, int size, tDeadline& deadline)
         : bits_(bits), size_(size), deadline_(deadline), counters_(size + 1, tSetCounter(bits)),
-          candidates_(size + 1)
+          offered_(size + 1), choices_(size + 1)
     {}
 
     std::optional<tLevelCounts> Run()
     {
         best_ = LocalImproved(GreedySet());
-        std::vector<uint8_t> all;
         for (int number = 1; number <= bits_.Numbers(); ++number)
-            all.push_back(static_cast<uint8_t>(number));
-        Visit(0, all);
+            offered_[0].push_back(static_cast<uint8_t>(number));
+        Visit(0);
         if (aborted_)
             return std::nullopt;
         return ExactFromCumulative(best_, size_);
     }
 
 private:
+    // A number that may join the set, with the counts of the set plus it at
+    // the levels looked at (from the top down to `decided`).
     struct tChoice
     {
         uint8_t number;
-        int key; // lower = further below the best vector
+        int8_t below;  // the level where it went below the best vector
+        int8_t lowest; // the lowest level counted
+        tLevelCounts counts;
     };
 
     std::vector<int> GreedySet()
@@ -171,16 +212,17 @@ private:
         return best;
     }
 
-    // counters_[d] holds the current set of d numbers; `offered` the numbers
+    // counters_[d] holds the current set of d numbers; offered_[d] the numbers
     // that may still join it.
-    void Visit(int d, const std::vector<uint8_t>& offered)
+    void Visit(int d)
     {
         if (deadline_.Passed()) {
             aborted_ = true;
             return;
         }
         const tSetCounter& counter = counters_[d];
-        std::vector<tChoice> choices = Allowed(counter, offered);
+        std::vector<tChoice>& choices = choices_[d];
+        Allow(counter, offered_[d], choices);
         const int missing = size_ - d;
         if (missing == 1) {
             for (const tChoice& choice : choices) {
@@ -190,54 +232,113 @@ private:
             }
             return;
         }
-        if (static_cast<int>(choices.size()) < missing)
+        if (static_cast<int>(choices.size()) < missing || CompletionsReachBest(counter, choices, missing))
             return;
-        std::stable_sort(choices.begin(), choices.end(),
-                         [](const tChoice& x, const tChoice& y) { return x.key < y.key; });
-        std::vector<uint8_t>& next = candidates_[d + 1];
+        std::sort(choices.begin(), choices.end(), [](const tChoice& x, const tChoice& y) {
+            if (x.below != y.below)
+                return x.below > y.below;
+            if (x.counts[x.below] != y.counts[y.below])
+                return x.counts[x.below] < y.counts[y.below];
+            return x.number < y.number;
+        });
         for (std::size_t i = 0; i + missing <= choices.size() && !aborted_; ++i) {
-            next.clear();
+            offered_[d + 1].clear();
             for (std::size_t j = i + 1; j < choices.size(); ++j)
-                next.push_back(choices[j].number);
+                offered_[d + 1].push_back(choices[j].number);
             counters_[d + 1].CopyAdd(counter, choices[i].number);
-            Visit(d + 1, next);
+            Visit(d + 1);
         }
     }
 
-    // The offered numbers whose addition stays below the best vector.
-    std::vector<tChoice> Allowed(const tSetCounter& counter, const std::vector<uint8_t>& offered) const
+    // Keeps the offered numbers whose addition stays below the best vector.
+    void Allow(const tSetCounter& counter, const std::vector<uint8_t>& offered,
+               std::vector<tChoice>& choices) const
     {
-        std::vector<tChoice> choices;
+        choices.clear();
         const int reach = counter.Size() + 1;
         // Above `reach` every extended set counts 0.
         for (int j = size_; j > reach; --j) {
             if (best_[j] > 0) {
                 for (uint8_t number : offered)
-                    choices.push_back({number, Key(j, 0)});
-                return choices;
+                    choices.push_back({number, static_cast<int8_t>(j), static_cast<int8_t>(j), {}});
+                return;
             }
         }
+        // Levels from `zero` up must stay 0: no ticket meeting the set in
+        // zero - 1 points may gain the number.
+        const int zero = ZeroLevels();
+        if (counter.Level(zero) > 0)
+            return;
+        const tNumberMask barred = counter.NumbersMeetingExactly(zero - 1);
         for (uint8_t number : offered) {
-            for (int j = std::min(size_, reach); j >= 1; --j) {
+            if (barred.Has(number))
+                continue;
+            tChoice choice{number, 0, 0, {}};
+            for (int j = std::min(zero - 1, reach); j >= 1; --j) {
                 const int value = counter.LevelWith(j, number);
+                choice.counts[j] = value;
                 if (value < best_[j]) {
-                    choices.push_back({number, Key(j, value)});
+                    choice.below = choice.lowest = static_cast<int8_t>(j);
+                    choices.push_back(choice);
                     break;
                 }
                 if (value > best_[j])
                     break;
             }
         }
-        return choices;
     }
 
-    static int Key(int level, int value) { return (kMaxTablePick - level) << 20 | value; }
+    // The lowest level from which the best vector is 0 up to the top.
+    int ZeroLevels() const
+    {
+        int zero = size_ + 1;
+        while (zero > 1 && best_[zero - 1] == 0)
+            --zero;
+        return zero;
+    }
+
+    // Every completion takes `missing` of the choices, so at each level it
+    // counts at least the missing-th smallest count of a choice, and at least
+    // the set's own count plus the smallest gains shared out over the most
+    // choices one ticket can hold.
+    bool CompletionsReachBest(const tSetCounter& counter, std::vector<tChoice>& choices, int missing) const
+    {
+        const int reach = counter.Size() + 1;
+        for (int j = size_; j > reach; --j) {
+            if (best_[j] > 0)
+                return false;
+        }
+        std::vector<int>& values = values_;
+        values.resize(choices.size());
+        for (int j = std::min(ZeroLevels() - 1, reach); j >= 1; --j) {
+            for (std::size_t i = 0; i < choices.size(); ++i) {
+                if (choices[i].lowest > j) {
+                    choices[i].counts[j] = counter.LevelWith(j, choices[i].number);
+                    choices[i].lowest = static_cast<int8_t>(j);
+                }
+                values[i] = choices[i].counts[j];
+            }
+            std::nth_element(values.begin(), values.begin() + (missing - 1), values.end());
+            int bound = values[missing - 1];
+            const int base = counter.Level(j);
+            int gains = 0;
+            for (int i = 0; i < missing; ++i)
+                gains += values[i] - base;
+            const int holdable = std::min(missing, bits_.Pick() - j + 1);
+            bound = std::max(bound, base + (gains + holdable - 1) / holdable);
+            if (bound != best_[j])
+                return bound > best_[j];
+        }
+        return true;
+    }
 
     const tTicketBits& bits_;
     const int size_;
     tDeadline& deadline_;
     std::vector<tSetCounter> counters_;
-    std::vector<std::vector<uint8_t>> candidates_;
+    std::vector<std::vector<uint8_t>> offered_;
+    std::vector<std::vector<tChoice>> choices_;
+    mutable std::vector<int> values_;
     tLevelCounts best_{};
     bool aborted_ = false;
 };
