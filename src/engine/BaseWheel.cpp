@@ -14,37 +14,6 @@ namespace {
 constexpr int kEncodingMask = 0x7F;
 const QChar kRegisteredSign(0xAE);
 
-// Bits read most significant first from little-endian words of wordBytes bytes.
-class tMsbBitReader
-{
-public:
-    tMsbBitReader(std::span<const uint8_t> bytes, int wordBytes)
-        : bytes_(bytes), wordBits_(8 * wordBytes),
-          bitCount_(static_cast<uint64_t>(bytes.size() / wordBytes) * 8 * wordBytes)
-    {}
-
-    // Reads bits into value (keeping its low 32 bits); false when the stream ends first.
-    bool Read(int bits, uint32_t& value)
-    {
-        if (position_ + static_cast<uint64_t>(bits) > bitCount_)
-            return false;
-        value = 0;
-        for (int i = 0; i < bits; ++i, ++position_) {
-            const uint64_t word = position_ / wordBits_;
-            const int bitInWord = wordBits_ - 1 - static_cast<int>(position_ % wordBits_);
-            const uint8_t byte = bytes_[word * (wordBits_ / 8) + bitInWord / 8];
-            value = (value << 1) | ((byte >> (bitInWord % 8)) & 1);
-        }
-        return true;
-    }
-
-private:
-    std::span<const uint8_t> bytes_;
-    int wordBits_;
-    uint64_t bitCount_;
-    uint64_t position_ = 0;
-};
-
 // Steps a combination to its lexicographic successor; false when it is the last.
 bool nextCombination(uint8_t* combination, int pick, int numbers)
 {

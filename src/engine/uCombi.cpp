@@ -191,3 +191,22 @@ uint64_t tBitsArray::Get(int index) const
         value |= word(wordIndex + 1) << (wordSize_ - shift);
     return value & mask_;
 }
+
+tMsbBitReader::tMsbBitReader(std::span<const uint8_t> bytes, int wordBytes)
+    : bytes_(bytes), wordBits_(8 * wordBytes),
+      bitCount_(static_cast<uint64_t>(bytes.size() / wordBytes) * 8 * wordBytes)
+{}
+
+bool tMsbBitReader::Read(int bits, uint32_t& value)
+{
+    if (position_ + static_cast<uint64_t>(bits) > bitCount_)
+        return false;
+    value = 0;
+    for (int i = 0; i < bits; ++i, ++position_) {
+        const uint64_t word = position_ / wordBits_;
+        const int bitInWord = wordBits_ - 1 - static_cast<int>(position_ % wordBits_);
+        const uint8_t byte = bytes_[word * (wordBits_ / 8) + bitInWord / 8];
+        value = (value << 1) | ((byte >> (bitInWord % 8)) & 1);
+    }
+    return true;
+}

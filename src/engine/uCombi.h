@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 // Counting, ranking and packing of combinations.
 
@@ -110,4 +111,21 @@ private:
     uint64_t mask_;
     int count_;
     int64_t byteSize_;
+};
+
+// Bits read most significant first from little-endian words of wordBytes
+// bytes; only whole words of the stream are read.
+class tMsbBitReader
+{
+public:
+    tMsbBitReader(std::span<const uint8_t> bytes, int wordBytes);
+
+    // Reads bits into value (keeping its low 32 bits); false when the stream ends first.
+    bool Read(int bits, uint32_t& value);
+
+private:
+    std::span<const uint8_t> bytes_;
+    int wordBits_;
+    uint64_t bitCount_;
+    uint64_t position_ = 0;
 };

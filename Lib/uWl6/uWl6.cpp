@@ -1,0 +1,377 @@
+#include "uWl6.h"
+
+#include "uCombi.h"
+
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kWl3RecordSize = 76;
+constexpr int kWlbRecordHead = 14;
+constexpr int kDefaultCapacity = 1000;
+
+uint16_t le16(const uint8_t* bytes)
+{
+    return qFromLittleEndian<quint16>(bytes);
+}
+
+uint32_t le32(const uint8_t* bytes)
+{
+    return qFromLittleEndian<quint32>(bytes);
+}
+
+uint16_t pickMaskOfPickByte(int pick)
+{
+    switch (pick) {
+    case 4:
+        return 24;
+    case 5:
+        return 32;
+    case 6:
+        return 192;
+    case 7:
+        return 128;
+    case 8:
+        return 256;
+    case 9:
+        return 512;
+    case 10:
+        return 1792;
+    default:
+        return 0;
+    }
+}
+
+uint16_t oldPickMask(int pick)
+{
+    const uint16_t mask = pickMaskOfPickByte(pick);
+    if (mask == 0)
+        throw EWlib(QStringLiteral("Library pick byte %1 is out of range 4..10").arg(pick).toStdString());
+    return mask;
+}
+
+uint32_t wl3Key(const uint8_t* record)
+{
+    const int power = record[3] & 0xF;
+    const int pick = (record[3] >> 4) - 2 * power;
+    const int m = (record[6] >> 4) - 2 * power;
+    const int n = (record[6] & 0xF) - 2 * power;
+    return PackKey(pick, 0, le16(record + 4), record[1] - 2 * power, n, m);
+}
+
+uint32_t wlbKey(uint32_t oldKey)
+{
+    const int power = (oldKey >> 27) & 0x3;
+    const int pick = static_cast<int>((oldKey >> 29) & 0x7) + 3 - power;
+    const int numbers = static_cast<int>((oldKey >> 14) & 0x7F) + 3 - power;
+    const int m = pick - static_cast<int>((oldKey >> 24) & 0x7) + 1;
+    const int n = m + static_cast<int>((oldKey >> 21) & 0x7);
+    return PackKey(pick, 0, static_cast<int>(oldKey & 0x3FFF), numbers, n, m);
+}
+
+// Values 1..30 of an old record into the top four prize levels of the table.
+void fillOldTable(tWheel& wheel, const uint16_t* values)
+{
+    wheel.ClearTable();
+    const int pick = wheel.PickAll();
+    int pair = 0;
+    for (int a = pick; a >= pick - 3; --a) {
+        for (int b = a; b >= pick - 3; --b) {
+            ++pair;
+            if (b < 1)
+                continue;
+            wheel.SetMin(a, b, values[pair - 1]);
+            wheel.SetMax(a, b, values[13 + pair - 1]);
+        }
+    }
+    if (pick >= 7)
+        return;
+    for (int i = 0; i < 3; ++i)
+        if (pick - 1 - i >= 1)
+            wheel.SetMax(pick + 1, pick - 1 - i, values[10 + i]);
+}
+
+} // namespace
+
+int LibKindOfFile(const QString& fileName)
+{
+    static const QString kinds = QStringLiteral(".BIN|.WL3|.WLB|.WL5|.WLN|");
+    const QString extension = QLatin1Char('.') + QFileInfo(fileName).suffix().toUpper() + QLatin1Char('|');
+    const qsizetype position = kinds.indexOf(extension);
+    return position < 0 ? lkUnknown : static_cast<int>(position / 5);
+}
+
+uint32_t Crc32(std::span<const uint8_t> data)
+{
+    return static_cast<uint32_t>(crc32_z(crc32_z(0, nullptr, 0), data.data(), data.size()));
+}
+
+uint16_t Crc16(std::span<const uint8_t> data)
+{
+    uint16_t crc = 0;
+    for (uint8_t byte : data) {
+        for (int i = 0; i < 8; ++i) {
+            const bool out = (crc & 0x8000) != 0;
+            crc = static_cast<uint16_t>(crc << 1);
+            if (out != (((byte >> i) & 1) != 0))
+                crc ^= 0x1021;
+        }
+    }
+    return crc;
+}
+
+twlib::twlib(const QString& fileName, int initialCapacity)
+    : kind_(LibKindOfFile(fileName)), fileName_(fileName)
+{
+    index_.reserve(initialCapacity > 0 ? initialCapacity : kDefaultCapacity);
+    OpenLib();
+}
+
+bool twlib::readAt(qint64 offset, qint64 length, tBytes& out)
+{
+    out.clear();
+    if (offset < 0 || length < 0 || offset + length > file_.size() || !file_.seek(offset))
+        return false;
+    out.resize(static_cast<std::size_t>(length));
+    return length == 0 || file_.read(reinterpret_cast<char*>(out.data()), length) == length;
+}
+
+void twlib::OpenLib()
+{
+    if (file_.isOpen())
+        throw EWlib("OpenLib called when stream is assigned");
+    file_.setFileName(fileName_);
+    if (!file_.open(QIODevice::ReadOnly))
+        throw EWlib(QStringLiteral("Unable to open library %1: %2")
+                        .arg(fileName_, file_.errorString())
+                        .toStdString());
+    const tBytes header = readHeader();
+    if (le32(header.data()) != kLibMagic) {
+        if (kind_ == lkWl3)
+            openWl3(header);
+        else if (kind_ == lkWlb)
+            openWlb(header);
+        return;
+    }
+    openCurrent(header);
+}
+
+twlib::tBytes twlib::readHeader()
+{
+    tBytes header(kLibHeaderSize, 0);
+    const qint64 got = file_.read(reinterpret_cast<char*>(header.data()), kLibHeaderSize);
+    if (got < 0)
+        throw EWlib(QStringLiteral("Unable to read library %1: %2")
+                        .arg(fileName_, file_.errorString())
+                        .toStdString());
+    if (kind_ != lkWl5)
+        return header;
+    const uint16_t count = le16(&header[0]);
+    const uint32_t indexOffset = le32(&header[2]);
+    tBytes current(kLibHeaderSize, 0);
+    qToLittleEndian<quint32>(kLibMagic, &current[0]);
+    qToLittleEndian<quint16>(kLibFormat, &current[4]);
+    qToLittleEndian<quint16>(count, &current[6]);
+    qToLittleEndian<quint32>(indexOffset, &current[8]);
+    qToLittleEndian<quint16>(count, &current[12]);
+    return current;
+}
+
+void twlib::openCurrent(const tBytes& header)
+{
+    formatWord_ = le16(&header[4]);
+    pickMask_ = le16(&header[14]);
+    const uint16_t length = le16(&header[12]);
+    tBytes bytes;
+    if (!readAt(le32(&header[8]), static_cast<qint64>(length) * 8, bytes))
+        return; // an index past the end of the file: no wheels
+    for (std::size_t at = 0; at < bytes.size(); at += 8)
+        index_.push_back({le32(&bytes[at]), le32(&bytes[at + 4])});
+    sortIndex(std::min<int>(le16(&header[6]), length));
+}
+
+void twlib::openWl3(const tBytes& header)
+{
+    const uint16_t count = le16(&header[0]);
+    formatWord_ = le16(&header[6]);
+    pickMask_ = oldPickMask(header[10]);
+    if (!readAt(le32(&header[2]), static_cast<qint64>(count) * kWl3RecordSize, records_))
+        return;
+    for (uint32_t at = 0; at < records_.size(); at += kWl3RecordSize)
+        index_.push_back({wl3Key(&records_[at]), at});
+    sortIndex(count);
+}
+
+void twlib::openWlb(const tBytes& header)
+{
+    const uint16_t count = le16(&header[0]);
+    formatWord_ = le16(&header[8]);
+    pickMask_ = oldPickMask(header[90]);
+    if (!readAt(le32(&header[2]), le16(&header[6]), records_))
+        return;
+    std::vector<tlibdex> entries;
+    std::size_t at = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::size_t next = at < records_.size() ? at + 1 + records_[at] : records_.size() + 1;
+        if (next - at < kWlbRecordHead || next > records_.size()) {
+            records_.clear();
+            return; // a record that does not fit the block: no wheels
+        }
+        entries.push_back({wlbKey(le32(&records_[at + 1])), static_cast<uint32_t>(at)});
+        at = next;
+    }
+    index_ = std::move(entries);
+    sortIndex(count);
+}
+
+void twlib::sortIndex(int count)
+{
+    wheelCount_ = std::min(count, IndexLength());
+    if (wheelCount_ >= 2)
+        std::sort(index_.begin(), index_.begin() + wheelCount_,
+                  [](const tlibdex& a, const tlibdex& b) { return a.key < b.key; });
+}
+
+tlibdex twlib::GetIndexEntry(int number) const
+{
+    const int64_t place = std::llabs(static_cast<int64_t>(number));
+    if (place < 1 || place > IndexLength())
+        return {};
+    return index_[place - 1];
+}
+
+bool twlib::fail(const QString& text)
+{
+    errorText_ = text;
+    return false;
+}
+
+bool twlib::failRead(int number, uint32_t offset, uint32_t length, int code, int tableLength)
+{
+    return fail(QString::asprintf("OpenWheel error: %d,%d,%d,%d,%d", number, static_cast<int>(offset),
+                                  static_cast<int>(length), code, tableLength));
+}
+
+std::unique_ptr<tWheel> twlib::OpenWheel(int number)
+{
+    errorText_.clear();
+    const tlibdex entry = GetIndexEntry(number);
+    if (kind_ == lkUnknown) {
+        fail(QStringLiteral("Attempt to open Wheel from Unknown Library type."));
+        return nullptr;
+    }
+    if (std::llabs(static_cast<int64_t>(number)) > IndexLength() || number == 0) {
+        fail(QStringLiteral("Wheel %1 is not in the library").arg(number));
+        return nullptr;
+    }
+    auto wheel = std::make_unique<tWheel>();
+    bool loaded = false;
+    if (IsFullKey(entry.key)) {
+        loaded = wheel->Load(entry.key, 0, {}, {}) ||
+                 fail(QStringLiteral("Full wheel %1 cannot be generated").arg(FullCodeOfKey(entry.key, 0)));
+    } else if (kind_ == lkWln) {
+        loaded = readWln(number, entry, *wheel);
+    } else if (kind_ == lkWl5) {
+        loaded = readWl5(number, entry, *wheel);
+    } else if (kind_ == lkWl3) {
+        loaded = readWl3(number, entry, *wheel);
+    } else {
+        loaded = readWlb(number, entry, *wheel);
+    }
+    return loaded ? std::move(wheel) : nullptr;
+}
+
+bool twlib::readWln(int number, const tlibdex& entry, tWheel& wheel)
+{
+    tBytes head;
+    if (!readAt(entry.offset, kLibRecordHeadSize, head))
+        return failRead(number, entry.offset, 0, 0, 0);
+    const uint32_t length = le32(&head[8]);
+    const int code = head[12];
+    const int tableLength = head[15];
+    tBytes table;
+    tBytes data;
+    if (!readAt(static_cast<qint64>(entry.offset) + kLibRecordHeadSize, tableLength, table) ||
+        !readAt(static_cast<qint64>(entry.offset) + kLibRecordHeadSize + tableLength, length, data))
+        return failRead(number, entry.offset, length, code, tableLength);
+    if (Crc32(data) != le32(&head[4]))
+        return fail(QStringLiteral("Wheels Nova Library Crc32 Failed to match wheel"));
+    return wheel.Load(entry.key, code, table, data);
+}
+
+bool twlib::readWl5(int number, const tlibdex& entry, tWheel& wheel)
+{
+    constexpr int kHeadSize = 12;
+    tBytes head;
+    if (!readAt(entry.offset, kHeadSize, head))
+        return failRead(number, entry.offset, 0, 0, 0);
+    const uint16_t length = le16(&head[6]);
+    const int code = head[8];
+    const int tableLength = head[11];
+    tBytes table;
+    tBytes data;
+    if (!readAt(static_cast<qint64>(entry.offset) + kHeadSize, tableLength, table) ||
+        !readAt(static_cast<qint64>(entry.offset) + kHeadSize + tableLength, length, data))
+        return failRead(number, entry.offset, length, code, tableLength);
+    return wheel.Load(entry.key, code, table, data);
+}
+
+bool twlib::readOldData(int number, uint32_t place, uint32_t length, uint32_t offset, int code, tBytes& data)
+{
+    return readAt(offset, length, data) || failRead(number, place, length, code, 0);
+}
+
+bool twlib::readWl3(int number, const tlibdex& entry, tWheel& wheel)
+{
+    if (static_cast<std::size_t>(entry.offset) + kWl3RecordSize > records_.size())
+        return failRead(number, entry.offset, 0, 0, 0);
+    const uint8_t* record = &records_[entry.offset];
+    const uint16_t length = le16(record + 9);
+    const int code = record[75];
+    tBytes data;
+    if (!readOldData(number, entry.offset, length, le32(record + 11), code, data))
+        return false;
+    if (length > 0 && Crc16(data) != le16(record + 7))
+        return fail(QStringLiteral("Wlb3 Library CRC16 does not match"));
+    wheel.Load(entry.key, code, {}, data);
+    uint16_t values[30];
+    for (int i = 0; i < 30; ++i)
+        values[i] = le16(record + 15 + 2 * i);
+    fillOldTable(wheel, values);
+    return true;
+}
+
+bool twlib::readWlb(int number, const tlibdex& entry, tWheel& wheel)
+{
+    if (static_cast<std::size_t>(entry.offset) + kWlbRecordHead > records_.size())
+        return failRead(number, entry.offset, 0, 0, 0);
+    const uint8_t* record = &records_[entry.offset];
+    const std::size_t recordEnd = std::min<std::size_t>(entry.offset + 1 + record[0], records_.size());
+    const int code = record[5];
+    const uint16_t length = le16(record + 8);
+    tBytes data;
+    if (!readOldData(number, entry.offset, length, le32(record + 10), code, data))
+        return false;
+    if (Crc16(data) != le16(record + 6))
+        return fail(QStringLiteral("Wlb4 Library Crc16 does not match"));
+    wheel.Load(entry.key, code, {}, data);
+    tBytes packed(records_.begin() + entry.offset + kWlbRecordHead, records_.begin() + recordEnd);
+    packed.resize(packed.size() + packed.size() % 2, 0);
+    tMsbBitReader reader(packed, 2);
+    uint16_t values[30] = {};
+    for (int i = 0; i < 23; ++i) {
+        uint32_t width = 0;
+        uint32_t value = 0;
+        if (!reader.Read(4, width) || !reader.Read(static_cast<int>(width), value))
+            break;
+        values[i] = static_cast<uint16_t>(value);
+    }
+    fillOldTable(wheel, values);
+    return true;
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "BaseWheel.h"
+
+#include <QFile>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+// Library kinds, from the file name's extension.
+enum tLibKind
+{
+    lkUnknown = 0,
+    lkWl3 = 1,
+    lkWlb = 2,
+    lkWl5 = 3,
+    lkWln = 4,
+};
+
+constexpr uint32_t kLibMagic = 0x626C771A;
+constexpr uint16_t kLibFormat = 1536;
+constexpr int kLibHeaderSize = 129;
+constexpr int kLibRecordHeadSize = 16;
+
+// Library index entry: wheel key and record offset (0 for a full wheel).
+struct tlibdex
+{
+    uint32_t key = 0;
+    uint32_t offset = 0;
+
+    friend bool operator==(const tlibdex&, const tlibdex&) = default;
+};
+
+// A library file that cannot be opened or read.
+class EWlib : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+int LibKindOfFile(const QString& fileName);
+
+uint32_t Crc32(std::span<const uint8_t> data);
+uint16_t Crc16(std::span<const uint8_t> data);
+
+// Read-only access to one wheel library; the file stays open until destruction.
+class twlib
+{
+public:
+    // Opens the library; raises EWlib when the file cannot be opened or read.
+    explicit twlib(const QString& fileName, int initialCapacity = 0);
+    twlib(const twlib&) = delete;
+    twlib& operator=(const twlib&) = delete;
+
+    void OpenLib();
+
+    int Kind() const { return kind_; }
+    int FormatWord() const { return formatWord_; }
+    int WheelCount() const { return wheelCount_; }
+    int IndexLength() const { return static_cast<int>(index_.size()); }
+    uint16_t PickMask() const { return pickMask_; }
+    const QString& FileName() const { return fileName_; }
+    // Why the last OpenWheel failed; empty after a successful one.
+    const QString& ErrorText() const { return errorText_; }
+
+    // Entry number (1-based, sign ignored); all zero outside 1..index length.
+    tlibdex GetIndexEntry(int number) const;
+
+    // The wheel with that index number, or none with ErrorText set.
+    std::unique_ptr<tWheel> OpenWheel(int number);
+
+private:
+    using tBytes = std::vector<uint8_t>;
+
+    bool readAt(qint64 offset, qint64 length, tBytes& out);
+    tBytes readHeader();
+    void openCurrent(const tBytes& header);
+    void openWl3(const tBytes& header);
+    void openWlb(const tBytes& header);
+    void sortIndex(int count);
+
+    bool readWln(int number, const tlibdex& entry, tWheel& wheel);
+    bool readWl5(int number, const tlibdex& entry, tWheel& wheel);
+    bool readWl3(int number, const tlibdex& entry, tWheel& wheel);
+    bool readWlb(int number, const tlibdex& entry, tWheel& wheel);
+    bool readOldData(int number, uint32_t place, uint32_t length, uint32_t offset, int code, tBytes& data);
+    bool fail(const QString& text);
+    bool failRead(int number, uint32_t offset, uint32_t length, int code, int tableLength);
+
+    int kind_ = lkUnknown;
+    int formatWord_ = 0;
+    QString fileName_;
+    QFile file_;
+    int wheelCount_ = 0;
+    std::vector<tlibdex> index_;
+    tBytes records_; // WL3 and WLB: the record block
+    uint16_t pickMask_ = 0;
+    QString errorText_;
+};
