@@ -1,0 +1,126 @@
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+// Subsets of the points 0..127 as 128-bit masks, ranked in the combinatorial
+// number system: the sorted set a0 < a1 < ... has rank sum C(a_i, i + 1).
+
+constexpr int kMaxPoints = 128;
+constexpr int kMaxSubset = 16;
+
+struct tMask
+{
+    uint64_t lo = 0;
+    uint64_t hi = 0;
+
+    void Set(int point) { (point < 64 ? lo : hi) |= uint64_t{1} << (point & 63); }
+    void Clear(int point) { (point < 64 ? lo : hi) &= ~(uint64_t{1} << (point & 63)); }
+    bool Has(int point) const { return ((point < 64 ? lo : hi) >> (point & 63)) & 1; }
+    int CommonWith(const tMask& other) const
+    {
+        return std::popcount(lo & other.lo) + std::popcount(hi & other.hi);
+    }
+};
+
+tMask MaskOf(const uint8_t* points, int count);
+
+// C(x, j) for 0 <= x <= 128, 0 <= j <= 16; saturates at UINT64_MAX.
+uint64_t Binomial(int x, int j);
+
+// The binomial table itself, for inner loops.
+using tBinomialRow = std::array<uint64_t, kMaxSubset + 1>;
+const tBinomialRow* BinomialTable();
+
+uint64_t RankOf(const uint8_t* sorted, int count);
+// The sorted set of `count` points below `numbers` with the given rank.
+void Unrank(uint64_t rank, int count, uint8_t* out, int numbers = kMaxPoints);
+
+// Calls f(rank, indexBits) for every `size`-subset of the sorted points
+// pts[0..len) that holds the index `forced` (-1: none); bit i of indexBits
+// says pts[i] is in the subset.
+template <class F>
+void ForEachSubset(const uint8_t* pts, int len, int size, int forced, F&& f)
+{
+    const tBinomialRow* c = BinomialTable();
+    struct tFrame
+    {
+        const uint8_t* pts;
+        int len;
+        int size;
+        int forced;
+        const tBinomialRow* c;
+        F& f;
+        void Walk(int from, int chosen, uint64_t rank, uint32_t bits)
+        {
+            if (chosen == size) {
+                if (forced < from)
+                    f(rank, bits);
+                return;
+            }
+            const int last = len - (size - chosen);
+            for (int i = from; i <= last; ++i) {
+                Walk(i + 1, chosen + 1, rank + c[pts[i]][chosen + 1], bits | (1u << i));
+                if (i == forced)
+                    return;
+            }
+        }
+    } frame{pts, len, size, forced, c, f};
+    frame.Walk(0, 0, 0, 0);
+}
+
+// Calls f(rank, points) for every sorted `size`-set of 0..numbers-1 that
+// contains the sorted set s[0..count).
+template <class F>
+void ForEachSuperset(const uint8_t* s, int count, int numbers, int size, F&& f)
+{
+    const tBinomialRow* c = BinomialTable();
+    std::array<uint8_t, kMaxSubset> out{};
+    struct tFrame
+    {
+        const uint8_t* s;
+        int count;
+        int numbers;
+        int size;
+        const tBinomialRow* c;
+        std::array<uint8_t, kMaxSubset>& out;
+        F& f;
+        // next: first point still free to choose; taken: how many of s are placed.
+        void Walk(int next, int chosen, int taken, uint64_t rank)
+        {
+            if (chosen == size) {
+                f(rank, out.data());
+                return;
+            }
+            const int freeLeft = size - chosen - (count - taken);
+            const int limit = taken < count ? s[taken] : numbers;
+            if (freeLeft > 0) {
+                for (int x = next; x < limit && numbers - x >= size - chosen; ++x) {
+                    out[chosen] = static_cast<uint8_t>(x);
+                    Walk(x + 1, chosen + 1, taken, rank + c[x][chosen + 1]);
+                }
+            }
+            if (taken < count) {
+                out[chosen] = s[taken];
+                Walk(s[taken] + 1, chosen + 1, taken + 1, rank + c[s[taken]][chosen + 1]);
+            }
+        }
+    } frame{s, count, numbers, size, c, out, f};
+    frame.Walk(0, 0, 0, 0);
+}
+
+// A small fast generator (xoshiro256**), the same on every platform.
+class tRandom
+{
+public:
+    explicit tRandom(uint64_t seed);
+    uint64_t Next();
+    // Uniform in 0..bound-1 (bound > 0).
+    uint64_t Below(uint64_t bound);
+
+private:
+    std::array<uint64_t, 4> s_{};
+};
+
+uint64_t MixSeed(uint64_t seed, uint64_t stream);

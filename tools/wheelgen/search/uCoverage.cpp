@@ -1,0 +1,337 @@
+#include "uCoverage.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr uint32_t kNowhere = std::numeric_limits<uint32_t>::max();
+constexpr uint32_t kWeightLimit = 1u << 30;
+
+template <class F>
+void ForEachBit(uint32_t bits, F&& f)
+{
+    while (bits) {
+        f(std::countr_zero(bits));
+        bits &= bits - 1;
+    }
+}
+
+int Category(int coveredSets)
+{
+    return std::min(coveredSets, 2);
+}
+
+} // namespace
+
+tCoverage::tCoverage(const tCell& cell)
+    : pick_(cell.pick), numbers_(cell.numbers), m_(cell.m), n_(cell.n),
+      drawsPerSet_(Binomial(cell.numbers - cell.m, cell.n - cell.m)), setsPerDraw_(Binomial(cell.n, cell.m))
+{
+    const uint64_t sets = Binomial(numbers_, m_);
+    const uint64_t draws = Binomial(numbers_, n_);
+    setCount_.assign(sets, 0);
+    weight_.assign(draws, 1);
+    uncovered_.resize(draws);
+    position_.resize(draws);
+    for (uint64_t d = 0; d < draws; ++d) {
+        uncovered_[d] = static_cast<uint32_t>(d);
+        position_[d] = static_cast<uint32_t>(d);
+    }
+    if (Lotto()) {
+        coveredSets_.assign(draws, 0);
+        openWeight_.assign(sets, static_cast<int64_t>(drawsPerSet_));
+        soleWeight_.assign(sets, 0);
+    }
+}
+
+uint64_t tCoverage::BytesNeeded(const tCell& cell)
+{
+    const uint64_t sets = Binomial(cell.numbers, cell.m);
+    const uint64_t draws = Binomial(cell.numbers, cell.n);
+    if (cell.n == cell.m)
+        return sets * 16;
+    return draws * 13 + sets * 20;
+}
+
+void tCoverage::AddTicket(const uint8_t* sorted)
+{
+    points_.insert(points_.end(), sorted, sorted + pick_);
+    masks_.push_back(MaskOf(sorted, pick_));
+    IncreaseSets(sorted, -1);
+}
+
+void tCoverage::RemoveTicket(int i)
+{
+    DecreaseSets(Ticket(i), -1);
+    const int last = TicketCount() - 1;
+    std::copy_n(Ticket(last), pick_, &points_[static_cast<std::size_t>(i) * pick_]);
+    masks_[i] = masks_[last];
+    points_.resize(points_.size() - pick_);
+    masks_.pop_back();
+}
+
+void tCoverage::Move(int i, int out, int in)
+{
+    uint8_t* t = &points_[static_cast<std::size_t>(i) * pick_];
+    int at = static_cast<int>(std::find(t, t + pick_, out) - t);
+    DecreaseSets(t, at);
+    t[at] = static_cast<uint8_t>(in);
+    while (at > 0 && t[at - 1] > t[at]) {
+        std::swap(t[at - 1], t[at]);
+        --at;
+    }
+    while (at + 1 < pick_ && t[at + 1] < t[at]) {
+        std::swap(t[at + 1], t[at]);
+        ++at;
+    }
+    masks_[i].Clear(out);
+    masks_[i].Set(in);
+    IncreaseSets(t, at);
+}
+
+void tCoverage::IncreaseSets(const uint8_t* ticket, int forced)
+{
+    ForEachSubset(ticket, pick_, m_, forced, [&](uint64_t rank, uint32_t bits) {
+        if (++setCount_[rank] != 1)
+            return;
+        uint8_t mset[kMaxSubset];
+        int j = 0;
+        ForEachBit(bits, [&](int b) { mset[j++] = ticket[b]; });
+        SetCovered(mset, rank);
+    });
+    work_ += Binomial(pick_ - (forced >= 0), m_ - (forced >= 0));
+}
+
+void tCoverage::DecreaseSets(const uint8_t* ticket, int forced)
+{
+    ForEachSubset(ticket, pick_, m_, forced, [&](uint64_t rank, uint32_t bits) {
+        if (--setCount_[rank] != 0)
+            return;
+        uint8_t mset[kMaxSubset];
+        int j = 0;
+        ForEachBit(bits, [&](int b) { mset[j++] = ticket[b]; });
+        SetUncovered(mset, rank);
+    });
+    work_ += Binomial(pick_ - (forced >= 0), m_ - (forced >= 0));
+}
+
+void tCoverage::SetCovered(const uint8_t* mset, uint64_t rank)
+{
+    if (!Lotto()) {
+        RemoveUncovered(rank);
+        return;
+    }
+    ForEachSuperset(mset, m_, numbers_, n_,
+                    [&](uint64_t draw, const uint8_t* points) { ChangeDraw(draw, points, +1); });
+    work_ += drawsPerSet_;
+}
+
+void tCoverage::SetUncovered(const uint8_t* mset, uint64_t rank)
+{
+    if (!Lotto()) {
+        AddUncovered(rank);
+        return;
+    }
+    ForEachSuperset(mset, m_, numbers_, n_,
+                    [&](uint64_t draw, const uint8_t* points) { ChangeDraw(draw, points, -1); });
+    work_ += drawsPerSet_;
+}
+
+void tCoverage::ChangeDraw(uint64_t draw, const uint8_t* points, int delta)
+{
+    const int before = coveredSets_[draw];
+    const int after = before + delta;
+    coveredSets_[draw] = static_cast<uint8_t>(after);
+    const int from = Category(before);
+    const int to = Category(after);
+    if (from == to)
+        return;
+    const int64_t w = weight_[draw];
+    ForEachSubset(points, n_, m_, -1, [&](uint64_t s, uint32_t) {
+        if (from == 0)
+            openWeight_[s] -= w;
+        else if (from == 1)
+            soleWeight_[s] -= w;
+        if (to == 0)
+            openWeight_[s] += w;
+        else if (to == 1)
+            soleWeight_[s] += w;
+    });
+    work_ += setsPerDraw_;
+    if (to == 0)
+        AddUncovered(draw);
+    else if (from == 0)
+        RemoveUncovered(draw);
+}
+
+void tCoverage::AddUncovered(uint64_t draw)
+{
+    position_[draw] = static_cast<uint32_t>(uncovered_.size());
+    uncovered_.push_back(static_cast<uint32_t>(draw));
+}
+
+void tCoverage::RemoveUncovered(uint64_t draw)
+{
+    const uint32_t at = position_[draw];
+    const uint32_t last = uncovered_.back();
+    uncovered_[at] = last;
+    position_[last] = at;
+    uncovered_.pop_back();
+    position_[draw] = kNowhere;
+}
+
+int64_t tCoverage::GainValue(uint64_t mset) const
+{
+    if (setCount_[mset] != 0)
+        return 0;
+    return Lotto() ? openWeight_[mset] : weight_[mset];
+}
+
+int64_t tCoverage::LossValue(uint64_t mset) const
+{
+    if (setCount_[mset] != 1)
+        return 0;
+    return Lotto() ? soleWeight_[mset] : weight_[mset];
+}
+
+void tCoverage::BumpUncoveredWeights()
+{
+    bool halve = false;
+    for (uint32_t draw : uncovered_) {
+        halve |= ++weight_[draw] >= kWeightLimit;
+        if (!Lotto())
+            continue;
+        uint8_t points[kMaxSubset];
+        DrawPoints(draw, points);
+        ForEachSubset(points, n_, m_, -1, [&](uint64_t s, uint32_t) { ++openWeight_[s]; });
+    }
+    work_ += uncovered_.size() * (Lotto() ? setsPerDraw_ + n_ : 1);
+    if (halve)
+        HalveWeights();
+}
+
+void tCoverage::SmoothWeights(int shift)
+{
+    for (uint32_t& w : weight_)
+        w = 1 + ((w - 1) >> shift);
+    work_ += weight_.size();
+}
+
+void tCoverage::HalveWeights()
+{
+    for (uint32_t& w : weight_)
+        w = (w + 1) / 2;
+    if (!Lotto())
+        return;
+    std::fill(openWeight_.begin(), openWeight_.end(), 0);
+    std::fill(soleWeight_.begin(), soleWeight_.end(), 0);
+    uint8_t points[kMaxSubset];
+    for (uint64_t draw = 0; draw < DrawCount(); ++draw) {
+        const int category = Category(coveredSets_[draw]);
+        if (category == 2)
+            continue;
+        DrawPoints(draw, points);
+        std::vector<int64_t>& sums = category == 0 ? openWeight_ : soleWeight_;
+        ForEachSubset(points, n_, m_, -1, [&](uint64_t s, uint32_t) { sums[s] += weight_[draw]; });
+    }
+    work_ += DrawCount() * setsPerDraw_;
+}
+
+void tCoverage::ScoreSwaps(int i, int p, int64_t* delta)
+{
+    const uint8_t* t = Ticket(i);
+    int64_t loss[kMaxSubset] = {};
+    int64_t gainWithout[kMaxSubset] = {};
+    int64_t gainAll = 0;
+    ForEachSubset(t, pick_, m_, -1, [&](uint64_t s, uint32_t bits) {
+        const int64_t v = LossValue(s);
+        if (v != 0)
+            ForEachBit(bits, [&](int b) { loss[b] += v; });
+    });
+    uint8_t merged[kMaxSubset + 1];
+    int at = 0;
+    while (at < pick_ && t[at] < p)
+        ++at;
+    std::copy_n(t, at, merged);
+    merged[at] = static_cast<uint8_t>(p);
+    std::copy(t + at, t + pick_, merged + at + 1);
+    ForEachSubset(merged, pick_ + 1, m_, at, [&](uint64_t s, uint32_t bits) {
+        const int64_t v = GainValue(s);
+        if (v == 0)
+            return;
+        gainAll += v;
+        const uint32_t below = bits & ((1u << at) - 1);
+        const uint32_t above = (bits >> (at + 1)) << at;
+        ForEachBit(below | above, [&](int b) { gainWithout[b] += v; });
+    });
+    for (int q = 0; q < pick_; ++q)
+        delta[q] = gainAll - gainWithout[q] - loss[q];
+    work_ += Binomial(pick_, m_) + Binomial(pick_, m_ - 1);
+}
+
+int64_t tCoverage::AddGain(const uint8_t* ticket, int size)
+{
+    int64_t gain = 0;
+    ForEachSubset(ticket, size, m_, -1, [&](uint64_t s, uint32_t) { gain += GainValue(s); });
+    work_ += Binomial(size, m_);
+    return gain;
+}
+
+int64_t tCoverage::PointGain(const uint8_t* partial, int size, int x)
+{
+    uint8_t merged[kMaxSubset + 1];
+    int at = 0;
+    while (at < size && partial[at] < x)
+        ++at;
+    std::copy_n(partial, at, merged);
+    merged[at] = static_cast<uint8_t>(x);
+    std::copy(partial + at, partial + size, merged + at + 1);
+    int64_t gain = 0;
+    ForEachSubset(merged, size + 1, m_, at, [&](uint64_t s, uint32_t) { gain += GainValue(s); });
+    work_ += Binomial(size, m_ - 1);
+    return gain;
+}
+
+int64_t tCoverage::RemoveLoss(int i)
+{
+    int64_t loss = 0;
+    ForEachSubset(Ticket(i), pick_, m_, -1, [&](uint64_t s, uint32_t) { loss += LossValue(s); });
+    work_ += Binomial(pick_, m_);
+    return loss;
+}
+
+uint64_t tCoverage::UniqueDraws(int i)
+{
+    const uint8_t* t = Ticket(i);
+    uint64_t unique = 0;
+    ForEachSubset(t, pick_, m_, -1, [&](uint64_t s, uint32_t bits) {
+        if (setCount_[s] != 1)
+            return;
+        if (!Lotto()) {
+            ++unique;
+            return;
+        }
+        uint8_t mset[kMaxSubset];
+        int j = 0;
+        ForEachBit(bits, [&](int b) { mset[j++] = t[b]; });
+        ForEachSuperset(mset, m_, numbers_, n_,
+                        [&](uint64_t draw, const uint8_t*) { unique += coveredSets_[draw] == 1; });
+        work_ += drawsPerSet_;
+    });
+    work_ += Binomial(pick_, m_);
+    return unique;
+}
+
+tTicketList tCoverage::Tickets() const
+{
+    tTicketList tickets;
+    tickets.reserve(masks_.size());
+    for (int i = 0; i < TicketCount(); ++i) {
+        tTicket ticket(Ticket(i), Ticket(i) + pick_);
+        for (uint8_t& x : ticket)
+            ++x;
+        tickets.push_back(std::move(ticket));
+    }
+    return tickets;
+}
