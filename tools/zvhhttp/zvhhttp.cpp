@@ -1,0 +1,20 @@
+#include "uImportCommand.h"
+
+#include <QCoreApplication>
+
+#include <cstring>
+
+int RunUpdaterWindow(int argc, char** argv);
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || std::strcmp(argv[1], "import") != 0)
+        return RunUpdaterWindow(argc, argv);
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const int code = RunImportCommand(app.arguments().mid(2), out, err);
+    out.flush();
+    err.flush();
+    return code;
+}
