@@ -157,3 +157,22 @@ TEST(Records, RejectsBadFiles)
     QTemporaryDir empty;
     EXPECT_THROW(tRecords::Load(empty.path().toStdString()), ERecords);
 }
+
+TEST(Cells, FilterPicksCells)
+{
+    const tCellFilter filter("6:30-49:4/5,10:*:*/9,3");
+    struct tCase
+    {
+        tCell cell;
+        bool taken;
+    };
+    const std::vector<tCase> cases = {
+        {{6, 30, 4, 5}, true},  {{6, 49, 4, 5}, true},   {{6, 50, 4, 5}, false}, {{6, 40, 4, 4}, false},
+        {{10, 20, 8, 9}, true}, {{10, 20, 8, 8}, false}, {{3, 99, 1, 1}, true},  {{4, 10, 2, 3}, false},
+    };
+    for (const tCase& c : cases)
+        EXPECT_EQ(filter.Matches(c.cell), c.taken) << CellName(c.cell);
+    EXPECT_TRUE(tCellFilter("").Matches({7, 20, 5, 6}));
+    for (const char* bad : {"x", "6:", "6:1-", "6:10:4", "6:10:4/5:1", "6:10:a/5"})
+        EXPECT_THROW(tCellFilter{bad}, std::invalid_argument) << bad;
+}

@@ -37,11 +37,11 @@ TEST(Store, KeepsBetterWheelsAcrossRestarts)
         EXPECT_FALSE(store.Offer(cell, tStoredWheel{}));
     }
     tStore reopened(dir.path().toStdString());
-    const std::optional<tStoredWheel> back = reopened.Get(cell);
+    const std::shared_ptr<const tStoredWheel> back = reopened.Find(cell);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->tickets, seven.tickets);
     EXPECT_EQ(back->table, seven.table);
-    EXPECT_FALSE(reopened.Get({3, 8, 2, 2}));
+    EXPECT_FALSE(reopened.Find({3, 8, 2, 2}));
     ASSERT_EQ(reopened.All().size(), 1u);
     EXPECT_EQ(reopened.All().front().first, cell);
 }

@@ -3,6 +3,7 @@
 #include "uRecords.h"
 
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 
 uint64_t Choose(int a, int b)
@@ -99,4 +100,68 @@ std::vector<tCell> CellList(const tRecords& records)
         }
     }
     return cells;
+}
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream stream(text);
+    while (std::getline(stream, part, separator))
+        parts.push_back(part);
+    if (!text.empty() && text.back() == separator)
+        parts.emplace_back();
+    return parts;
+}
+
+int FilterNumber(const std::string& text, const std::string& filter)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 3)
+        throw std::invalid_argument("bad cell filter \"" + filter + "\"");
+    return std::stoi(text);
+}
+
+} // namespace
+
+tCellFilter::tCellFilter(const std::string& text)
+{
+    auto range = [&](const std::string& field) {
+        tRange r;
+        if (field == "*")
+            return r;
+        const std::size_t dash = field.find('-');
+        r.low = FilterNumber(field.substr(0, dash), text);
+        r.high = dash == std::string::npos ? r.low : FilterNumber(field.substr(dash + 1), text);
+        return r;
+    };
+    for (const std::string& termText : Split(text, ',')) {
+        const std::vector<std::string> fields = Split(termText, ':');
+        if (fields.empty() || fields.size() > 3)
+            throw std::invalid_argument("bad cell filter \"" + text + "\"");
+        tTerm term;
+        term.pick = range(fields[0]);
+        if (fields.size() > 1)
+            term.numbers = range(fields[1]);
+        if (fields.size() > 2) {
+            const std::vector<std::string> guarantee = Split(fields[2], '/');
+            if (guarantee.size() != 2)
+                throw std::invalid_argument("bad cell filter \"" + text + "\"");
+            term.m = range(guarantee[0]);
+            term.n = range(guarantee[1]);
+        }
+        terms_.push_back(term);
+    }
+}
+
+bool tCellFilter::Matches(const tCell& cell) const
+{
+    if (terms_.empty())
+        return true;
+    for (const tTerm& term : terms_)
+        if (term.pick.Holds(cell.pick) && term.numbers.Holds(cell.numbers) && term.m.Holds(cell.m) &&
+            term.n.Holds(cell.n))
+            return true;
+    return false;
 }

@@ -37,6 +37,29 @@ struct tLibrarySpec
 const std::vector<tLibrarySpec>& LibrarySpecs();
 const tLibrarySpec& LibraryOfPick(int pick);
 
+// Cell filter "PICK[:NUMBERS[:M/N]]" terms joined by ",": each number may be
+// "*" or a range "a-b", for example "6:30-49:4/5,10". An empty filter takes
+// every cell. Throws std::invalid_argument on a malformed filter.
+class tCellFilter
+{
+public:
+    explicit tCellFilter(const std::string& text);
+    bool Matches(const tCell& cell) const;
+
+private:
+    struct tRange
+    {
+        int low = 0;
+        int high = 1000;
+        bool Holds(int value) const { return value >= low && value <= high; }
+    };
+    struct tTerm
+    {
+        tRange pick, numbers, m, n;
+    };
+    std::vector<tTerm> terms_;
+};
+
 // Every cell the libraries cover, full wheels included: for each pick and
 // guarantee, numbers from pick + 1 up to 99 until no wheel within
 // kMaxTickets can exist (lower bound or best published size above it).

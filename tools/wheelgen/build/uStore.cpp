@@ -29,7 +29,7 @@ std::optional<tTable> ParseTable(const std::string& line, int pick)
 
 } // namespace
 
-bool Beats(const tStoredWheel& candidate, const std::optional<tStoredWheel>& stored)
+bool Beats(const tStoredWheel& candidate, const tStoredWheel* stored)
 {
     if (candidate.tickets.empty())
         return false;
@@ -58,17 +58,15 @@ tStore::tStore(std::string dir) : dir_(std::move(dir))
         const std::optional<tStoredWheel> wheel = Parse(file.readAll().toStdString(), cell);
         if (!wheel)
             throw EStore("malformed store file " + file.fileName().toStdString());
-        wheels_[KeyOf(cell)] = *wheel;
+        wheels_[KeyOf(cell)] = std::make_shared<const tStoredWheel>(*wheel);
     }
 }
 
-std::optional<tStoredWheel> tStore::Get(const tCell& cell) const
+std::shared_ptr<const tStoredWheel> tStore::Find(const tCell& cell) const
 {
     std::lock_guard lock(mutex_);
     const auto found = wheels_.find(KeyOf(cell));
-    if (found == wheels_.end())
-        return std::nullopt;
-    return found->second;
+    return found == wheels_.end() ? nullptr : found->second;
 }
 
 std::vector<std::pair<tCell, tStoredWheel>> tStore::All() const
@@ -77,7 +75,7 @@ std::vector<std::pair<tCell, tStoredWheel>> tStore::All() const
     std::vector<std::pair<tCell, tStoredWheel>> all;
     for (const auto& [key, wheel] : wheels_) {
         const auto& [pick, numbers, m, n] = key;
-        all.push_back({tCell{pick, numbers, m, n}, wheel});
+        all.push_back({tCell{pick, numbers, m, n}, *wheel});
     }
     return all;
 }
@@ -86,12 +84,10 @@ bool tStore::Offer(const tCell& cell, const tStoredWheel& wheel)
 {
     std::lock_guard lock(mutex_);
     const auto found = wheels_.find(KeyOf(cell));
-    const std::optional<tStoredWheel> stored =
-        found == wheels_.end() ? std::nullopt : std::optional<tStoredWheel>(found->second);
-    if (!Beats(wheel, stored))
+    if (!Beats(wheel, found == wheels_.end() ? nullptr : found->second.get()))
         return false;
     Write(cell, wheel);
-    wheels_[KeyOf(cell)] = wheel;
+    wheels_[KeyOf(cell)] = std::make_shared<const tStoredWheel>(wheel);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -37,7 +38,8 @@ public:
     explicit tStore(std::string dir);
 
     const std::string& Dir() const { return dir_; }
-    std::optional<tStoredWheel> Get(const tCell& cell) const;
+    // The stored wheel (shared, never changed), or nullptr.
+    std::shared_ptr<const tStoredWheel> Find(const tCell& cell) const;
     std::vector<std::pair<tCell, tStoredWheel>> All() const;
 
     // Keeps the wheel when it beats the stored one: a wheel with a table
@@ -55,8 +57,8 @@ private:
 
     std::string dir_;
     mutable std::mutex mutex_;
-    std::map<tKey, tStoredWheel> wheels_;
+    std::map<tKey, std::shared_ptr<const tStoredWheel>> wheels_;
 };
 
 // True when `candidate` should replace `stored` in the store.
-bool Beats(const tStoredWheel& candidate, const std::optional<tStoredWheel>& stored);
+bool Beats(const tStoredWheel& candidate, const tStoredWheel* stored);

@@ -1,19 +1,35 @@
-#include "uCoverage.h"
+#include "uVerify.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <random>
 #include <vector>
 
-tMask MaskOf(const tTicket& ticket)
+namespace {
+
+// A draw or ticket as a set of numbers 1..99 (bit x = number x).
+struct tDrawMask
 {
-    tMask mask;
+    std::array<uint64_t, 2> words{};
+
+    void Set(int number) { words[number >> 6] |= uint64_t{1} << (number & 63); }
+    void Clear(int number) { words[number >> 6] &= ~(uint64_t{1} << (number & 63)); }
+    bool Has(int number) const { return (words[number >> 6] >> (number & 63)) & 1; }
+    int Common(const tDrawMask& other) const
+    {
+        return __builtin_popcountll(words[0] & other.words[0]) +
+               __builtin_popcountll(words[1] & other.words[1]);
+    }
+};
+
+tDrawMask DrawMaskOf(const tTicket& ticket)
+{
+    tDrawMask mask;
     for (uint8_t number : ticket)
         mask.Set(number);
     return mask;
 }
-
-namespace {
 
 class tDepthFirst
 {
@@ -95,15 +111,15 @@ private:
 };
 
 // Tickets meeting the draw in at least m numbers.
-int MeetingCount(const std::vector<tMask>& masks, const tMask& draw, int m)
+int MeetingCount(const std::vector<tDrawMask>& masks, const tDrawMask& draw, int m)
 {
     int count = 0;
-    for (const tMask& mask : masks)
+    for (const tDrawMask& mask : masks)
         count += mask.Common(draw) >= m;
     return count;
 }
 
-tTicket SortedDraw(const tMask& mask, int numbers)
+tTicket SortedDraw(const tDrawMask& mask, int numbers)
 {
     tTicket draw;
     for (int number = 1; number <= numbers; ++number)
@@ -124,24 +140,24 @@ std::optional<tTicket> FindCounterexample(const tCell& cell, const tTicketList& 
 {
     if (cell.n > cell.numbers)
         return std::nullopt;
-    std::vector<tMask> masks;
+    std::vector<tDrawMask> masks;
     masks.reserve(tickets.size());
     for (const tTicket& ticket : tickets)
-        masks.push_back(MaskOf(ticket));
+        masks.push_back(DrawMaskOf(ticket));
     std::mt19937_64 random(seed);
     std::vector<int> numbers(cell.numbers);
     std::iota(numbers.begin(), numbers.end(), 1);
     const int swapsPerSample = cell.n < cell.numbers ? 4 * cell.n : 0;
     for (int sample = 0; sample < samples; ++sample) {
         std::shuffle(numbers.begin(), numbers.end(), random);
-        tMask draw;
+        tDrawMask draw;
         for (int i = 0; i < cell.n; ++i)
             draw.Set(numbers[i]);
         int meeting = MeetingCount(masks, draw, cell.m);
         for (int swap = 0; swap < swapsPerSample && meeting > 0; ++swap) {
             const int out = numbers[random() % cell.n];
             const int in = numbers[cell.n + random() % (cell.numbers - cell.n)];
-            tMask next = draw;
+            tDrawMask next = draw;
             next.Clear(out);
             next.Set(in);
             const int nextMeeting = MeetingCount(masks, next, cell.m);

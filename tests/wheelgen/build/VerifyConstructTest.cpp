@@ -1,6 +1,6 @@
 #include "PlainWheels.h"
 #include "uConstruct.h"
-#include "uCoverage.h"
+#include "uVerify.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ private:
 
 } // namespace
 
-TEST(Coverage, ExhaustiveCheckAgreesWithPlainEnumeration)
+TEST(Verify, ExhaustiveCheckAgreesWithPlainEnumeration)
 {
     tTicketList broken = kFano;
     broken.erase(broken.begin() + 2); // loses the pairs of {3, 4, 6}
@@ -60,7 +60,7 @@ TEST(Coverage, ExhaustiveCheckAgreesWithPlainEnumeration)
     }
 }
 
-TEST(Coverage, ExhaustiveCheckStopsAtItsBudget)
+TEST(Verify, ExhaustiveCheckStopsAtItsBudget)
 {
     // Every triple of 30 numbers meets every pair: only the budget can end the check early.
     const tCell cell{3, 30, 2, 2};

@@ -2,26 +2,8 @@
 
 #include "uDesign.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
-
-// A ticket as a set of numbers 1..99 (bit x = number x).
-struct tMask
-{
-    std::array<uint64_t, 2> words{};
-
-    void Set(int number) { words[number >> 6] |= uint64_t{1} << (number & 63); }
-    void Clear(int number) { words[number >> 6] &= ~(uint64_t{1} << (number & 63)); }
-    bool Has(int number) const { return (words[number >> 6] >> (number & 63)) & 1; }
-    int Common(const tMask& other) const
-    {
-        return __builtin_popcountll(words[0] & other.words[0]) +
-               __builtin_popcountll(words[1] & other.words[1]);
-    }
-};
-
-tMask MaskOf(const tTicket& ticket);
 
 enum class tVerdict
 {

@@ -1,0 +1,143 @@
+#include "uCells.h"
+#include "uCombi.h"
+#include "uExactTable.h"
+#include "uVerify.h"
+#include "uWl6.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// Draws times tickets up to which a wheel's guarantee is checked exhaustively;
+// above it a random-sample search looks for a draw the wheel misses.
+constexpr uint64_t kExhaustiveBudget = 400'000'000;
+constexpr int kCounterexampleSamples = 300;
+// Sets times tickets up to which the table is compared with plain enumeration.
+constexpr uint64_t kEnumerationBudget = 20'000'000;
+
+QString LibraryPath(const std::string& fileName)
+{
+    return QString(WNOVA_SOURCE_DIR "/resources/libraries/") + QString::fromStdString(fileName);
+}
+
+const tLibrarySpec& SpecOf(const std::string& fileName)
+{
+    for (const tLibrarySpec& spec : LibrarySpecs())
+        if (spec.fileName == fileName)
+            return spec;
+    throw std::invalid_argument(fileName);
+}
+
+std::vector<uint32_t> RawIndexKeys(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    auto word = [&](int at, int size) {
+        uint32_t value = 0;
+        for (int i = size - 1; i >= 0; --i)
+            value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+        return value;
+    };
+    std::vector<uint32_t> keys;
+    const uint32_t indexOffset = word(8, 4);
+    const uint32_t length = word(12, 2);
+    for (uint32_t i = 0; i < length && indexOffset + 8 * i + 8 <= static_cast<uint32_t>(bytes.size()); ++i)
+        keys.push_back(word(static_cast<int>(indexOffset + 8 * i), 4));
+    return keys;
+}
+
+tTicketList TicketsOf(const tWheel& wheel)
+{
+    tTicketList tickets;
+    const auto data = wheel.Data();
+    for (std::size_t at = 0; at + wheel.Pick() <= data.size(); at += wheel.Pick())
+        tickets.emplace_back(data.begin() + at, data.begin() + at + wheel.Pick());
+    return tickets;
+}
+
+// Tickets of pick ascending numbers in 1..numbers, no ticket twice.
+bool WellFormed(const tCell& cell, const tTicketList& tickets)
+{
+    for (const tTicket& ticket : tickets)
+        if (ticket.size() != static_cast<std::size_t>(cell.pick) || ticket.front() < 1 ||
+            ticket.back() > cell.numbers || !std::is_sorted(ticket.begin(), ticket.end()) ||
+            std::adjacent_find(ticket.begin(), ticket.end()) != ticket.end())
+            return false;
+    return std::set<tTicket>(tickets.begin(), tickets.end()).size() == tickets.size();
+}
+
+class LibraryCheck : public ::testing::TestWithParam<std::string>
+{};
+
+} // namespace
+
+TEST_P(LibraryCheck, EveryWheelIsSound)
+{
+    const tLibrarySpec& spec = SpecOf(GetParam());
+    const QString path = LibraryPath(spec.fileName);
+    if (!QFileInfo::exists(path))
+        GTEST_SKIP() << "library " << path.toStdString() << " has not been built yet";
+
+    twlib library(path);
+    EXPECT_EQ(library.Kind(), lkWln);
+    EXPECT_EQ(library.FormatWord(), kLibFormat);
+    EXPECT_EQ(library.PickMask(), spec.pickMask);
+    EXPECT_EQ(library.WheelCount(), library.IndexLength());
+    const std::vector<uint32_t> rawKeys = RawIndexKeys(path);
+    EXPECT_TRUE(std::is_sorted(rawKeys.begin(), rawKeys.end())) << "index not in key order";
+    EXPECT_EQ(std::adjacent_find(rawKeys.begin(), rawKeys.end()), rawKeys.end()) << "a key twice";
+
+    std::set<std::pair<int, int>> fullWheels;
+    int checkedExhaustively = 0, sampled = 0, enumerated = 0;
+    for (int number = 1; number <= library.IndexLength(); ++number) {
+        const tlibdex entry = library.GetIndexEntry(number);
+        const tCell cell{KeyPick(entry.key), KeyNumbers(entry.key), KeyM(entry.key), KeyN(entry.key)};
+        SCOPED_TRACE(CellName(cell) + " wheel " + std::to_string(number));
+        EXPECT_GE(cell.pick, spec.firstPick);
+        EXPECT_LE(cell.pick, spec.lastPick);
+        if (IsFullKey(entry.key)) {
+            EXPECT_EQ(entry.offset, 0u);
+            EXPECT_EQ(static_cast<uint64_t>(KeyCombinations(entry.key)), Choose(cell.numbers, cell.pick));
+            fullWheels.insert({cell.pick, cell.numbers});
+            continue;
+        }
+        EXPECT_GE(GuaranteeIndex(cell.pick, cell.m, cell.n), 1);
+        EXPECT_LE(GuaranteeIndex(cell.pick, cell.m, cell.n), 14);
+        const std::unique_ptr<tWheel> wheel = library.OpenWheel(number);
+        ASSERT_TRUE(wheel) << library.ErrorText().toStdString();
+        const tTicketList tickets = TicketsOf(*wheel);
+        ASSERT_EQ(static_cast<int>(tickets.size()), KeyCombinations(entry.key));
+        ASSERT_TRUE(WellFormed(cell, tickets));
+
+        if (Choose(cell.numbers, cell.n) * tickets.size() <= kExhaustiveBudget) {
+            const tCheck check = CheckExhaustive(cell, tickets, UINT64_MAX);
+            EXPECT_EQ(check.verdict, tVerdict::Meets);
+            ++checkedExhaustively;
+        } else {
+            EXPECT_FALSE(FindCounterexample(cell, tickets, kCounterexampleSamples, number));
+            ++sampled;
+        }
+        ASSERT_EQ(static_cast<int>(wheel->Table().size()), (cell.pick + 2) * cell.pick - 1);
+        if (Choose(cell.numbers, cell.pick) * tickets.size() <= kEnumerationBudget) {
+            EXPECT_EQ(wheel->Table(), EnumeratedTable(cell.pick, cell.numbers, tickets));
+            ++enumerated;
+        }
+    }
+    for (int pick = spec.firstPick; pick <= spec.lastPick; ++pick)
+        for (int numbers = pick + 1; Choose(numbers, pick) <= kMaxTickets; ++numbers)
+            EXPECT_TRUE(fullWheels.count({pick, numbers})) << "no full wheel " << pick << ":" << numbers;
+    std::cout << spec.fileName << ": " << library.IndexLength() << " wheels, " << fullWheels.size()
+              << " full, guarantee checked exhaustively on " << checkedExhaustively << ", sampled on "
+              << sampled << ", tables enumerated on " << enumerated << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LibraryCheck,
+                         ::testing::Values("mirelw4.wln", "mirelw5.wln", "mirelw6.wln", "mirelkw.wln"),
+                         [](const auto& info) { return info.param.substr(0, info.param.find('.')); });

@@ -1,0 +1,374 @@
+#include "uBuild.h"
+
+#include "uConstruct.h"
+#include "uExactTable.h"
+#include "uLibraries.h"
+#include "uSearch.h"
+#include "uVerify.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#ifndef WHEELGEN_SOURCE_DIR
+#define WHEELGEN_SOURCE_DIR "."
+#endif
+
+std::string DefaultLibrariesDir()
+{
+    return std::string(WHEELGEN_SOURCE_DIR) + "/resources/libraries";
+}
+std::string DefaultStoreDir()
+{
+    return std::string(WHEELGEN_SOURCE_DIR) + "/build/wheelgen-store";
+}
+
+namespace {
+
+using tClock = std::chrono::steady_clock;
+
+double SecondsSince(tClock::time_point start)
+{
+    return std::chrono::duration<double>(tClock::now() - start).count();
+}
+
+// Progress lines on stdout (when asked) and every line in the log file.
+class tLog
+{
+public:
+    explicit tLog(const std::string& path) : file_(QString::fromStdString(path))
+    {
+        if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+            throw EStore("cannot open the log " + path);
+    }
+
+    void Line(const std::string& text, bool show = false)
+    {
+        std::lock_guard lock(mutex_);
+        const std::string stamped =
+            QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() + " " + text + "\n";
+        file_.write(stamped.data(), static_cast<qint64>(stamped.size()));
+        file_.flush();
+        if (show) {
+            std::cout << text << std::endl;
+        }
+    }
+
+private:
+    QFile file_;
+    std::mutex mutex_;
+};
+
+struct tCandidate
+{
+    tTicketList tickets;
+    std::string origin;
+    bool trusted = false; // the stored wheel, checked when it was stored
+};
+
+std::size_t SmallestSize(const std::vector<tCandidate>& candidates)
+{
+    std::size_t smallest = SIZE_MAX;
+    for (const tCandidate& candidate : candidates)
+        smallest = std::min(smallest, candidate.tickets.size());
+    return smallest;
+}
+
+void SortBySize(std::vector<tCandidate>& candidates)
+{
+    std::stable_sort(candidates.begin(), candidates.end(), [](const tCandidate& a, const tCandidate& b) {
+        return a.tickets.size() < b.tickets.size();
+    });
+}
+
+// Exact tables tried per cell and round; each may take the whole table budget.
+constexpr int kTableTriesPerCell = 2;
+
+class tBuilder
+{
+public:
+    tBuilder(const tBuildOptions& options, const std::atomic<bool>& stop)
+        : options_(options), externalStop_(stop), records_(tRecords::Load(options.records)),
+          allCells_(CellList(records_)), store_(options.store), log_(options.store + "/wheelgen-build.log")
+    {
+        const tCellFilter filter(options.cells);
+        for (const tCell& cell : allCells_)
+            if (!IsFullCell(cell) && filter.Matches(cell))
+                work_.push_back(cell);
+        std::stable_sort(work_.begin(), work_.end(), [](const tCell& a, const tCell& b) {
+            return std::make_tuple(a.numbers, a.pick, GuaranteeIndex(a.pick, a.m, a.n)) <
+                   std::make_tuple(b.numbers, b.pick, GuaranteeIndex(b.pick, b.m, b.n));
+        });
+    }
+
+    tBuildTimes Run()
+    {
+        const tClock::time_point start = tClock::now();
+        deadline_ = start + std::chrono::duration_cast<tClock::duration>(
+                                std::chrono::duration<double>(options_.hours * 3600));
+        std::jthread watcher([this](std::stop_token token) {
+            while (!token.stop_requested() && !stop_) {
+                if (externalStop_ || tClock::now() >= deadline_)
+                    stop_ = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+        });
+        log_.Line("build: " + std::to_string(work_.size()) + " cells, " + std::to_string(options_.threads) +
+                      " threads, " + std::to_string(options_.hours) + " hours",
+                  true);
+        SeedFromLibraries();
+        for (int round = 0; !stop_ && (options_.rounds == 0 || round < options_.rounds); ++round) {
+            const std::vector<tCell> open = OpenCells();
+            if (open.empty())
+                break;
+            const int before = times_.improvements;
+            RunRound(open, round);
+            log_.Line("round " + std::to_string(round) + " done: " + std::to_string(open.size()) +
+                          " cells, " + std::to_string(times_.improvements - before) + " improvements, " +
+                          std::to_string(static_cast<int>(SecondsSince(start))) + " s",
+                      true);
+            if (times_.improvements > before)
+                WriteLibrariesLogged();
+        }
+        watcher.request_stop();
+        ReportLeftOut();
+        log_.Line("build done in " + std::to_string(static_cast<int>(SecondsSince(start))) + " s: search " +
+                      std::to_string(static_cast<int>(times_.search)) + " s, tables " +
+                      std::to_string(static_cast<int>(times_.table)) + " s, checks " +
+                      std::to_string(static_cast<int>(times_.verify)) + " s (thread-seconds), " +
+                      std::to_string(times_.improvements) + " improvements",
+                  true);
+        return times_;
+    }
+
+private:
+    void SeedFromLibraries()
+    {
+        if (!QDir(QString::fromStdString(options_.libraries)).exists())
+            return;
+        int seeded = 0;
+        for (const auto& [cell, wheel] : ReadLibraries(options_.libraries))
+            seeded += store_.Offer(cell, wheel);
+        if (seeded > 0)
+            log_.Line("seeded " + std::to_string(seeded) + " cells from " + options_.libraries, true);
+    }
+
+    // Cells not yet known to be optimal with an exact table.
+    std::vector<tCell> OpenCells() const
+    {
+        std::vector<tCell> open;
+        for (const tCell& cell : work_) {
+            const std::shared_ptr<const tStoredWheel> stored = store_.Find(cell);
+            if (!stored || !stored->table || stored->tickets.size() > records_.LowerBound(cell))
+                open.push_back(cell);
+        }
+        return open;
+    }
+
+    void RunRound(const std::vector<tCell>& cells, int round)
+    {
+        std::atomic<std::size_t> next = 0;
+        auto worker = [&] {
+            for (std::size_t i = next++; i < cells.size() && !stop_; i = next++)
+                ProcessCell(cells[i], round);
+        };
+        std::vector<std::jthread> workers;
+        for (int t = 0; t < options_.threads; ++t)
+            workers.emplace_back(worker);
+    }
+
+    const tTicketList*
+    Lookup(const tCell& cell,
+           std::map<std::tuple<int, int, int, int>, std::shared_ptr<const tStoredWheel>>& held) const
+    {
+        std::shared_ptr<const tStoredWheel> wheel = store_.Find(cell);
+        if (!wheel)
+            return nullptr;
+        auto& slot = held[{cell.pick, cell.numbers, cell.m, cell.n}];
+        slot = wheel;
+        return &slot->tickets;
+    }
+
+    // Exhaustive where the budget allows, else the construction's proof plus a sample.
+    bool Verified(const tCell& cell, const tTicketList& tickets, const std::string& origin)
+    {
+        const tClock::time_point start = tClock::now();
+        const tCheck check = CheckExhaustive(cell, tickets, options_.checkBudget);
+        bool sound = check.verdict == tVerdict::Meets;
+        if (check.verdict == tVerdict::Unknown)
+            sound = !FindCounterexample(cell, tickets, 2000, tickets.size());
+        AddTime(&tBuildTimes::verify, SecondsSince(start));
+        if (!sound)
+            log_.Line("REJECTED " + CellName(cell) + ": " + origin + " wheel of " +
+                          std::to_string(tickets.size()) + " tickets misses a draw",
+                      true);
+        return sound;
+    }
+
+    std::vector<tCandidate> Constructions(const tCell& cell)
+    {
+        std::map<std::tuple<int, int, int, int>, std::shared_ptr<const tStoredWheel>> held;
+        const tWheelLookup lookup = [&](const tCell& asked) { return Lookup(asked, held); };
+        std::vector<tCandidate> built;
+        if (cell.m == 1)
+            built.push_back({TrivialWheel(cell), "trivial"});
+        if (std::optional<tTicketList> wheel = PartitionWheel(cell, lookup))
+            built.push_back({std::move(*wheel), "partition"});
+        if (const tTicketList* smaller = lookup({cell.pick, cell.numbers - 1, cell.m, cell.n}))
+            if (std::optional<tTicketList> wheel = AddPointWheel(cell, *smaller, lookup))
+                built.push_back({std::move(*wheel), "N-1 plus a point"});
+        if (const tTicketList* larger = lookup({cell.pick, cell.numbers + 1, cell.m, cell.n}))
+            built.push_back({RemovePointWheel(cell, *larger), "N+1 minus a point"});
+        return built;
+    }
+
+    std::vector<tCandidate> Searched(const tCell& cell, std::vector<tCandidate> starts, int round,
+                                     uint64_t bound)
+    {
+        SortBySize(starts);
+        if (starts.size() > 3)
+            starts.resize(3);
+        if (starts.empty() || round % 2 == 1)
+            starts.push_back({{}, "plain start"});
+        const double remaining = std::chrono::duration<double>(deadline_ - tClock::now()).count();
+        const double seconds =
+            std::min(options_.firstSeconds * std::pow(4.0, round), std::max(remaining, 0.0));
+        std::vector<tCandidate> found;
+        for (std::size_t i = 0; i < starts.size() && !stop_; ++i) {
+            tSearchOptions search;
+            search.cell = cell;
+            search.seconds = i == 0 ? seconds / 2 : seconds / 2 / static_cast<double>(starts.size() - 1);
+            if (starts.size() == 1)
+                search.seconds = seconds;
+            search.seed = static_cast<uint64_t>(round) * 1009 + i + 1;
+            search.start = starts[i].tickets;
+            search.target = static_cast<int>(std::min<uint64_t>(bound, kMaxTickets));
+            search.stop = &stop_;
+            search.memoryBudget = uint64_t{1} << 30;
+            const tClock::time_point start = tClock::now();
+            tSearchResult result = SearchWheel(search);
+            AddTime(&tBuildTimes::search, SecondsSince(start));
+            if (!result.tickets.empty())
+                found.push_back({std::move(result.tickets), "search from " + starts[i].origin});
+        }
+        return found;
+    }
+
+    std::optional<tTable> Table(const tCell& cell, const tTicketList& tickets, int round)
+    {
+        const tClock::time_point start = tClock::now();
+        std::optional<tTable> table;
+        try {
+            table =
+                ExactTable(cell.pick, cell.numbers, tickets, {options_.tableSeconds * std::pow(2.0, round)});
+        } catch (const std::exception& error) {
+            log_.Line("table of " + CellName(cell) + " failed: " + error.what(), true);
+        }
+        AddTime(&tBuildTimes::table, SecondsSince(start));
+        return table;
+    }
+
+    void ProcessCell(const tCell& cell, int round)
+    {
+        const std::shared_ptr<const tStoredWheel> stored = store_.Find(cell);
+        const uint64_t bound = records_.LowerBound(cell);
+        std::vector<tCandidate> candidates = Constructions(cell);
+        if (stored)
+            candidates.push_back({stored->tickets, "stored", true});
+        if (SmallestSize(candidates) > bound && Choose(cell.numbers, cell.n) <= options_.maxDraws) {
+            std::vector<tCandidate> found = Searched(cell, candidates, round, bound);
+            std::move(found.begin(), found.end(), std::back_inserter(candidates));
+        }
+        Keep(cell, stored.get(), candidates, round);
+    }
+
+    // Stores the smallest sound candidate that beats the stored wheel; a
+    // stored wheel without a table gets another try at one.
+    void Keep(const tCell& cell, const tStoredWheel* stored, std::vector<tCandidate>& candidates, int round)
+    {
+        SortBySize(candidates);
+        int tableTries = 0;
+        for (const tCandidate& candidate : candidates) {
+            if (candidate.tickets.size() > kMaxTickets || tableTries == kTableTriesPerCell)
+                break;
+            const bool smaller = !stored || candidate.tickets.size() < stored->tickets.size();
+            if (!smaller && (stored->table || !candidate.trusted))
+                continue;
+            if (!candidate.trusted && !Verified(cell, candidate.tickets, candidate.origin))
+                continue;
+            ++tableTries;
+            tStoredWheel wheel{candidate.tickets, Table(cell, candidate.tickets, round)};
+            if (!store_.Offer(cell, wheel))
+                continue;
+            AddImprovement();
+            const std::string before = stored ? std::to_string(stored->tickets.size()) : std::string("none");
+            log_.Line(CellName(cell) + ": " + before + " -> " + std::to_string(wheel.tickets.size()) +
+                          " tickets (" + candidate.origin + ")" + (wheel.table ? "" : ", no exact table"),
+                      true);
+            if (wheel.table)
+                return;
+        }
+    }
+
+    void WriteLibrariesLogged()
+    {
+        try {
+            WriteLibraries(store_, allCells_, options_.libraries);
+            log_.Line("libraries written to " + options_.libraries, true);
+        } catch (const std::exception& error) {
+            log_.Line(std::string("libraries not written: ") + error.what(), true);
+        }
+    }
+
+    void ReportLeftOut()
+    {
+        for (const tCell& cell : work_) {
+            const std::shared_ptr<const tStoredWheel> stored = store_.Find(cell);
+            if (!stored)
+                log_.Line("left out " + CellName(cell) + ": no wheel found", true);
+            else if (!stored->table)
+                log_.Line("left out " + CellName(cell) + ": exact table not computed (" +
+                              std::to_string(stored->tickets.size()) + " tickets)",
+                          true);
+        }
+    }
+
+    void AddTime(double tBuildTimes::*field, double seconds)
+    {
+        std::lock_guard lock(timesMutex_);
+        times_.*field += seconds;
+    }
+
+    void AddImprovement()
+    {
+        std::lock_guard lock(timesMutex_);
+        ++times_.improvements;
+    }
+
+    tBuildOptions options_;
+    const std::atomic<bool>& externalStop_;
+    std::atomic<bool> stop_ = false;
+    tClock::time_point deadline_;
+    tRecords records_;
+    std::vector<tCell> allCells_;
+    std::vector<tCell> work_;
+    tStore store_;
+    tLog log_;
+    std::mutex timesMutex_;
+    tBuildTimes times_;
+};
+
+} // namespace
+
+tBuildTimes RunBuild(const tBuildOptions& options, const std::atomic<bool>& stop)
+{
+    return tBuilder(options, stop).Run();
+}
