@@ -1,5 +1,7 @@
 #include "uCli.h"
 
+#include "uCliLib.h"
+
 namespace {
 
 constexpr int kExitBadArguments = 2;
@@ -16,7 +18,10 @@ void writeGeneralUsage(QTextStream& err)
 
 const std::vector<tCliCommand>& CliCommands()
 {
-    static const std::vector<tCliCommand> commands = {};
+    static const std::vector<tCliCommand> commands = {
+        {"lib", kCliLibUsage, CliLib},
+        {"full", kCliFullUsage, CliFull},
+    };
     return commands;
 }
 
