@@ -2,6 +2,7 @@
 #include "uFileLock.h"
 #include "uFileLookup.h"
 #include "uFolders.h"
+#include "uTestFiles.h"
 #include "uTrash.h"
 
 #include <QDir>
@@ -20,42 +21,12 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Sets an environment variable for one test and restores it afterwards.
-class tEnvGuard
-{
-public:
-    tEnvGuard(const char* name, const QByteArray& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~tEnvGuard() { had_ ? qputenv(name_, old_) : qunsetenv(name_); }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
-
 TEST(FileLookup, FindsNamesWithoutRegardToCaseAndPrefersTheExactOne)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("NY.Lotto.zvh")), "a");
-    writeFile(dir.filePath(QStringLiteral("Pick3.ZVH")), "b");
-    writeFile(dir.filePath(QStringLiteral("pick3.zvh")), "c");
+    ASSERT_TRUE(WriteTestFile(dir.filePath(QStringLiteral("NY.Lotto.zvh")), "a"));
+    ASSERT_TRUE(WriteTestFile(dir.filePath(QStringLiteral("Pick3.ZVH")), "b"));
+    ASSERT_TRUE(WriteTestFile(dir.filePath(QStringLiteral("pick3.zvh")), "c"));
 
     EXPECT_EQ(FindFileNoCase(dir.path(), QStringLiteral("ny.lotto.zvh")),
               dir.filePath(QStringLiteral("NY.Lotto.zvh")));
@@ -87,11 +58,12 @@ TEST(Trash, MovesIntoTheUserTrashEvenWhenTheDataFolderIsMissing)
     const QString cwd = QDir::currentPath();
     QDir::setCurrent(dir.path());
     const QString file = dir.filePath(QStringLiteral("saved-wheels.bak"));
-    writeFile(file, "wheels");
+    ASSERT_TRUE(WriteTestFile(file, "wheels"));
 
     EXPECT_TRUE(MoveToTrash(file));
     EXPECT_FALSE(QFile::exists(file));
-    EXPECT_EQ(readFile(dir.filePath(QStringLiteral("fresh/share/Trash/files/saved-wheels.bak"))), "wheels");
+    EXPECT_EQ(ReadTestFile(dir.filePath(QStringLiteral("fresh/share/Trash/files/saved-wheels.bak"))),
+              "wheels");
     EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("files"))).exists()); // no stray trash in the cwd
     EXPECT_FALSE(MoveToTrash(file));
     QDir::setCurrent(cwd);
@@ -102,7 +74,7 @@ TEST(FileLock, HeldMeansAnotherHolderLocksItOrItCannotBeOpenedReadWrite)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("mirelwn.ini"));
     EXPECT_FALSE(IsFileHeld(file)); // missing
-    writeFile(file, "[x]");
+    ASSERT_TRUE(WriteTestFile(file, "[x]"));
     EXPECT_FALSE(IsFileHeld(file));
     EXPECT_TRUE(IsFileHeld(dir.path())); // a folder cannot be opened read-write
 
@@ -126,13 +98,13 @@ TEST(AtomicFile, ReplacesTheFileKeepingItsModeAndLeavesNoTemporaryFile)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("mirelwn.swn"));
-    writeFile(file, "old contents");
+    ASSERT_TRUE(WriteTestFile(file, "old contents"));
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
 
     const tAtomicWriteResult result = WriteFileAtomically(file, "new");
     EXPECT_TRUE(result.ok());
     EXPECT_EQ(result.written, 3);
-    EXPECT_EQ(readFile(file), "new");
+    EXPECT_EQ(ReadTestFile(file), "new");
     struct stat status;
     ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
@@ -147,7 +119,7 @@ TEST(AtomicFile, AShortWriteKeepsTheOldFileAndReportsTheError)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("mirelwn.swn"));
-    writeFile(file, "old contents");
+    ASSERT_TRUE(WriteTestFile(file, "old contents"));
 
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved;
@@ -161,7 +133,7 @@ TEST(AtomicFile, AShortWriteKeepsTheOldFileAndReportsTheError)
     EXPECT_TRUE(result.created);
     EXPECT_EQ(result.written, 10);
     EXPECT_EQ(result.error, EFBIG);
-    EXPECT_EQ(readFile(file), "old contents");
+    EXPECT_EQ(ReadTestFile(file), "old contents");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 

@@ -1,48 +1,22 @@
 #include "uOpenUrl.h"
 #include "uProcesses.h"
 #include "uRun.h"
+#include "uTestFiles.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString writeScript(const QTemporaryDir& dir, const QString& name, const QByteArray& body)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write("#!/bin/sh\n" + body + "\n");
-    file.close();
-    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-    return path;
-}
-
-bool waitForFile(const QString& path, int ms = 5000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!QFile::exists(path) && !deadline.hasExpired())
-        QThread::msleep(20);
-    return QFile::exists(path);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 TEST(Processes, FindsRunningProgramsAndScriptsWithoutRegardToCase)
 {
     QTemporaryDir dir;
     const QString longName = dir.filePath(QStringLiteral("TeamViewer11Stand"));
     QFile::copy(QStringLiteral("/bin/sleep"), longName);
-    const QString shortScript = writeScript(dir, QStringLiteral("dostrelx"), "sleep 30");
+    const QString shortScript = WriteTestScript(dir.path(), QStringLiteral("dostrelx"), "sleep 30");
 
     EXPECT_FALSE(IsProgramRunning(QStringLiteral("dostrelx")));
     QProcess byExe, byScript;
@@ -69,13 +43,13 @@ TEST(Run, WaitsForTheExitCodeAndPassesArgumentsUntouched)
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("args"));
     const QString printer =
-        writeScript(dir, QStringLiteral("printer"), "printf '%s|' \"$@\" > \"$OUT\"; exit 7");
+        WriteTestScript(dir.path(), QStringLiteral("printer"), "printf '%s|' \"$@\" > \"$OUT\"; exit 7");
     qputenv("OUT", QFile::encodeName(out));
 
     EXPECT_EQ(
         RunAndWaitFor(printer, {QStringLiteral("a b"), QStringLiteral("c;d"), QStringLiteral("$(x) \"e\"")}),
         7);
-    EXPECT_EQ(readFile(out), "a b|c;d|$(x) \"e\"|");
+    EXPECT_EQ(ReadTestFile(out), "a b|c;d|$(x) \"e\"|");
     EXPECT_EQ(RunAndWaitFor(dir.filePath(QStringLiteral("missing")), {}), -1);
     EXPECT_EQ(RunAndWaitFor(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("kill -9 $$")}),
               128 + 9);
@@ -92,10 +66,10 @@ TEST(Run, StartDetachedDoesNotWait)
 {
     QTemporaryDir dir;
     const QString done = dir.filePath(QStringLiteral("done"));
-    const QString script = writeScript(dir, QStringLiteral("later"), "sleep 0.2; touch \"$1\"");
+    const QString script = WriteTestScript(dir.path(), QStringLiteral("later"), "sleep 0.2; touch \"$1\"");
     EXPECT_TRUE(StartDetached(script, {done}));
     EXPECT_FALSE(QFile::exists(done));
-    EXPECT_TRUE(waitForFile(done));
+    EXPECT_TRUE(WaitForTestFile(done));
     EXPECT_FALSE(StartDetached(dir.filePath(QStringLiteral("missing")), {}));
 }
 
@@ -109,21 +83,21 @@ TEST(OpenUrl, FallsBackToXdgOpenWithOneArgumentAndUsesAnInstalledOpener)
 {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("opened"));
-    writeScript(dir, QStringLiteral("xdg-open"),
-                "printf '%s|' \"$@\" > \"$OPENED.tmp\"; mv \"$OPENED.tmp\" \"$OPENED\"");
+    WriteTestScript(dir.path(), QStringLiteral("xdg-open"),
+                    "printf '%s|' \"$@\" > \"$OPENED.tmp\"; mv \"$OPENED.tmp\" \"$OPENED\"");
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(dir.path()) + ":" + path);
     qputenv("OPENED", QFile::encodeName(out));
 
     EXPECT_TRUE(OpenUrl(QUrl(QStringLiteral("https://example.com/a b?x=1;rm -rf ~"))));
-    ASSERT_TRUE(waitForFile(out));
-    EXPECT_EQ(readFile(out), "https://example.com/a%20b?x=1;rm%20-rf%20~|");
+    ASSERT_TRUE(WaitForTestFile(out));
+    EXPECT_EQ(ReadTestFile(out), "https://example.com/a%20b?x=1;rm%20-rf%20~|");
     EXPECT_FALSE(OpenUrl(QUrl()));
 
     QFile::remove(out);
     SetUrlOpener(recordingOpener);
     EXPECT_TRUE(OpenFile(QStringLiteral("/tmp/Pick-6.txt")));
-    EXPECT_EQ(readFile(out), "file:///tmp/Pick-6.txt");
+    EXPECT_EQ(ReadTestFile(out), "file:///tmp/Pick-6.txt");
     SetUrlOpener(nullptr);
     qputenv("PATH", path);
 }

@@ -1,4 +1,5 @@
 #include "uSignature.h"
+#include "uTestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -45,13 +46,6 @@ private:
     EVP_PKEY* key_;
 };
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 TEST(Signature, AcceptsOnlyTheUnchangedFileSignedByTheGivenKey)
 {
     const tTestKey publisher;
@@ -59,10 +53,10 @@ TEST(Signature, AcceptsOnlyTheUnchangedFileSignedByTheGivenKey)
     QTemporaryDir dir;
     const QString installer = dir.filePath(QStringLiteral("setup-wnova"));
     const QByteArray program = QByteArray("#!/bin/sh\necho installing\n").repeated(100);
-    writeFile(installer, program);
+    ASSERT_TRUE(WriteTestFile(installer, program));
 
     EXPECT_FALSE(VerifyFileSignature(installer, publisher.PublicPem())); // no signature yet
-    writeFile(installer + QStringLiteral(".sig"), publisher.Sign(program));
+    ASSERT_TRUE(WriteTestFile(installer + QStringLiteral(".sig"), publisher.Sign(program)));
     EXPECT_TRUE(VerifyFileSignature(installer, publisher.PublicPem()));
     EXPECT_FALSE(VerifyFileSignature(installer, stranger.PublicPem()));
 
@@ -89,7 +83,7 @@ TEST(Signature, AcceptsOnlyTheUnchangedFileSignedByTheGivenKey)
     EXPECT_TRUE(VerifySignature(program, publisher.Sign(program), publisher.PublicPem()));
 
     const QString elsewhere = dir.filePath(QStringLiteral("detached.sig"));
-    writeFile(elsewhere, publisher.Sign(program));
+    ASSERT_TRUE(WriteTestFile(elsewhere, publisher.Sign(program)));
     EXPECT_TRUE(VerifyFileSignature(installer, publisher.PublicPem(), elsewhere));
     EXPECT_FALSE(VerifyFileSignature(dir.filePath(QStringLiteral("missing")), publisher.PublicPem()));
 }

@@ -1,4 +1,5 @@
 #include "qelutils.h"
+#include "uTestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,30 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-class tEnvGuard
-{
-public:
-    tEnvGuard(const char* name, const QByteArray& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~tEnvGuard() { had_ ? qputenv(name_, old_) : qunsetenv(name_); }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
 
 TEST(QelPaths, NamesFoldersAndAddresses)
 {
@@ -93,14 +70,14 @@ TEST(QelFiles, ForceFolderAndMasks)
     EXPECT_EQ(relative, QDir::currentPath() + QStringLiteral("/a/b"));
     EXPECT_TRUE(QDir(relative).exists());
     QDir::setCurrent(cwd);
-    writeFile(dir.filePath(QStringLiteral("blocker")), "x");
+    ASSERT_TRUE(WriteTestFile(dir.filePath(QStringLiteral("blocker")), "x"));
     QString blocked = dir.filePath(QStringLiteral("blocker/sub"));
     EXPECT_FALSE(ForceFolder(blocked));
     EXPECT_EQ(blocked, dir.filePath(QStringLiteral("blocker/sub")));
 
-    writeFile(dir.filePath(QStringLiteral("hist/NY.ZVH")), "1");
+    ASSERT_TRUE(WriteTestFile(dir.filePath(QStringLiteral("hist/NY.ZVH")), "1"));
     EXPECT_FALSE(AtLeastTwoFiles(dir.filePath(QStringLiteral("hist/*.zvh"))));
-    writeFile(dir.filePath(QStringLiteral("hist/pa.zvh")), "22");
+    ASSERT_TRUE(WriteTestFile(dir.filePath(QStringLiteral("hist/pa.zvh")), "22"));
     EXPECT_TRUE(AtLeastTwoFiles(dir.filePath(QStringLiteral("hist/*.zvh"))));
     EXPECT_FALSE(AtLeastTwoFiles(dir.filePath(QStringLiteral("nowhere/*.zvh"))));
     EXPECT_TRUE(AnyFileIn(dir.path(), QStringLiteral("hi*")));
@@ -119,10 +96,10 @@ TEST(QelFiles, CopyDeleteLoad)
     QTemporaryDir dir;
     const QString from = dir.filePath(QStringLiteral("mirelwn.swn"));
     const QString to = dir.filePath(QStringLiteral("mirelwn.sw1"));
-    writeFile(from, "saved wheels");
+    ASSERT_TRUE(WriteTestFile(from, "saved wheels"));
     EXPECT_TRUE(CopyFileTo(from, to, true));
     EXPECT_EQ(LoadString(to), "saved wheels");
-    writeFile(from, "changed");
+    ASSERT_TRUE(WriteTestFile(from, "changed"));
     EXPECT_FALSE(CopyFileTo(from, to, true));
     EXPECT_EQ(LoadString(to), "saved wheels");
     EXPECT_TRUE(CopyFileTo(from, to, false));
@@ -197,9 +174,9 @@ TEST(QelFiles, PortableLayoutIsAQdFolderWithItsMenuProgram)
 {
     QTemporaryDir dir;
     const QString qd = dir.filePath(QStringLiteral("USB/QD"));
-    writeFile(qd + QStringLiteral("/Wnova/mirelwn"), "x");
+    ASSERT_TRUE(WriteTestFile(qd + QStringLiteral("/Wnova/mirelwn"), "x"));
     EXPECT_FALSE(IsPortableLayout(qd + QStringLiteral("/Wnova/mirelwn")));
-    writeFile(qd + QStringLiteral("/QdMenu"), "x");
+    ASSERT_TRUE(WriteTestFile(qd + QStringLiteral("/QdMenu"), "x"));
     EXPECT_TRUE(IsPortableLayout(qd + QStringLiteral("/Wnova/mirelwn")));
     EXPECT_TRUE(IsPortableLayout(QStringLiteral("/anywhere/QDMENU")));
     EXPECT_FALSE(IsPortableLayout(dir.filePath(QStringLiteral("qdx/wnova"))));
@@ -209,9 +186,10 @@ TEST(QelFiles, ShortcutTargetsOfDesktopEntriesAndPifFiles)
 {
     QTemporaryDir dir;
     const QString desktop = dir.filePath(QStringLiteral("Drawsync.desktop"));
-    writeFile(desktop, "[Desktop Entry]\nName=Drawsync\nExec=\"/opt/zen tavo/zvhhttp\" --update %U\n"
-                       "Path=/opt/zen tavo\nComment=History updater\nIcon=zvhhttp\n"
-                       "[Desktop Action x]\nExec=/bin/false\n");
+    ASSERT_TRUE(WriteTestFile(desktop,
+                              "[Desktop Entry]\nName=Drawsync\nExec=\"/opt/zen tavo/zvhhttp\" --update %U\n"
+                              "Path=/opt/zen tavo\nComment=History updater\nIcon=zvhhttp\n"
+                              "[Desktop Action x]\nExec=/bin/false\n"));
     tShortcut shortcut;
     ASSERT_TRUE(ReadShortcut(desktop, shortcut));
     EXPECT_EQ(shortcut.target, QStringLiteral("/opt/zen tavo/zvhhttp"));
@@ -222,15 +200,15 @@ TEST(QelFiles, ShortcutTargetsOfDesktopEntriesAndPifFiles)
     EXPECT_EQ(ShortcutTarget(desktop), QStringLiteral("/opt/zen tavo/zvhhttp"));
 
     const QString bare = dir.filePath(QStringLiteral("sh.desktop"));
-    writeFile(bare, "[Desktop Entry]\nExec=sh -c true\n");
+    ASSERT_TRUE(WriteTestFile(bare, "[Desktop Entry]\nExec=sh -c true\n"));
     EXPECT_TRUE(ShortcutTarget(bare).endsWith(QStringLiteral("/sh")));
 
     QByteArray pif(120, '\0');
     pif.replace(36, 12, "C:\\QD\\OVP.EX");
-    writeFile(dir.filePath(QStringLiteral("ovp.PIF")), pif);
+    ASSERT_TRUE(WriteTestFile(dir.filePath(QStringLiteral("ovp.PIF")), pif));
     EXPECT_EQ(ShortcutTarget(dir.filePath(QStringLiteral("ovp.PIF"))), QStringLiteral("C:\\QD\\OVP.EX"));
 
-    writeFile(dir.filePath(QStringLiteral("broken.desktop")), "[Desktop Entry]\nName=x\n");
+    ASSERT_TRUE(WriteTestFile(dir.filePath(QStringLiteral("broken.desktop")), "[Desktop Entry]\nName=x\n"));
     EXPECT_EQ(ShortcutTarget(dir.filePath(QStringLiteral("broken.desktop"))), QString());
     EXPECT_EQ(ShortcutTarget(dir.filePath(QStringLiteral("missing.desktop"))), QString());
     EXPECT_EQ(ShortcutTarget(dir.filePath(QStringLiteral("ovp.txt"))), QString());
@@ -240,7 +218,7 @@ TEST(QelFiles, FileVersionTextOfTheProgramAndOfOtherFiles)
 {
     EXPECT_EQ(FileVersionText(ProgramFolder() + QStringLiteral("/test_qelutils")), ProgramVersionText());
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("plain")), "x");
+    ASSERT_TRUE(WriteTestFile(dir.filePath(QStringLiteral("plain")), "x"));
     EXPECT_EQ(FileVersionText(dir.filePath(QStringLiteral("plain"))),
               QStringLiteral("date: ") + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     EXPECT_EQ(FileVersionText(dir.filePath(QStringLiteral("missing"))), QString());
