@@ -10,10 +10,8 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,14 +119,10 @@ TEST(AtomicFile, AShortWriteKeepsTheOldFileAndReportsTheError)
     const QString file = dir.filePath(QStringLiteral("mirelwn.swn"));
     ASSERT_TRUE(WriteTestFile(file, "old contents"));
 
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved;
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 10;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const tAtomicWriteResult result = WriteFileAtomically(file, QByteArray(100, 'x'));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
+    const tAtomicWriteResult result = [&] {
+        tFileSizeLimit limit(10);
+        return WriteFileAtomically(file, QByteArray(100, 'x'));
+    }();
 
     EXPECT_TRUE(result.created);
     EXPECT_EQ(result.written, 10);

@@ -5,9 +5,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,14 +128,10 @@ TEST(QelFiles, SavestringReplacesDeletesAndReportsAShortWrite)
     EXPECT_TRUE(prompts.Shown().isEmpty());
 
     Savestring(path, "old");
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved;
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 4;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    Savestring(path, "far too long");
-    ::setrlimit(RLIMIT_FSIZE, &saved);
+    {
+        tFileSizeLimit limit(4);
+        Savestring(path, "far too long");
+    }
 
     EXPECT_EQ(LoadString(path), "old");
     ASSERT_EQ(prompts.Shown().size(), 1);
