@@ -632,8 +632,8 @@ QIODevice::OpenMode openModeOf(tStreamMode mode)
         return QIODevice::WriteOnly | QIODevice::Truncate;
     case tStreamMode::Read:
         return QIODevice::ReadOnly;
-    case tStreamMode::Write:
-        return QIODevice::WriteOnly;
+    case tStreamMode::Write: // QFile truncates a file opened write-only
+        return QIODevice::ReadWrite;
     case tStreamMode::ReadWrite:
         return QIODevice::ReadWrite;
     }

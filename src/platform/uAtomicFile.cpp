@@ -1,6 +1,7 @@
 #include "uAtomicFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -38,7 +39,9 @@ int writeAll(int fd, const QByteArray& bytes, qint64& written)
 tAtomicWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes)
 {
     tAtomicWriteResult result;
-    const QByteArray target = QFile::encodeName(path);
+    // Through a symbolic link: replace the file it names, not the link.
+    const QFileInfo info(path);
+    const QByteArray target = QFile::encodeName(info.isSymLink() ? info.symLinkTarget() : path);
     QByteArray temporary = target + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {

@@ -24,7 +24,7 @@ bool IsFileHeld(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return false;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return true;
     const bool held = !LockForSharing(fd, tSharing::Exclusive);

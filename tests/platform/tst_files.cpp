@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -107,6 +108,12 @@ TEST(AtomicFile, ReplacesTheFileKeepingItsModeAndLeavesNoTemporaryFile)
     ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("mirelwn.swn")});
+
+    const QString link = dir.filePath(QStringLiteral("link.swn"));
+    ASSERT_TRUE(QFile::link(file, link));
+    EXPECT_TRUE(WriteFileAtomically(link, "through the link").ok());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadTestFile(file), "through the link");
 
     const tAtomicWriteResult missing = WriteFileAtomically(dir.filePath(QStringLiteral("no/such/file")), "x");
     EXPECT_FALSE(missing.created);

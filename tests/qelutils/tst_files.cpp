@@ -161,6 +161,13 @@ TEST(QelFiles, LockedFilesAndOpeningWhenFree)
     EXPECT_NE(OpenStreamWhenFree(path, tStreamMode::Read, tSharing::DenyWrite), nullptr);
     EXPECT_EQ(OpenStreamWhenFree(path, tStreamMode::ReadWrite, tSharing::Exclusive), nullptr);
     EXPECT_TRUE(IsFileLocked(path));
+    reader.reset();
+
+    auto writer = OpenStreamWhenFree(path, tStreamMode::Write, tSharing::Exclusive);
+    ASSERT_NE(writer, nullptr);
+    writer->write("[W");
+    writer.reset();
+    EXPECT_EQ(LoadString(path), "[Wain]\r\n"); // opened for writing, not emptied
 }
 
 TEST(QelFiles, PortableLayoutIsAQdFolderWithItsMenuProgram)
