@@ -301,6 +301,41 @@ tZvhDescription ImportCsv(const QByteArray& csv, const tImportOptions& options,
     return d;
 }
 
+tImportOptions GuessImportOptions(const QByteArray& csv, const QString& lotteryName)
+{
+    constexpr int kRowsLooked = 500;
+    tImportOptions options;
+    options.lotteryName = lotteryName.left(kMaxNameLength);
+    bool repeats = false;
+    int highest = 0;
+    int rows = 0;
+    for (const QString& raw : QString::fromUtf8(csv).split(QLatin1Char('\n'))) {
+        const QStringList fields = raw.trimmed().split(QLatin1Char(','));
+        if (fields.size() < 2 || !parseDate(fields[0]).isValid())
+            continue;
+        std::vector<int> main, bonus;
+        try {
+            main = parseNumbers(fields[1], 0);
+            bonus = fields.size() > 2 ? parseNumbers(fields[2], 0) : std::vector<int>{};
+        } catch (const EImport&) {
+            continue;
+        }
+        options.mainCount = std::max(options.mainCount, int(main.size()));
+        options.bonusCount = std::max(options.bonusCount, int(bonus.size()));
+        options.fromZero = options.fromZero || std::find(main.begin(), main.end(), 0) != main.end();
+        repeats = repeats || std::set<int>(main.begin(), main.end()).size() < main.size();
+        highest = std::max(highest, largest(main));
+        for (int b : bonus)
+            options.separatePool =
+                options.separatePool || std::find(main.begin(), main.end(), b) != main.end();
+        if (++rows == kRowsLooked)
+            break;
+    }
+    options.digits = repeats && highest <= kHighestDigit;
+    options.pickSize = std::clamp(options.mainCount, 3, 10);
+    return options;
+}
+
 tZvhDescription ImportCsvFile(const QString& path, const tImportOptions& options,
                               const tImportProgress& progress)
 {

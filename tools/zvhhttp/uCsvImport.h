@@ -50,6 +50,11 @@ tZvhDescription ImportCsv(const QByteArray& csv, const tImportOptions& options,
 tZvhDescription ImportCsvFile(const QString& path, const tImportOptions& options,
                               const tImportProgress& progress = {});
 
+// Options that fit the first rows of a CSV: the counts of numbers, numbers
+// from 0, digits that repeat, and a separate bonus pool when a bonus number
+// equals a main number of its drawing.
+tImportOptions GuessImportOptions(const QByteArray& csv, const QString& lotteryName);
+
 // Imports and writes the history file; the file is only replaced when all went well.
 tZvhDescription ImportCsvToHistory(const QString& csvPath, const QString& historyPath,
                                    const tImportOptions& options, const tImportProgress& progress = {});

@@ -1,10 +1,9 @@
+#include "fmUpdater.h"
 #include "uImportCommand.h"
 
 #include <QCoreApplication>
 
 #include <cstring>
-
-int RunUpdaterWindow(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
