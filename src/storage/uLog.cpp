@@ -11,6 +11,8 @@
 #include <QLocale>
 
 #include <cstdarg>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -78,11 +80,18 @@ QString memorySuffix()
     return QStringLiteral("[Mem: ") + grouped.toString(MemoryInUse()) + QLatin1Char(']');
 }
 
+// Plain system calls: the file is opened and closed for every line.
 void appendToFile(const QString& path, const QByteArray& line)
 {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-        file.write(line);
+    if (path.isEmpty())
+        return;
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    const ssize_t written = ::write(fd, line.constData(), std::size_t(line.size()));
+    Q_UNUSED(written); // a line that cannot be written is lost
+    ::close(fd);
 }
 
 void writeLine(const QString& message)
