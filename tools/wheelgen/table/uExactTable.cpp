@@ -93,12 +93,11 @@ std::optional<std::vector<uint16_t>> ExactTable(int pick, int numbers, const tTi
     for (int a = 1; a <= pick; ++a)
         table.SetMax(a, maxRows->rows[a]);
     table.SetExtra(maxRows->extra);
-    for (int a = 1; a <= pick; ++a) {
-        const std::optional<tLevelCounts> minRow = MinRow(bits, a, deadline);
-        if (!minRow)
-            return std::nullopt;
-        table.SetMin(a, *minRow);
-    }
+    const std::optional<tMinRows> minRows = MinRows(bits, deadline);
+    if (!minRows)
+        return std::nullopt;
+    for (int a = 1; a <= pick; ++a)
+        table.SetMin(a, (*minRows)[a]);
     return table.Table();
 }
 

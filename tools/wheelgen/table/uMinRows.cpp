@@ -10,6 +10,16 @@
 // greedy set with local improvement gives the first bound.
 namespace {
 
+constexpr int Binomial(int n, int r)
+{
+    if (r < 0 || r > n)
+        return 0;
+    int value = 1;
+    for (int i = 1; i <= r; ++i)
+        value = value * (n - r + i) / i;
+    return value;
+}
+
 constexpr int kPlanes = 4; // per-ticket counts up to 15, planes interleaved per word
 static_assert(kPlanes == 4 && kMaxTablePick < 16);
 
@@ -90,6 +100,18 @@ public:
         return numbers;
     }
 
+    // The tickets holding `number` and exactly b numbers of the set (b <= Size()).
+    int HeldBy(int number, int b) const
+    {
+        Prepare(b);
+        const uint64_t* holding = bits_.Holding(number);
+        const uint64_t* exact = &exact_[b * words_];
+        int held = 0;
+        for (int w = 0; w < words_; ++w)
+            held += std::popcount(holding[w] & exact[w]);
+        return held;
+    }
+
     tLevelCounts Cumulative() const
     {
         Prepare(0);
@@ -135,10 +157,13 @@ private:
 class tMinRowSearch
 {
 public:
-    tMinRowSearch(const tTicketBits& bits, int size, tDeadline& deadline)
-        : bits_(bits), size_(size), deadline_(deadline), counters_(size + 1, tSetCounter(bits)),
-          offered_(size + 1), choices_(size + 1)
-    {}
+    // `leastHolding[j]` (j < size): the fewest tickets holding any j numbers.
+    tMinRowSearch(const tTicketBits& bits, int size, const tLevelCounts& leastHolding, tDeadline& deadline)
+        : bits_(bits), size_(size), leastHolding_(leastHolding), deadline_(deadline),
+          counters_(size + 1, tSetCounter(bits)), offered_(size + 1), choices_(size + 1)
+    {
+        leastHolding_[size] = 0;
+    }
 
     std::optional<tLevelCounts> Run()
     {
@@ -153,13 +178,15 @@ public:
 
 private:
     // A number that may join the set, with the counts of the set plus it at
-    // the levels looked at (from the top down to `decided`).
+    // the levels looked at (from the top down to `lowest`).
     struct tChoice
     {
         uint8_t number;
         int8_t below;  // the level where it went below the best vector
         int8_t lowest; // the lowest level counted
         tLevelCounts counts;
+        int8_t heldFrom = kMaxTablePick + 1;
+        tLevelCounts held{}; // from heldFrom up: tickets holding the number by numbers of the set held
     };
 
     std::vector<int> GreedySet()
@@ -297,11 +324,25 @@ private:
         return zero;
     }
 
-    // Every completion takes `missing` of the choices, so at each level it
-    // counts at least the missing-th smallest count of a choice, and at least
-    // the set's own count plus the smallest gains shared out over the most
-    // choices one ticket can hold.
-    bool CompletionsReachBest(const tSetCounter& counter, std::vector<tChoice>& choices, int missing) const
+    int BestAt(int level) const { return level <= size_ ? best_[level] : 0; }
+
+    // Sum of the `count` smallest values.
+    int SmallestSum(std::vector<int>& values, int count) const
+    {
+        std::nth_element(values.begin(), values.begin() + (count - 1), values.end());
+        int sum = 0;
+        for (int i = 0; i < count; ++i)
+            sum += values[i];
+        return sum;
+    }
+
+    // Every completion takes `missing` of the choices and is only better when
+    // it ties the best vector above some level and falls below it there. Per
+    // level, from the top, a bound over all completions: (1) the missing-th
+    // smallest count of a choice; (2) the set's own count plus the smallest
+    // gains shared out over the most choices one ticket can hold; (3) with the
+    // counts above tied, the tickets holding j-subsets of the completion.
+    bool CompletionsReachBest(const tSetCounter& counter, std::vector<tChoice>& choices, int missing)
     {
         const int reach = counter.Size() + 1;
         for (int j = size_; j > reach; --j) {
@@ -321,31 +362,77 @@ private:
             std::nth_element(values.begin(), values.begin() + (missing - 1), values.end());
             int bound = values[missing - 1];
             const int base = counter.Level(j);
-            int gains = 0;
-            for (int i = 0; i < missing; ++i)
-                gains += values[i] - base;
+            const int gains = SmallestSum(values, missing) - missing * base;
             const int holdable = std::min(missing, bits_.Pick() - j + 1);
             bound = std::max(bound, base + (gains + holdable - 1) / holdable);
+            // Without a floor on the wider subsets the sum seldom cuts above level 2.
+            if (bound < best_[j] && (j <= 2 || leastHolding_[j] > 0))
+                bound = std::max(bound, SubsetBound(counter, choices, missing, j));
             if (bound != best_[j])
                 return bound > best_[j];
         }
         return true;
     }
 
+    // With the counts above level j equal to the best vector's, N_j is
+    // best_[j + 1] + c_j, and sum over b >= j of C(b, j) c_b equals the tickets
+    // holding each j-subset of the completion, summed: those inside the set,
+    // those with one new number (per choice), and those with more (each held
+    // by at least leastHolding_[j] tickets).
+    int SubsetBound(const tSetCounter& counter, std::vector<tChoice>& choices, int missing, int j)
+    {
+        const int d = counter.Size();
+        std::vector<int>& values = values_;
+        for (std::size_t i = 0; i < choices.size(); ++i)
+            values[i] = NewSubsetHolding(counter, choices[i], j);
+        int subsets = SmallestSum(values, missing);
+        for (int b = j; b <= d; ++b)
+            subsets += Binomial(b, j) * (counter.Level(b) - counter.Level(b + 1));
+        subsets += (Binomial(size_, j) - Binomial(d, j) - missing * Binomial(d, j - 1)) * leastHolding_[j];
+        for (int b = j + 1; b <= size_; ++b)
+            subsets -= Binomial(b, j) * (best_[b] - BestAt(b + 1));
+        return BestAt(j + 1) + subsets;
+    }
+
+    // Tickets holding a j-subset made of the choice and j - 1 numbers of the
+    // set, summed over those subsets.
+    int NewSubsetHolding(const tSetCounter& counter, tChoice& choice, int j)
+    {
+        if (j == 1)
+            return bits_.Degree(choice.number);
+        choice.heldFrom = std::min<int8_t>(choice.heldFrom, static_cast<int8_t>(counter.Size() + 1));
+        for (; choice.heldFrom > j - 1; --choice.heldFrom)
+            choice.held[choice.heldFrom - 1] = counter.HeldBy(choice.number, choice.heldFrom - 1);
+        int total = 0;
+        for (int b = j - 1; b <= counter.Size(); ++b)
+            total += Binomial(b, j - 1) * choice.held[b];
+        return total;
+    }
+
     const tTicketBits& bits_;
     const int size_;
+    tLevelCounts leastHolding_;
     tDeadline& deadline_;
     std::vector<tSetCounter> counters_;
     std::vector<std::vector<uint8_t>> offered_;
     std::vector<std::vector<tChoice>> choices_;
-    mutable std::vector<int> values_;
+    std::vector<int> values_;
     tLevelCounts best_{};
     bool aborted_ = false;
 };
 
 } // namespace
 
-std::optional<tLevelCounts> MinRow(const tTicketBits& bits, int size, tDeadline& deadline)
+std::optional<tMinRows> MinRows(const tTicketBits& bits, tDeadline& deadline)
 {
-    return tMinRowSearch(bits, size, deadline).Run();
+    tMinRows rows{};
+    tLevelCounts leastHolding{};
+    for (int size = 1; size <= bits.Pick(); ++size) {
+        const std::optional<tLevelCounts> row = tMinRowSearch(bits, size, leastHolding, deadline).Run();
+        if (!row)
+            return std::nullopt;
+        rows[size] = *row;
+        leastHolding[size] = (*row)[size];
+    }
+    return rows;
 }

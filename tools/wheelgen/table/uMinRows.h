@@ -4,6 +4,7 @@
 
 #include <optional>
 
-// The smallest count vector (c_size, ..., c_1) over all size-sets of numbers,
-// exact per level. Nothing when the deadline passed first.
-std::optional<tLevelCounts> MinRow(const tTicketBits& bits, int size, tDeadline& deadline);
+// For every a = 1..pick the smallest count vector (c_a, ..., c_1) over all
+// a-sets of numbers, exact per level. Nothing when the deadline passed first.
+using tMinRows = std::array<tLevelCounts, kMaxTablePick + 1>;
+std::optional<tMinRows> MinRows(const tTicketBits& bits, tDeadline& deadline);
