@@ -1,7 +1,6 @@
 #include "uZvh.h"
 
 #include "uCodePage.h"
-#include "uLog.h"
 #include "uPackedDate.h"
 #include "uPrompts.h"
 #include "uZvhLayout.h"
@@ -126,7 +125,6 @@ bool tZvh::Open(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) {
         const int error = errno;
         const QString text = QStringLiteral("Unable to Open file %1 (Error %2).").arg(path).arg(error);
-        LogText(text);
         Prompts().ErrorBox(text, QStringLiteral("Error"));
     }
     if (!openDevice(file, path))

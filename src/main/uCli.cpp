@@ -1,5 +1,6 @@
 #include "uCli.h"
 
+#include "uCliHistory.h"
 #include "uCliLib.h"
 
 namespace {
@@ -21,6 +22,7 @@ const std::vector<tCliCommand>& CliCommands()
     static const std::vector<tCliCommand> commands = {
         {"lib", kCliLibUsage, CliLib},
         {"full", kCliFullUsage, CliFull},
+        {"history", kCliHistoryUsage, CliHistory},
     };
     return commands;
 }
