@@ -75,11 +75,9 @@ tHistoryPlace SharedHistoryPlace(const QString& programPath)
     const bool aqd = iniValue(shared, kSharedSection, QStringLiteral("use_Aqdfiles")) == QLatin1String("1");
     const QString folder =
         iniValue(shared, kSharedSection, aqd ? QStringLiteral("aqddir") : QStringLiteral("zvhdir"));
-    const bool usable = !folder.isEmpty() && (!aqd || folder.contains(QLatin1String("/aqd/")));
-    return {withSlash(usable ? folder
-                      : aqd  ? aqdFolder
-                             : qdFolder),
-            aqd ? QStringLiteral(".aqd") : QStringLiteral(".zvh")};
+    const bool usable = !folder.isEmpty() && (!aqd || withSlash(folder).contains(QLatin1String("/aqd/")));
+    const QString fallback = aqd ? aqdFolder : qdFolder;
+    return {usable ? withSlash(folder) : fallback, aqd ? QStringLiteral(".aqd") : QStringLiteral(".zvh")};
 }
 
 QString UpdaterIniPath(const QString& historyFolder)
