@@ -3,6 +3,7 @@
 #include "uCells.h"
 
 #include <cstdio>
+#include <memory>
 #include <sstream>
 
 tReport MakeReport(const std::vector<tCell>& cells, const tRecords& records, const tShipped& shipped,
@@ -20,6 +21,13 @@ tReport MakeReport(const std::vector<tCell>& cells, const tRecords& records, con
         line.record = records.Find(cell);
         line.lower = records.LowerBound(cell);
         const auto found = shipped.find({cell.pick, cell.numbers, cell.m, cell.n});
+        const std::shared_ptr<const tStoredWheel> stored = store ? store->Find(cell) : nullptr;
+        if (found == shipped.end() && !stored && !(line.record && line.record->upper <= kMaxTickets)) {
+            line.ended = true;
+            ++totals.ended;
+            report.lines.push_back(line);
+            continue;
+        }
         ++totals.cells;
         if (found != shipped.end()) {
             line.ours = found->second;
@@ -33,9 +41,8 @@ tReport MakeReport(const std::vector<tCell>& cells, const tRecords& records, con
                 totals.sumPublished += static_cast<uint64_t>(line.record->upper);
             }
         } else {
-            const std::shared_ptr<const tStoredWheel> stored = store ? store->Find(cell) : nullptr;
             if (!stored)
-                line.leftOut = "no wheel of at most 16,383 tickets found";
+                line.leftOut = "no wheel found (published: " + std::to_string(line.record->upper) + ")";
             else if (!stored->table)
                 line.leftOut =
                     "exact table not computed for " + std::to_string(stored->tickets.size()) + " tickets";
@@ -76,5 +83,22 @@ std::string ReportText(const tReport& report)
         if (!line.leftOut.empty())
             text << "left out " << line.cell.pick << ' ' << line.cell.numbers << ' ' << line.cell.m << '/'
                  << line.cell.n << ": " << line.leftOut << '\n';
+    text << "cells past the end of their series (no wheel of at most 16,383 tickets known): " << totals.ended
+         << '\n';
+    for (std::size_t i = 0; i < report.lines.size(); ++i) {
+        if (!report.lines[i].ended)
+            continue;
+        const tCell& first = report.lines[i].cell;
+        std::size_t last = i;
+        while (last + 1 < report.lines.size() && report.lines[last + 1].ended &&
+               report.lines[last + 1].cell.pick == first.pick && report.lines[last + 1].cell.m == first.m &&
+               report.lines[last + 1].cell.n == first.n)
+            ++last;
+        text << "ended " << first.pick << ' ' << first.m << '/' << first.n << ": numbers " << first.numbers;
+        if (last > i)
+            text << '-' << report.lines[last].cell.numbers;
+        text << '\n';
+        i = last;
+    }
     return text.str();
 }

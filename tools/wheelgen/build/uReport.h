@@ -18,12 +18,16 @@ struct tReportLine
     uint64_t lower = 0;
     bool exact = false;
     std::string leftOut; // why there is no shipped wheel
+    // No wheel of at most kMaxTickets is known (none of ours, none
+    // published): the cell lies past the end of its series.
+    bool ended = false;
 };
 
 struct tReportTotals
 {
-    int cells = 0;
+    int cells = 0; // cells with a known wheel of at most kMaxTickets
     int covered = 0;
+    int ended = 0;
     int withPublished = 0;     // covered cells with a published size
     int atOrBelow = 0;         // of those, ours <= published
     int below = 0;             // of those, ours < published
