@@ -171,6 +171,7 @@ TEST(CsvImport, RangeTableText)
     EXPECT_EQ(ranges[1].from, PackDate(QDate(1997, 11, 5)));
     EXPECT_EQ(ranges[1].highestMain, 49);
     EXPECT_EQ(ranges[1].highestBonus, 42);
+    EXPECT_EQ(RangeTableText(ranges), "1997-11-01:45:45,1997-11-05:49:42");
     EXPECT_EQ(ParseRangeTable(QStringLiteral("2000-01-01:39"))[0].highestBonus, 39);
     for (const char* bad : {"", "2000-01-01", "2000-01-01:x", "2000-02-30:39", "2000-01-01:100",
                             "2000-01-02:39,2000-01-01:40", "2000-01-01:39:40:41"})
@@ -227,7 +228,7 @@ TEST(ImportCommand, WritesTheHistoryAndReportsIt)
         << errText.toStdString();
     outStream.flush();
     EXPECT_EQ(outText,
-              "wrote " + out + ": 4 drawings from 2020-01-01 to 2020-01-08; ranges 2020-01-01 49/49\n");
+              "wrote " + out + ": 4 drawings from 2020-01-01 to 2020-01-08; ranges 2020-01-01:49:49\n");
     tZvh zvh;
     ASSERT_TRUE(zvh.Open(out));
     EXPECT_EQ(zvh.DrawingCount(), 4);

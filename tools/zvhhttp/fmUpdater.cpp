@@ -1,6 +1,5 @@
 #include "fmUpdater.h"
 
-#include "uPackedDate.h"
 #include "uUpdaterSettings.h"
 
 #include <QApplication>
@@ -63,17 +62,6 @@ QTableWidgetItem* checkItem(bool checked)
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     return item;
-}
-
-QString rangesText(const std::vector<tZvhRange>& ranges)
-{
-    QStringList entries;
-    for (const tZvhRange& r : ranges)
-        entries << QStringLiteral("%1:%2:%3")
-                       .arg(UnpackDate(r.from).toString(Qt::ISODate))
-                       .arg(r.highestMain)
-                       .arg(r.highestBonus);
-    return entries.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -186,7 +174,7 @@ void TUpdaterForm::SetRow(int row, const QString& historyName, const tImportOpti
     grid_->setItem(row, colSeparate, checkItem(options.separatePool));
     grid_->setItem(row, colFromZero, checkItem(options.fromZero));
     grid_->setItem(row, colDigits, checkItem(options.digits));
-    grid_->setItem(row, colRanges, textItem(rangesText(options.ranges)));
+    grid_->setItem(row, colRanges, textItem(RangeTableText(options.ranges)));
 }
 
 QString TUpdaterForm::cellText(int row, int column) const
@@ -264,7 +252,7 @@ bool TUpdaterForm::importRow(int row)
         const tZvhDescription d = ImportCsvToHistory(cellText(row, colCsv), target, options, progress);
         setResult(row,
                   QStringLiteral("%1 drawings written to %2").arg(d.drawings.size()).arg(name + Extension()));
-        grid_->item(row, colRanges)->setText(rangesText(d.ranges));
+        grid_->item(row, colRanges)->setText(RangeTableText(d.ranges));
         return true;
     } catch (const EImport& error) {
         setResult(row, QStringLiteral("Failed: %1").arg(QString::fromStdString(error.what())));

@@ -276,6 +276,17 @@ std::vector<tZvhRange> ParseRangeTable(const QString& text)
     return ranges;
 }
 
+QString RangeTableText(const std::vector<tZvhRange>& ranges)
+{
+    QStringList entries;
+    for (const tZvhRange& range : ranges)
+        entries << QStringLiteral("%1:%2:%3")
+                       .arg(isoDate(UnpackDate(range.from)))
+                       .arg(range.highestMain)
+                       .arg(range.highestBonus);
+    return entries.join(QLatin1Char(','));
+}
+
 tZvhDescription ImportCsv(const QByteArray& csv, const tImportOptions& options,
                           const tImportProgress& progress)
 {

@@ -44,6 +44,8 @@ using tImportProgress = std::function<void(int done, int total)>;
 // "DATE:HIGH[:BONUSHIGH],..." with DATE as YYYY-MM-DD; without BONUSHIGH the
 // bonus numbers go up to HIGH.
 std::vector<tZvhRange> ParseRangeTable(const QString& text);
+// The same text for a range table.
+QString RangeTableText(const std::vector<tZvhRange>& ranges);
 
 tZvhDescription ImportCsv(const QByteArray& csv, const tImportOptions& options,
                           const tImportProgress& progress = {});

@@ -61,17 +61,6 @@ int usage(QTextStream& err)
     return kExitBadArguments;
 }
 
-QString rangeText(const tZvhDescription& d)
-{
-    QStringList entries;
-    for (const tZvhRange& range : d.ranges)
-        entries << QStringLiteral("%1 %2/%3")
-                       .arg(UnpackDate(range.from).toString(Qt::ISODate))
-                       .arg(range.highestMain)
-                       .arg(range.highestBonus);
-    return entries.join(QLatin1String(", "));
-}
-
 } // namespace
 
 int RunImportCommand(const QStringList& args, QTextStream& out, QTextStream& err)
@@ -104,8 +93,8 @@ int RunImportCommand(const QStringList& args, QTextStream& out, QTextStream& err
         const tZvhDescription d = ImportCsvToHistory(a->files.first(), outPath, options);
         out << "wrote " << outPath << ": " << d.drawings.size() << " drawings from "
             << UnpackDate(d.drawings.front().date).toString(Qt::ISODate) << " to "
-            << UnpackDate(d.drawings.back().date).toString(Qt::ISODate) << "; ranges " << rangeText(d)
-            << Qt::endl;
+            << UnpackDate(d.drawings.back().date).toString(Qt::ISODate) << "; ranges "
+            << RangeTableText(d.ranges) << Qt::endl;
         return 0;
     } catch (const EImport& error) {
         err << "zvhhttp: " << a->files.first() << ": " << error.what() << "; nothing was written" << Qt::endl;
