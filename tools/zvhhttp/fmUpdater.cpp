@@ -154,9 +154,13 @@ void TUpdaterForm::AddCsvFile(const QString& path)
     const QString name = historyNameFor(path);
     const int row = grid_->rowCount();
     grid_->insertRow(row);
-    grid_->setItem(row, colCsv, textItem(path, false));
+    QTableWidgetItem* csv = textItem(QFileInfo(path).fileName(), false);
+    csv->setData(Qt::UserRole, path);
+    csv->setToolTip(path);
+    grid_->setItem(row, colCsv, csv);
     SetRow(row, name, GuessImportOptions(start, QFileInfo(path).completeBaseName()));
     grid_->setItem(row, colResult, textItem(QString(), false));
+    grid_->resizeColumnsToContents();
 }
 
 int TUpdaterForm::RowCount() const
@@ -225,6 +229,8 @@ int TUpdaterForm::ImportAll()
     int written = 0;
     for (int row = 0; row < grid_->rowCount(); ++row)
         written += importRow(row) ? 1 : 0;
+    pbImport_->setValue(pbImport_->maximum());
+    grid_->resizeColumnsToContents();
     setBusy(false);
     return written;
 }
@@ -249,7 +255,8 @@ bool TUpdaterForm::importRow(int row)
             options.ranges = ParseRangeTable(cellText(row, colRanges));
         if (!QDir().mkpath(historyFolder_))
             throw EImport(0, QStringLiteral("cannot create the folder %1").arg(historyFolder_));
-        const tZvhDescription d = ImportCsvToHistory(cellText(row, colCsv), target, options, progress);
+        const QString csv = grid_->item(row, colCsv)->data(Qt::UserRole).toString();
+        const tZvhDescription d = ImportCsvToHistory(csv, target, options, progress);
         setResult(row,
                   QStringLiteral("%1 drawings written to %2").arg(d.drawings.size()).arg(name + Extension()));
         grid_->item(row, colRanges)->setText(RangeTableText(d.ranges));
