@@ -1,5 +1,6 @@
 #include "BaseWheel.h"
 
+#include "qelutils.h"
 #include "uCombi.h"
 
 #include <QDateTime>
@@ -58,7 +59,7 @@ void sortCombinationBytes(std::vector<uint8_t>& data, int pick)
 
 void decodeBytes(std::span<const uint8_t> data, std::vector<uint8_t>& out)
 {
-    std::memcpy(out.data(), data.data(), std::min(out.size(), data.size()));
+    std::copy_n(data.begin(), std::min(out.size(), data.size()), out.begin());
 }
 
 void decodeOffsets(std::span<const uint8_t> data, int pick, int numbers, std::vector<uint8_t>& out)
@@ -383,7 +384,7 @@ void tWheel::SetNumbers(const tNumbersList& list)
     for (int i = 1; i <= last; ++i)
         highest_ = std::max<int>(highest_, list_[i]);
     tickets_.clear();
-    if (highest_ > 0)
+    if (highest_ > 0 && pick_ > 0)
         expand();
 }
 
@@ -394,7 +395,9 @@ void tWheel::expand()
         uint8_t* ticket = &tickets_[at];
         for (int placed = 0; placed < pick_; ++placed) {
             const int position = data_[at + placed];
-            uint8_t number = position >= 1 && position <= numbers_ ? list_[power_ + position] : 0;
+            const int place = power_ + position;
+            uint8_t number =
+                position >= 1 && position <= numbers_ && place < kNumbersListBytes ? list_[place] : 0;
             for (int i = 0; i < placed; ++i)
                 if (ticket[i] > number)
                     std::swap(ticket[i], number);
@@ -486,13 +489,6 @@ std::vector<uint16_t> FullWheelTable(int pick, int numbers)
         }
     }
     return table;
-}
-
-QString NumberWord(int value)
-{
-    static const char* const words[] = {"No",  "One",   "Two",   "Three", "Four", "Five",
-                                        "Six", "Seven", "Eight", "Nine",  "Ten"};
-    return value >= 0 && value <= 10 ? QString::fromLatin1(words[value]) : QString::number(value);
 }
 
 QString PickName(uint32_t key, int powerCount)

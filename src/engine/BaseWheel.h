@@ -147,7 +147,6 @@ private:
 std::vector<uint16_t> FullWheelTable(int pick, int numbers);
 
 // Texts built from a key and a power count.
-QString NumberWord(int value);
 QString PickName(uint32_t key, int powerCount);
 QString GuaranteeText(uint32_t key, int powerCount);
 QString CodeOfKey(uint32_t key, int powerCount, bool withPB = false);

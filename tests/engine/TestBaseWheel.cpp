@@ -305,6 +305,14 @@ TEST(Tickets, ExpansionMapsPositionsAndSortsTickets)
     wheel.SetNumbers(numbersList({0, 0, 0, 0, 0, 0}));
     EXPECT_FALSE(wheel.HasTickets());
     EXPECT_EQ(wheel.TicketText(1), "00-00-00");
+
+    // a key of pick 0 (a damaged library) holds nothing to expand
+    ASSERT_TRUE(wheel.Load(PackKey(0, 0, 5, 9, 2, 1), 1, {}, tBytes(8, 0xFF)));
+    wheel.SetPowerCount(1);
+    wheel.SetNumbers(numbersList({5, 6, 7}));
+    EXPECT_FALSE(wheel.HasTickets());
+    EXPECT_EQ(wheel.Combinations(), 0);
+    EXPECT_EQ(wheel.TicketText(1), "00");
 }
 
 TEST(Tickets, SavedBookkeeping)

@@ -230,6 +230,8 @@ std::optional<std::vector<uint8_t>> EncodeCombinations(uint32_t key, const std::
 {
     const int pick = KeyPick(key);
     const int numbers = KeyNumbers(key);
+    if (pick < 1 || sorted.size() % pick != 0)
+        return std::nullopt;
     const bool ranked = InBinomialTable(numbers, pick) && !sorted.empty();
     std::optional<std::vector<uint8_t>> data;
     if (encoding == 0)
