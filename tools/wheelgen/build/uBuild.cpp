@@ -12,24 +12,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <iostream>
 #include <map>
 #include <mutex>
 #include <thread>
-
-#ifndef WHEELGEN_SOURCE_DIR
-#define WHEELGEN_SOURCE_DIR "."
-#endif
-
-std::string DefaultLibrariesDir()
-{
-    return std::string(WHEELGEN_SOURCE_DIR) + "/resources/libraries";
-}
-std::string DefaultStoreDir()
-{
-    return std::string(WHEELGEN_SOURCE_DIR) + "/build/wheelgen-store";
-}
 
 namespace {
 
@@ -125,28 +113,31 @@ public:
                       " threads, " + std::to_string(options_.hours) + " hours",
                   true);
         SeedFromLibraries();
-        for (int round = 0; !stop_ && (options_.rounds == 0 || round < options_.rounds); ++round) {
+        const int lastRound = options_.rounds == 0 ? INT_MAX : options_.firstRound + options_.rounds - 1;
+        for (int round = options_.firstRound; !stop_ && round <= lastRound; ++round) {
             const std::vector<tCell> open = OpenCells();
             if (open.empty())
                 break;
-            const int before = times_.improvements;
+            const int before = Times().improvements;
             RunRound(open, round);
+            const int improved = Times().improvements - before;
             log_.Line("round " + std::to_string(round) + " done: " + std::to_string(open.size()) +
-                          " cells, " + std::to_string(times_.improvements - before) + " improvements, " +
+                          " cells, " + std::to_string(improved) + " improvements, " +
                           std::to_string(static_cast<int>(SecondsSince(start))) + " s",
                       true);
-            if (times_.improvements > before)
+            if (improved > 0)
                 WriteLibrariesLogged();
         }
         watcher.request_stop();
         ReportLeftOut();
+        const tBuildTimes times = Times();
         log_.Line("build done in " + std::to_string(static_cast<int>(SecondsSince(start))) + " s: search " +
-                      std::to_string(static_cast<int>(times_.search)) + " s, tables " +
-                      std::to_string(static_cast<int>(times_.table)) + " s, checks " +
-                      std::to_string(static_cast<int>(times_.verify)) + " s (thread-seconds), " +
-                      std::to_string(times_.improvements) + " improvements",
+                      std::to_string(static_cast<int>(times.search)) + " s, tables " +
+                      std::to_string(static_cast<int>(times.table)) + " s, checks " +
+                      std::to_string(static_cast<int>(times.verify)) + " s (thread-seconds), " +
+                      std::to_string(times.improvements) + " improvements",
                   true);
-        return times_;
+        return times;
     }
 
 private:
@@ -345,6 +336,12 @@ private:
     {
         std::lock_guard lock(timesMutex_);
         times_.*field += seconds;
+    }
+
+    tBuildTimes Times()
+    {
+        std::lock_guard lock(timesMutex_);
+        return times_;
     }
 
     void AddImprovement()

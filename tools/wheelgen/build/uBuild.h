@@ -20,6 +20,7 @@ struct tBuildOptions
     double tableSeconds = 60;           // exact-table budget per wheel in the first round; doubles each round
     uint64_t maxDraws = 30'000'000;     // cells with more draws get constructions only
     uint64_t checkBudget = 300'000'000; // ticket updates for an exhaustive check of a new wheel
+    int firstRound = 0;                 // a resumed run may skip the short rounds
     int rounds = 0;                     // 0: until the hours are used up
 };
 

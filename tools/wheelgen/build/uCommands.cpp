@@ -37,7 +37,7 @@ int Usage(const std::string& problem)
     std::cerr << "wheelgen build: " << problem << "\n"
               << "usage: wheelgen build [--hours H] [--threads T] [--cells FILTER] [--store DIR]\n"
                  "                      [--libraries DIR] [--records DIR] [--first-seconds S]\n"
-                 "                      [--table-seconds S] [--max-draws D] [--rounds R]\n";
+                 "                      [--table-seconds S] [--max-draws D] [--first-round R] [--rounds R]\n";
     return 2;
 }
 
@@ -75,6 +75,8 @@ int RunBuildCommand(int argc, char** argv)
                 options.maxDraws = std::stoull(value);
             else if (option == "--rounds")
                 options.rounds = std::stoi(value);
+            else if (option == "--first-round")
+                options.firstRound = std::stoi(value);
             else
                 return Usage("unknown option " + option);
         }
@@ -82,8 +84,9 @@ int RunBuildCommand(int argc, char** argv)
     } catch (const std::exception& error) {
         return Usage(error.what());
     }
-    if (options.hours <= 0 || options.threads < 1 || options.firstSeconds <= 0 || options.tableSeconds <= 0)
-        return Usage("hours, threads and seconds must be positive");
+    if (options.hours <= 0 || options.threads < 1 || options.firstSeconds <= 0 || options.tableSeconds <= 0 ||
+        options.firstRound < 0 || options.rounds < 0)
+        return Usage("hours, threads and seconds must be positive, rounds not negative");
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     try {
