@@ -1,5 +1,6 @@
 #include "uCli.h"
 
+#include "uCliCatalogue.h"
 #include "uCliHistory.h"
 #include "uCliLib.h"
 
@@ -23,6 +24,8 @@ const std::vector<tCliCommand>& CliCommands()
         {"lib", kCliLibUsage, CliLib},
         {"full", kCliFullUsage, CliFull},
         {"history", kCliHistoryUsage, CliHistory},
+        {"catalogue", kCliCatalogueUsage, CliCatalogue},
+        {"best", kCliBestUsage, CliBest},
     };
     return commands;
 }

@@ -1,0 +1,725 @@
+#include "uCIndex.h"
+
+#include "qelutils.h"
+#include "uAtomicFile.h"
+#include "uCombi.h"
+#include "uFileLookup.h"
+#include "uLog.h"
+#include "uTrash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int kNamesOffsetAt = 6;
+constexpr int kNamesLengthAt = 10;
+constexpr int kEntriesOffsetAt = 12;
+constexpr int kEntriesLengthAt = 16;
+constexpr int kBlockKeyAt = 18;
+constexpr int kLibraryCountAt = 22;
+constexpr int kEntryCountAt = 24;
+constexpr int kPickMaskAt = 26;
+constexpr int kReservedAt = 28;
+constexpr int kLastByte = kCdxHeaderSize - 1;
+constexpr int kMaxLibraries = 256;
+constexpr int kMaxFieldValue = 0xFFFF;
+constexpr int kPicks = kCdxHighestPick - kCdxLowestPick + 1;
+constexpr int kNumbersRows = kCdxHighestNumbers - kCdxLowestNumbers + 1;
+// Wheels beyond this many numbers count toward the largest numbers only when
+// the guarantee also has a wheel of exactly this many.
+constexpr int kWideNumbers = 60;
+
+uint16_t get16(const uint8_t* at)
+{
+    return qFromLittleEndian<quint16>(at);
+}
+
+uint32_t get32(const uint8_t* at)
+{
+    return qFromLittleEndian<quint32>(at);
+}
+
+QByteArray blockKeyText(uint32_t blockKey)
+{
+    return KeyText(blockKey, kCdxKeyTextLength);
+}
+
+uint32_t newBlockKey()
+{
+    uint32_t key = 0;
+    while (key == 0)
+        key = QRandomGenerator::global()->generate();
+    return key;
+}
+
+bool validLibraryName(const QString& name)
+{
+    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") &&
+           !name.contains(QLatin1Char('/')) && name == name.toLower() && LibKindOfFile(name) != lkUnknown;
+}
+
+bool isCurrentKindName(const QString& lowerName)
+{
+    return lowerName.endsWith(QLatin1Char('n'));
+}
+
+// Numbers used, then combinations, then guarantee rank; the key decides the rest.
+bool byNumbersOrder(uint32_t a, uint32_t b)
+{
+    const auto rank = [](uint32_t key) {
+        return std::tuple(KeyPick(key), KeyNumbers(key), KeyCombinations(key), GuaranteeRank(key), key);
+    };
+    return rank(a) < rank(b);
+}
+
+bool byCostOrder(uint32_t a, uint32_t b)
+{
+    const auto rank = [](uint32_t key) {
+        return std::tuple(KeyPick(key), KeyCombinations(key), KeyNumbers(key), GuaranteeRank(key), key);
+    };
+    return rank(a) < rank(b);
+}
+
+bool keyBefore(const tCdx& a, const tCdx& b)
+{
+    return a.key < b.key;
+}
+
+// One byte per entry when every count fits, else 16-bit little-endian entries.
+std::vector<uint8_t> tableBytes(const std::vector<uint16_t>& table)
+{
+    const bool small = std::all_of(table.begin(), table.end(), [](uint16_t v) { return v <= 0xFF; });
+    std::vector<uint8_t> bytes;
+    bytes.reserve(table.size() * (small ? 1 : 2));
+    for (uint16_t value : table) {
+        bytes.push_back(static_cast<uint8_t>(value));
+        if (!small)
+            bytes.push_back(static_cast<uint8_t>(value >> 8));
+    }
+    return bytes;
+}
+
+bool allZero(const std::vector<uint8_t>& bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; });
+}
+
+} // namespace
+
+int GuaranteeIndex(int pick, int m, int n)
+{
+    if (m < 1 || m > n || n > pick)
+        return -1;
+    const int d = pick - m;
+    return d * (d + 1) / 2 + (n - m);
+}
+
+int GuaranteeRank(uint32_t key)
+{
+    return KeyPick(key) + KeyN(key) - 2 * KeyM(key);
+}
+
+QByteArray ScrambledCdxHeader(const QByteArray& plain, uint32_t blockKey)
+{
+    QByteArray header = plain.left(kCdxHeaderSize);
+    header.resize(kCdxHeaderSize, '\0');
+    qToLittleEndian<quint32>(blockKey, header.data() + kBlockKeyAt);
+    if (blockKey == 0)
+        return header;
+    QByteArray block = header.mid(kCdxBlockStart);
+    AddKeyBytes(block, blockKeyText(blockKey));
+    header.replace(kCdxBlockStart, block.size(), block);
+    return header;
+}
+
+void UnscrambleCdxHeader(QByteArray& header)
+{
+    if (header.size() < kCdxHeaderSize)
+        return;
+    const uint32_t blockKey = qFromLittleEndian<quint32>(header.constData() + kBlockKeyAt);
+    if (blockKey == 0)
+        return;
+    QByteArray block = header.mid(kCdxBlockStart, kCdxHeaderSize - kCdxBlockStart);
+    SubtractKeyBytes(block, blockKeyText(blockKey));
+    header.replace(kCdxBlockStart, block.size(), block);
+    qToLittleEndian<quint32>(0, header.data() + kBlockKeyAt);
+}
+
+tCdxFile::tCdxFile(const QString& libraryFolder)
+    : givenFolder_(libraryFolder), folder_(IncludeBackslash(libraryFolder))
+{
+    if (libraryFolder.isEmpty() || !QFileInfo(folder_).isDir())
+        throw ECdxFile(QStringLiteral("Library folder %1 not found").arg(libraryFolder).toStdString());
+    fileName_ = folder_ + QLatin1String(kCdxFileName);
+    open();
+}
+
+tCdxFile::~tCdxFile()
+{
+    if (changed_)
+        UpdateFile();
+}
+
+void tCdxFile::open()
+{
+    if (QFileInfo(fileName_).size() < kCdxHeaderSize)
+        MakeEmptyFile();
+    else
+        LoadFile();
+    AddNewLibs();
+    buildLabels();
+    UpdateFile();
+}
+
+uint16_t tCdxFile::PickMask() const
+{
+    return get16(&header_[kPickMaskAt]);
+}
+
+void tCdxFile::MakeEmptyFile()
+{
+    header_.fill(0);
+    qToLittleEndian<quint32>(kCdxMagic, &header_[0]);
+    qToLittleEndian<quint16>(kCdxVersion, &header_[4]);
+    changed_ = true;
+    names_.clear();
+    libraries_.clear();
+    entries_.clear();
+    byNumbers_.clear();
+    byCost_.clear();
+    pickStarts_.fill(0);
+    best_.clear();
+    smallest_ = {};
+    largest_.fill(0);
+}
+
+void tCdxFile::Reset()
+{
+    Log("tCdxFile.Reset");
+    MakeEmptyFile();
+}
+
+bool tCdxFile::failLoad(const QString& text)
+{
+    loadError_ = text;
+    Log("cdxfile.LoadFile error %s", qUtf8Printable(text));
+    MakeEmptyFile();
+    return false;
+}
+
+bool tCdxFile::LoadFile()
+{
+    loadError_.clear();
+    QFile file(fileName_);
+    if (!file.open(QIODevice::ReadOnly))
+        return failLoad(QStringLiteral("Unable to read file"));
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < kCdxHeaderSize)
+        return failLoad(QStringLiteral("Invalid file size"));
+    QByteArray header = bytes.left(kCdxHeaderSize);
+    if (get32(reinterpret_cast<const uint8_t*>(header.constData())) != kCdxMagic)
+        return failLoad(QStringLiteral("Header Signature is not valid"));
+    if (get16(reinterpret_cast<const uint8_t*>(header.constData()) + 4) != kCdxVersion)
+        return failLoad(QStringLiteral("Header cdx version is not valid"));
+    UnscrambleCdxHeader(header);
+    std::memcpy(header_.data(), header.constData(), kCdxHeaderSize);
+    if (get16(&header_[kEntriesLengthAt]) == 0)
+        return true;
+    if (!readNames(bytes))
+        return failLoad(QStringLiteral("Library name list is not valid"));
+    if (!VerifyLibsExist())
+        return false;
+    if (!readEntries(bytes))
+        return failLoad(QStringLiteral("Entry list is not valid"));
+    buildTables();
+    return true;
+}
+
+bool tCdxFile::readNames(const QByteArray& file)
+{
+    const qint64 offset = get32(&header_[kNamesOffsetAt]);
+    const qint64 length = get16(&header_[kNamesLengthAt]);
+    const int count = get16(&header_[kLibraryCountAt]);
+    if (offset < kCdxHeaderSize || offset + length > file.size() || count > kMaxLibraries)
+        return false;
+    const QByteArray list = file.mid(offset, length);
+    if (!list.endsWith('\0'))
+        return false;
+    QStringList names;
+    for (const QByteArray& raw : list.chopped(1).split('\0')) {
+        const QString name = QString::fromUtf8(raw);
+        if (!validLibraryName(name) || names.contains(name))
+            return false;
+        names.append(name);
+    }
+    if (names.size() != count)
+        return false;
+    names_ = names;
+    libraries_.clear();
+    libraries_.resize(names_.size());
+    return true;
+}
+
+bool tCdxFile::VerifyLibsExist()
+{
+    int lost = 0;
+    for (const QString& name : std::as_const(names_)) {
+        if (!QFileInfo(FindFileNoCase(folder_, name)).isFile()) {
+            LogText(QStringLiteral("tCdxFile: Library File Not found: ") + folder_ + name);
+            ++lost;
+        }
+    }
+    if (lost > 0) {
+        Log("tCdxfile: Verify Libs - %d libraries lost", lost);
+        Reset();
+        return false;
+    }
+    Log("tCdxfile: VerifyLibsExist - success");
+    return true;
+}
+
+bool tCdxFile::readEntries(const QByteArray& file)
+{
+    const qint64 offset = get32(&header_[kEntriesOffsetAt]);
+    const qint64 length = get16(&header_[kEntriesLengthAt]);
+    if (offset < kCdxHeaderSize || offset + length > file.size() || length % kCdxEntrySize != 0 ||
+        length / kCdxEntrySize != get16(&header_[kEntryCountAt]))
+        return false;
+    const auto* at = reinterpret_cast<const uint8_t*>(file.constData()) + offset;
+    std::vector<tCdx> entries(length / kCdxEntrySize);
+    for (std::size_t i = 0; i < entries.size(); ++i, at += kCdxEntrySize) {
+        entries[i] = {get32(at), at[4], get16(at + 5)};
+        if (entries[i].library >= LibraryCount() || entries[i].wheel == 0 ||
+            (i > 0 && entries[i].key <= entries[i - 1].key))
+            return false;
+    }
+    entries_ = std::move(entries);
+    return true;
+}
+
+void tCdxFile::AddNewLibs()
+{
+    Log("cdxFile: AddNewLibs");
+    const int before = EntryCount();
+    const QFileInfoList files =
+        QDir(folder_).entryInfoList({QStringLiteral("*.wl?")}, QDir::Files | QDir::Readable, QDir::Name);
+    QStringList waiting;
+    for (const QFileInfo& info : files) {
+        if (isCurrentKindName(info.fileName().toLower()))
+            addLib(info.absoluteFilePath());
+        else
+            waiting.append(info.absoluteFilePath());
+    }
+    if (LibraryCount() > 0)
+        for (const QString& path : std::as_const(waiting))
+            addLib(path);
+    if (EntryCount() == before) {
+        Log("cdxfile: AddNewLibs - no changes");
+        return;
+    }
+    changed_ = true;
+    Log("cdxFile: AddNewLibs - %d Libraries added", EntryCount() - before);
+    buildTables();
+}
+
+void tCdxFile::addLib(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName().toLower();
+    if (names_.contains(name))
+        return;
+    Log("CDXfile.Adding Wheel Library: %s", qUtf8Printable(path));
+    std::unique_ptr<twlib> lib;
+    if (LibKindOfFile(name) != lkUnknown && QFileInfo(path).size() >= kCdxSmallestLibrary &&
+        LibraryCount() < kMaxLibraries) {
+        try {
+            lib = std::make_unique<twlib>(path);
+        } catch (const EWlib&) {
+            lib.reset();
+        }
+    }
+    if (!lib || lib->WheelCount() == 0) {
+        Log("Lib %s not opened", qUtf8Printable(name + QLatin1Char(',')));
+        return;
+    }
+    if (!takeEntries(*lib)) {
+        lib.reset();
+        if (MoveToTrash(path))
+            Log("CdxFile Add Lib: Lib %s deleted -- no unique wheels", qUtf8Printable(name));
+        else
+            Log("CdxFile Add Lib: Lib %s could not be deleted -- no unique wheels", qUtf8Printable(name));
+        return;
+    }
+    names_.append(name);
+    qToLittleEndian<quint16>(PickMask() | lib->PickMask(), &header_[kPickMaskAt]);
+    libraries_.push_back(std::move(lib));
+    setHeaderCounts();
+    changed_ = true;
+    Log("CdxFile Add Lib: libs=%d Wheels=%d", LibraryCount(), EntryCount());
+}
+
+bool tCdxFile::takeEntries(twlib& library)
+{
+    const auto number = static_cast<uint8_t>(LibraryCount());
+    std::vector<tCdx> fresh;
+    fresh.reserve(library.WheelCount());
+    for (int i = 1; i <= library.WheelCount(); ++i)
+        fresh.push_back({library.GetIndexEntry(i).key, number, static_cast<uint16_t>(i)});
+    std::stable_sort(fresh.begin(), fresh.end(), keyBefore);
+    fresh.erase(
+        std::unique(fresh.begin(), fresh.end(), [](const tCdx& a, const tCdx& b) { return a.key == b.key; }),
+        fresh.end());
+    std::erase_if(fresh, [this](const tCdx& entry) { return findEntry(entry.key) != nullptr; });
+    if (fresh.empty())
+        return false;
+    std::vector<tCdx> merged;
+    merged.reserve(entries_.size() + fresh.size());
+    std::merge(entries_.begin(), entries_.end(), fresh.begin(), fresh.end(), std::back_inserter(merged),
+               keyBefore);
+    entries_.swap(merged);
+    return true;
+}
+
+void tCdxFile::setHeaderCounts()
+{
+    qToLittleEndian<quint16>(static_cast<quint16>(LibraryCount()), &header_[kLibraryCountAt]);
+    qToLittleEndian<quint16>(static_cast<quint16>(EntryCount()), &header_[kEntryCountAt]);
+}
+
+void tCdxFile::buildLabels()
+{
+    for (int pick = kCdxLowestPick; pick <= kCdxHighestPick; ++pick) {
+        std::vector<uint8_t>& labels = labels_[pick];
+        labels.clear();
+        for (int m = pick; m >= 1; --m)
+            for (int n = m; n <= pick && labels.size() < kCdxGuarantees; ++n)
+                labels.push_back(static_cast<uint8_t>(m | (n << 4)));
+    }
+}
+
+bool tCdxFile::hasCell(int pick, int numbers, int guarantee)
+{
+    return pick >= kCdxLowestPick && pick <= kCdxHighestPick && numbers >= kCdxLowestNumbers &&
+           numbers <= kCdxHighestNumbers && guarantee >= 0 && guarantee < kCdxGuarantees;
+}
+
+std::size_t tCdxFile::cellIndex(int pick, int numbers, int guarantee)
+{
+    return (static_cast<std::size_t>(pick - kCdxLowestPick) * kNumbersRows + numbers - kCdxLowestNumbers) *
+               kCdxGuarantees +
+           guarantee;
+}
+
+uint32_t tCdxFile::bestCell(int pick, int numbers, int guarantee) const
+{
+    if (best_.empty() || !hasCell(pick, numbers, guarantee))
+        return 0;
+    return best_[cellIndex(pick, numbers, guarantee)];
+}
+
+void tCdxFile::buildTables()
+{
+    best_.assign(static_cast<std::size_t>(kPicks) * kNumbersRows * kCdxGuarantees, 0);
+    tCardArray keys;
+    keys.reserve(entries_.size());
+    for (const tCdx& entry : entries_) {
+        const int pick = KeyPick(entry.key);
+        const int numbers = KeyNumbers(entry.key);
+        const int guarantee = GuaranteeIndex(pick, KeyM(entry.key), KeyN(entry.key));
+        if (hasCell(pick, numbers, guarantee) && best_[cellIndex(pick, numbers, guarantee)] == 0)
+            best_[cellIndex(pick, numbers, guarantee)] = entry.key;
+        keys.push_back(entry.key);
+    }
+    for (int pick = 0; pick < static_cast<int>(pickStarts_.size()); ++pick)
+        pickStarts_[pick] =
+            static_cast<int>(std::lower_bound(keys.begin(), keys.end(), pick,
+                                              [](uint32_t key, int p) { return KeyPick(key) < p; }) -
+                             keys.begin());
+    byNumbers_ = keys;
+    std::sort(byNumbers_.begin(), byNumbers_.end(), byNumbersOrder);
+    byCost_ = std::move(keys);
+    std::sort(byCost_.begin(), byCost_.end(), byCostOrder);
+    buildNumberLimits();
+}
+
+void tCdxFile::buildNumberLimits()
+{
+    smallest_ = {};
+    largest_.fill(0);
+    for (int pick = kCdxLowestPick; pick <= kCdxHighestPick; ++pick) {
+        for (int g = 0; g < kCdxGuarantees; ++g) {
+            int low = pick + 1;
+            while (low <= kCdxHighestNumbers && bestCell(pick, low, g) == 0)
+                ++low;
+            if (low > kCdxHighestNumbers)
+                continue;
+            smallest_[pick][g] = static_cast<uint8_t>(low);
+            int high = bestCell(pick, kWideNumbers, g) != 0 ? kCdxHighestNumbers : kWideNumbers - 1;
+            while (high > low && bestCell(pick, high, g) == 0)
+                --high;
+            if (high > low)
+                largest_[pick] = std::max(largest_[pick], high);
+        }
+    }
+}
+
+QByteArray tCdxFile::fileBytes() const
+{
+    std::array<uint8_t, kCdxHeaderSize> header = header_;
+    const int entriesLength = EntryCount() * kCdxEntrySize;
+    QByteArray names;
+    for (const QString& name : names_)
+        names += name.toUtf8() + '\0';
+    qToLittleEndian<quint32>(kCdxHeaderSize + entriesLength, &header[kNamesOffsetAt]);
+    qToLittleEndian<quint16>(static_cast<quint16>(names.size()), &header[kNamesLengthAt]);
+    qToLittleEndian<quint32>(kCdxHeaderSize, &header[kEntriesOffsetAt]);
+    qToLittleEndian<quint16>(static_cast<quint16>(entriesLength), &header[kEntriesLengthAt]);
+    std::fill(header.begin() + kReservedAt, header.end(), 0);
+    header[kLastByte] = 0xFF;
+    QByteArray bytes = ScrambledCdxHeader(
+        QByteArray(reinterpret_cast<const char*>(header.data()), kCdxHeaderSize), newBlockKey());
+    bytes.reserve(kCdxHeaderSize + entriesLength + names.size());
+    for (const tCdx& entry : entries_) {
+        char raw[kCdxEntrySize];
+        qToLittleEndian<quint32>(entry.key, raw);
+        raw[4] = static_cast<char>(entry.library);
+        qToLittleEndian<quint16>(entry.wheel, raw + 5);
+        bytes.append(raw, kCdxEntrySize);
+    }
+    return bytes + names;
+}
+
+bool tCdxFile::UpdateFile()
+{
+    Log("cdxfile.UpdateFile");
+    if (LibraryCount() == 0 || !changed_) {
+        Log("cdxfile.Updtefile %s", " - No Changes.");
+        return true;
+    }
+    if (EntryCount() * kCdxEntrySize > kMaxFieldValue) {
+        Log("cdxfile.UpdateFile: %d wheels do not fit the file", EntryCount());
+        return false;
+    }
+    const QByteArray bytes = fileBytes();
+    const int namesLength = static_cast<int>(bytes.size()) - kCdxHeaderSize - EntryCount() * kCdxEntrySize;
+    if (namesLength > kMaxFieldValue) {
+        Log("cdxfile.UpdateFile: the library names do not fit the file");
+        return false;
+    }
+    const tAtomicWriteResult written = WriteFileAtomically(fileName_, bytes);
+    if (!written.ok()) {
+        Log("cdxfile.UpdateFile failed: error %d", written.error);
+        return false;
+    }
+    Log("cdxFile: List Len: %d new filesize=%d", namesLength, static_cast<int>(bytes.size()));
+    changed_ = false;
+    Log("cdxfile.Updtefile %s", "");
+    return true;
+}
+
+void tCdxFile::CloseLibraries()
+{
+    for (std::unique_ptr<twlib>& lib : libraries_)
+        lib.reset();
+}
+
+const tCdx* tCdxFile::findEntry(uint32_t key) const
+{
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), tCdx{key, 0, 0}, keyBefore);
+    return it != entries_.end() && it->key == key ? &*it : nullptr;
+}
+
+twlib* tCdxFile::library(int number)
+{
+    if (number < 0 || number >= LibraryCount())
+        return nullptr;
+    if (!libraries_[number]) {
+        const QString path = FindFileNoCase(folder_, names_[number]);
+        if (path.isEmpty()) {
+            errorText_ = QStringLiteral("Library File Not found: ") + folder_ + names_[number];
+            return nullptr;
+        }
+        try {
+            libraries_[number] = std::make_unique<twlib>(path);
+        } catch (const EWlib& error) {
+            errorText_ = QString::fromStdString(error.what());
+            return nullptr;
+        }
+    }
+    return libraries_[number].get();
+}
+
+std::unique_ptr<tWheel> tCdxFile::FetchWheel(uint32_t key)
+{
+    errorText_.clear();
+    const tCdx* entry = findEntry(key);
+    const int place = entry ? static_cast<int>(entry - entries_.data()) : -1;
+    Log("cdx.fetchwheel key = %s, key pos %d of %d", qUtf8Printable(FullCodeOfKey(key, 0)), place,
+        EntryCount() - 1);
+    Log("cdx.fetchwheel index = %d", entry ? entry->wheel : 0);
+    if (!entry) {
+        errorText_ = QStringLiteral("Wheel %1 is not in the catalogue").arg(FullCodeOfKey(key, 0));
+        return nullptr;
+    }
+    twlib* lib = library(entry->library);
+    if (!lib || !holdsKey(*lib, *entry))
+        return nullptr;
+    std::unique_ptr<tWheel> wheel = lib->OpenWheel(entry->wheel);
+    if (!wheel)
+        errorText_ = lib->ErrorText();
+    return wheel;
+}
+
+bool tCdxFile::holdsKey(twlib& lib, const tCdx& entry)
+{
+    if (lib.GetIndexEntry(entry.wheel).key == entry.key)
+        return true;
+    errorText_ = QStringLiteral("Library %1 no longer holds wheel %2 as number %3")
+                     .arg(names_[entry.library], FullCodeOfKey(entry.key, 0))
+                     .arg(entry.wheel);
+    return false;
+}
+
+std::vector<uint8_t> tCdxFile::GuaranteeTable(uint32_t key)
+{
+    errorText_.clear();
+    if (IsFullKey(key))
+        return tableBytes(FullWheelTable(KeyPick(key), KeyNumbers(key)));
+    const tCdx* entry = findEntry(key);
+    if (!entry) {
+        errorText_ = QStringLiteral("Wheel %1 is not in the catalogue").arg(FullCodeOfKey(key, 0));
+        return {};
+    }
+    twlib* lib = library(entry->library);
+    if (!lib || !holdsKey(*lib, *entry))
+        return {};
+    if (lib->Kind() == lkWln)
+        return recordTable(*lib, *entry);
+    const std::unique_ptr<tWheel> wheel = lib->OpenWheel(entry->wheel);
+    if (!wheel) {
+        errorText_ = lib->ErrorText();
+        return {};
+    }
+    return tableBytes(wheel->Table());
+}
+
+std::vector<uint8_t> tCdxFile::recordTable(twlib& lib, const tCdx& entry)
+{
+    QFile file(lib.FileName());
+    const qint64 offset = lib.GetIndexEntry(entry.wheel).offset;
+    std::vector<uint8_t> head(kLibRecordHeadSize);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset) ||
+        file.read(reinterpret_cast<char*>(head.data()), kLibRecordHeadSize) != kLibRecordHeadSize ||
+        get32(head.data()) != entry.key) {
+        errorText_ = QStringLiteral("Unable to read the record of wheel %1 from %2")
+                         .arg(FullCodeOfKey(entry.key, 0), names_[entry.library]);
+        return {};
+    }
+    std::vector<uint8_t> table(head[kLibRecordHeadSize - 1]);
+    if (file.read(reinterpret_cast<char*>(table.data()), static_cast<qint64>(table.size())) !=
+        static_cast<qint64>(table.size())) {
+        errorText_ = QStringLiteral("Unable to read the table of wheel %1 from %2")
+                         .arg(FullCodeOfKey(entry.key, 0), names_[entry.library]);
+        return {};
+    }
+    if (allZero(table))
+        table.clear();
+    return table;
+}
+
+tCdxFile::tPickRange tCdxFile::pickRange(int pickAll, int powerCount) const
+{
+    const int pick = pickAll - powerCount;
+    if (powerCount < 0 || pick < 0 || pick + 1 >= static_cast<int>(pickStarts_.size()))
+        return {};
+    return {pickStarts_[pick], pickStarts_[pick + 1] - pickStarts_[pick]};
+}
+
+uint32_t tCdxFile::BestWheel(int pickAll, int powerCount, int guarantee, int numbersAll) const
+{
+    if (powerCount < 0 || powerCount >= numbersAll || numbersAll > kCdxHighestNumbers || guarantee < 0)
+        return 0;
+    return bestCell(pickAll - powerCount, numbersAll - powerCount, guarantee);
+}
+
+int tCdxFile::MaxNumbers(int pickAll, int powerCount) const
+{
+    const int pick = pickAll - powerCount;
+    if (powerCount < 0 || pick < kCdxLowestPick || pick > kCdxHighestPick)
+        return 0;
+    return largest_[pick] + powerCount;
+}
+
+std::vector<int> tCdxFile::GuaranteeColumns(int pickAll, int powerCount) const
+{
+    const int pick = pickAll - powerCount;
+    std::vector<int> columns;
+    if (powerCount < 0 || pick < kCdxLowestPick || pick > kCdxHighestPick)
+        return columns;
+    const int lowestM = pick > 4 ? 2 : 1;
+    int guarantee = 0;
+    for (int m = pick; m >= lowestM; --m) {
+        for (int n = m; n <= pick; ++n, ++guarantee) {
+            if (guarantee >= kCdxGuarantees || static_cast<int>(columns.size()) == kCdxMaxColumns)
+                return columns;
+            if (smallest_[pick][guarantee] != 0)
+                columns.push_back(guarantee);
+        }
+    }
+    return columns;
+}
+
+QString tCdxFile::GuaranteeLabel(int pickAll, int guarantee) const
+{
+    if (pickAll < kCdxLowestPick || pickAll > kCdxHighestPick || guarantee < 0 ||
+        guarantee >= static_cast<int>(labels_[pickAll].size()))
+        return {};
+    const uint8_t label = labels_[pickAll][guarantee];
+    return QStringLiteral("%1/%2").arg(label & 0xF).arg(label >> 4);
+}
+
+int tCdxFile::CountByNumbers(int pickAll, int powerCount) const
+{
+    return pickRange(pickAll, powerCount).count;
+}
+
+uint32_t tCdxFile::WheelByNumbers(int pickAll, int powerCount, int row) const
+{
+    const tPickRange range = pickRange(pickAll, powerCount);
+    return row >= 1 && row <= range.count ? byNumbers_[range.first + row - 1] : 0;
+}
+
+int tCdxFile::FirstRowByNumbers(int numbersAll, int pickAll, int powerCount) const
+{
+    const tPickRange range = pickRange(pickAll, powerCount);
+    const auto first = byNumbers_.begin() + range.first;
+    const auto found = std::partition_point(
+        first, first + range.count, [&](uint32_t key) { return KeyNumbers(key) < numbersAll - powerCount; });
+    return static_cast<int>(found - first) + 1;
+}
+
+int tCdxFile::CountByCost(int pickAll, int powerCount) const
+{
+    return pickRange(pickAll, powerCount).count;
+}
+
+uint32_t tCdxFile::WheelByCost(int pickAll, int powerCount, int place) const
+{
+    const tPickRange range = pickRange(pickAll, powerCount);
+    return place >= 0 && place < range.count ? byCost_[range.first + place] : 0;
+}
+
+int tCdxFile::FirstRowByCost(int combinations, int pickAll, int powerCount) const
+{
+    const tPickRange range = pickRange(pickAll, powerCount);
+    const auto first = byCost_.begin() + range.first;
+    const auto found = std::partition_point(
+        first, first + range.count, [&](uint32_t key) { return KeyCombinations(key) < combinations; });
+    return static_cast<int>(found - first) + 1;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// The `catalogue` and `best` commands of wnova: the wheel catalogue of a
+// library folder in one of its three orders, and the cheapest wheel of a guarantee.
+
+inline constexpr char kCliCatalogueUsage[] =
+    "catalogue FOLDER --pick P [--power W] --by guarantee|numbers|cost";
+inline constexpr char kCliBestUsage[] = "best FOLDER --pick P [--power W] --numbers N --win M/N";
+
+int CliCatalogue(const QStringList& args, QTextStream& out, QTextStream& err);
+int CliBest(const QStringList& args, QTextStream& out, QTextStream& err);
