@@ -287,39 +287,37 @@ std::unique_ptr<tWheel> twlib::OpenWheel(int number)
     return loaded ? std::move(wheel) : nullptr;
 }
 
+bool twlib::readRecord(int number, const tlibdex& entry, const tRecordLayout& layout, tRecord& record)
+{
+    if (!readAt(entry.offset, layout.headSize, record.head))
+        return failRead(number, entry.offset, 0, 0, 0);
+    const uint8_t* head = record.head.data();
+    const uint32_t length = layout.wideLength ? le32(head + layout.lengthAt) : le16(head + layout.lengthAt);
+    record.code = head[layout.codeAt];
+    const int tableLength = head[layout.tableLengthAt];
+    const qint64 tableAt = static_cast<qint64>(entry.offset) + layout.headSize;
+    if (!readAt(tableAt, tableLength, record.table) || !readAt(tableAt + tableLength, length, record.data))
+        return failRead(number, entry.offset, length, record.code, tableLength);
+    return true;
+}
+
 bool twlib::readWln(int number, const tlibdex& entry, tWheel& wheel)
 {
-    tBytes head;
-    if (!readAt(entry.offset, kLibRecordHeadSize, head))
-        return failRead(number, entry.offset, 0, 0, 0);
-    const uint32_t length = le32(&head[8]);
-    const int code = head[12];
-    const int tableLength = head[15];
-    tBytes table;
-    tBytes data;
-    if (!readAt(static_cast<qint64>(entry.offset) + kLibRecordHeadSize, tableLength, table) ||
-        !readAt(static_cast<qint64>(entry.offset) + kLibRecordHeadSize + tableLength, length, data))
-        return failRead(number, entry.offset, length, code, tableLength);
-    if (Crc32(data) != le32(&head[4]))
+    static constexpr tRecordLayout layout{kLibRecordHeadSize, 8, true, 12, 15};
+    tRecord record;
+    if (!readRecord(number, entry, layout, record))
+        return false;
+    if (Crc32(record.data) != le32(&record.head[4]))
         return fail(QStringLiteral("Wheels Nova Library Crc32 Failed to match wheel"));
-    return wheel.Load(entry.key, code, table, data);
+    return wheel.Load(entry.key, record.code, record.table, record.data);
 }
 
 bool twlib::readWl5(int number, const tlibdex& entry, tWheel& wheel)
 {
-    constexpr int kHeadSize = 12;
-    tBytes head;
-    if (!readAt(entry.offset, kHeadSize, head))
-        return failRead(number, entry.offset, 0, 0, 0);
-    const uint16_t length = le16(&head[6]);
-    const int code = head[8];
-    const int tableLength = head[11];
-    tBytes table;
-    tBytes data;
-    if (!readAt(static_cast<qint64>(entry.offset) + kHeadSize, tableLength, table) ||
-        !readAt(static_cast<qint64>(entry.offset) + kHeadSize + tableLength, length, data))
-        return failRead(number, entry.offset, length, code, tableLength);
-    return wheel.Load(entry.key, code, table, data);
+    static constexpr tRecordLayout layout{12, 6, false, 8, 11};
+    tRecord record;
+    return readRecord(number, entry, layout, record) &&
+           wheel.Load(entry.key, record.code, record.table, record.data);
 }
 
 bool twlib::readOldData(int number, uint32_t place, uint32_t length, uint32_t offset, int code, tBytes& data)

@@ -83,6 +83,24 @@ private:
     void openWlb(const tBytes& header);
     void sortIndex(int count);
 
+    // Where a record head of the current kind or WL5 keeps its fields.
+    struct tRecordLayout
+    {
+        int headSize;
+        int lengthAt;
+        bool wideLength; // 32-bit data length, else 16-bit
+        int codeAt;
+        int tableLengthAt;
+    };
+    struct tRecord
+    {
+        tBytes head;
+        tBytes table;
+        tBytes data;
+        int code = 0;
+    };
+
+    bool readRecord(int number, const tlibdex& entry, const tRecordLayout& layout, tRecord& record);
     bool readWln(int number, const tlibdex& entry, tWheel& wheel);
     bool readWl5(int number, const tlibdex& entry, tWheel& wheel);
     bool readWl3(int number, const tlibdex& entry, tWheel& wheel);

@@ -323,30 +323,35 @@ int tBaseWheel::maxIndex(int a, int b) const
     return Triangle(pick_ + 1) + Triangle(a) + b - 1;
 }
 
-void tBaseWheel::SetMin(int a, int b, int count)
+void tBaseWheel::setEntry(int index, int count)
 {
-    const int index = minIndex(a, b);
     if (index >= 0 && index < static_cast<int>(table_.size()))
         table_[index] = static_cast<uint16_t>(count);
+}
+
+int tBaseWheel::entry(int index) const
+{
+    return index >= 0 && index < static_cast<int>(table_.size()) ? table_[index] : 0;
+}
+
+void tBaseWheel::SetMin(int a, int b, int count)
+{
+    setEntry(minIndex(a, b), count);
 }
 
 void tBaseWheel::SetMax(int a, int b, int count)
 {
-    const int index = maxIndex(a, b);
-    if (index >= 0 && index < static_cast<int>(table_.size()))
-        table_[index] = static_cast<uint16_t>(count);
+    setEntry(maxIndex(a, b), count);
 }
 
 int tBaseWheel::MinCount(int a, int b) const
 {
-    const int index = minIndex(a, b);
-    return index >= 0 && index < static_cast<int>(table_.size()) ? table_[index] : 0;
+    return entry(minIndex(a, b));
 }
 
 int tBaseWheel::MaxCount(int a, int b) const
 {
-    const int index = maxIndex(a, b);
-    return index >= 0 && index < static_cast<int>(table_.size()) ? table_[index] : 0;
+    return entry(maxIndex(a, b));
 }
 
 void tBaseWheel::ClearTable()

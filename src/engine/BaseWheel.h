@@ -90,6 +90,8 @@ private:
     void decode(int encoding, std::span<const uint8_t> data);
     int minIndex(int a, int b) const;
     int maxIndex(int a, int b) const;
+    void setEntry(int index, int count);
+    int entry(int index) const;
 };
 
 // A wheel expanded over the player's numbers, with the saved-wheel bookkeeping.
