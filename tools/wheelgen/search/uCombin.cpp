@@ -33,7 +33,29 @@ uint64_t SplitMix(uint64_t& x)
     return z ^ (z >> 31);
 }
 
+std::vector<tSubsetList> MakeSubsetLists()
+{
+    std::vector<tSubsetList> lists((kMaxSubset + 1) * (kMaxSubset + 1));
+    for (int len = 0; len <= kMaxSubset; ++len) {
+        for (uint32_t bits = 0; bits < (1u << len); ++bits) {
+            const int size = std::popcount(bits);
+            tSubsetList& list = lists[len * (kMaxSubset + 1) + size];
+            list.bits.push_back(bits);
+            for (int i = 0; i < len; ++i)
+                if (bits >> i & 1)
+                    list.indexes.push_back(static_cast<uint8_t>(i));
+        }
+    }
+    return lists;
+}
+
 } // namespace
+
+const tSubsetList& SubsetsOf(int len, int size)
+{
+    static const std::vector<tSubsetList> lists = MakeSubsetLists();
+    return lists[len * (kMaxSubset + 1) + size];
+}
 
 tMask MaskOf(const uint8_t* points, int count)
 {

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 // Subsets of the points 0..127 as 128-bit masks, ranked in the combinatorial
 // number system: the sorted set a0 < a1 < ... has rank sum C(a_i, i + 1).
@@ -37,6 +38,15 @@ uint64_t RankOf(const uint8_t* sorted, int count);
 // The sorted set of `count` points below `numbers` with the given rank.
 void Unrank(uint64_t rank, int count, uint8_t* out, int numbers = kMaxPoints);
 
+// The `size`-subsets of the indexes 0..len-1 in lexicographic order, as
+// index lists and as bit sets (len <= kMaxSubset).
+struct tSubsetList
+{
+    std::vector<uint8_t> indexes; // `size` per subset
+    std::vector<uint32_t> bits;
+};
+const tSubsetList& SubsetsOf(int len, int size);
+
 // Calls f(rank, indexBits) for every `size`-subset of the sorted points
 // pts[0..len) that holds the index `forced` (-1: none); bit i of indexBits
 // says pts[i] is in the subset.
@@ -44,30 +54,22 @@ template <class F>
 void ForEachSubset(const uint8_t* pts, int len, int size, int forced, F&& f)
 {
     const tBinomialRow* c = BinomialTable();
-    struct tFrame
-    {
-        const uint8_t* pts;
-        int len;
-        int size;
-        int forced;
-        const tBinomialRow* c;
-        F& f;
-        void Walk(int from, int chosen, uint64_t rank, uint32_t bits)
-        {
-            if (chosen == size) {
-                if (forced < from)
-                    f(rank, bits);
-                return;
-            }
-            const int last = len - (size - chosen);
-            for (int i = from; i <= last; ++i) {
-                Walk(i + 1, chosen + 1, rank + c[pts[i]][chosen + 1], bits | (1u << i));
-                if (i == forced)
-                    return;
-            }
+    const tSubsetList& list = SubsetsOf(len, size);
+    uint64_t terms[kMaxSubset][kMaxSubset];
+    for (int i = 0; i < len; ++i)
+        for (int j = 0; j < size; ++j)
+            terms[i][j] = c[pts[i]][j + 1];
+    const uint32_t need = forced < 0 ? 0 : 1u << forced;
+    const uint8_t* at = list.indexes.data();
+    for (uint32_t bits : list.bits) {
+        if ((bits & need) == need) {
+            uint64_t rank = 0;
+            for (int j = 0; j < size; ++j)
+                rank += terms[at[j]][j];
+            f(rank, bits);
         }
-    } frame{pts, len, size, forced, c, f};
-    frame.Walk(0, 0, 0, 0);
+        at += size;
+    }
 }
 
 // Calls f(rank, points) for every sorted `size`-set of 0..numbers-1 that

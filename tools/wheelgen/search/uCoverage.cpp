@@ -6,7 +6,6 @@
 namespace {
 
 constexpr uint32_t kNowhere = std::numeric_limits<uint32_t>::max();
-constexpr uint32_t kWeightLimit = 1u << 30;
 
 template <class F>
 void ForEachBit(uint32_t bits, F&& f)
@@ -31,7 +30,6 @@ tCoverage::tCoverage(const tCell& cell)
     const uint64_t sets = Binomial(numbers_, m_);
     const uint64_t draws = Binomial(numbers_, n_);
     setCount_.assign(sets, 0);
-    weight_.assign(draws, 1);
     uncovered_.resize(draws);
     position_.resize(draws);
     for (uint64_t d = 0; d < draws; ++d) {
@@ -40,8 +38,8 @@ tCoverage::tCoverage(const tCell& cell)
     }
     if (Lotto()) {
         coveredSets_.assign(draws, 0);
-        openWeight_.assign(sets, static_cast<int64_t>(drawsPerSet_));
-        soleWeight_.assign(sets, 0);
+        openDraws_.assign(sets, static_cast<uint32_t>(drawsPerSet_));
+        soleDraws_.assign(sets, 0);
     }
 }
 
@@ -50,8 +48,8 @@ uint64_t tCoverage::BytesNeeded(const tCell& cell)
     const uint64_t sets = Binomial(cell.numbers, cell.m);
     const uint64_t draws = Binomial(cell.numbers, cell.n);
     if (cell.n == cell.m)
-        return sets * 16;
-    return draws * 13 + sets * 20;
+        return sets * 12;
+    return draws * 9 + sets * 12;
 }
 
 void tCoverage::AddTicket(const uint8_t* sorted)
@@ -147,16 +145,15 @@ void tCoverage::ChangeDraw(uint64_t draw, const uint8_t* points, int delta)
     const int to = Category(after);
     if (from == to)
         return;
-    const int64_t w = weight_[draw];
     ForEachSubset(points, n_, m_, -1, [&](uint64_t s, uint32_t) {
         if (from == 0)
-            openWeight_[s] -= w;
+            --openDraws_[s];
         else if (from == 1)
-            soleWeight_[s] -= w;
+            --soleDraws_[s];
         if (to == 0)
-            openWeight_[s] += w;
+            ++openDraws_[s];
         else if (to == 1)
-            soleWeight_[s] += w;
+            ++soleDraws_[s];
     });
     work_ += setsPerDraw_;
     if (to == 0)
@@ -185,57 +182,14 @@ int64_t tCoverage::GainValue(uint64_t mset) const
 {
     if (setCount_[mset] != 0)
         return 0;
-    return Lotto() ? openWeight_[mset] : weight_[mset];
+    return Lotto() ? openDraws_[mset] : 1;
 }
 
 int64_t tCoverage::LossValue(uint64_t mset) const
 {
     if (setCount_[mset] != 1)
         return 0;
-    return Lotto() ? soleWeight_[mset] : weight_[mset];
-}
-
-void tCoverage::BumpUncoveredWeights()
-{
-    bool halve = false;
-    for (uint32_t draw : uncovered_) {
-        halve |= ++weight_[draw] >= kWeightLimit;
-        if (!Lotto())
-            continue;
-        uint8_t points[kMaxSubset];
-        DrawPoints(draw, points);
-        ForEachSubset(points, n_, m_, -1, [&](uint64_t s, uint32_t) { ++openWeight_[s]; });
-    }
-    work_ += uncovered_.size() * (Lotto() ? setsPerDraw_ + n_ : 1);
-    if (halve)
-        HalveWeights();
-}
-
-void tCoverage::SmoothWeights(int shift)
-{
-    for (uint32_t& w : weight_)
-        w = 1 + ((w - 1) >> shift);
-    work_ += weight_.size();
-}
-
-void tCoverage::HalveWeights()
-{
-    for (uint32_t& w : weight_)
-        w = (w + 1) / 2;
-    if (!Lotto())
-        return;
-    std::fill(openWeight_.begin(), openWeight_.end(), 0);
-    std::fill(soleWeight_.begin(), soleWeight_.end(), 0);
-    uint8_t points[kMaxSubset];
-    for (uint64_t draw = 0; draw < DrawCount(); ++draw) {
-        const int category = Category(coveredSets_[draw]);
-        if (category == 2)
-            continue;
-        DrawPoints(draw, points);
-        std::vector<int64_t>& sums = category == 0 ? openWeight_ : soleWeight_;
-        ForEachSubset(points, n_, m_, -1, [&](uint64_t s, uint32_t) { sums[s] += weight_[draw]; });
-    }
-    work_ += DrawCount() * setsPerDraw_;
+    return Lotto() ? soleDraws_[mset] : 1;
 }
 
 void tCoverage::ScoreSwaps(int i, int p, int64_t* delta)
@@ -291,14 +245,6 @@ int64_t tCoverage::PointGain(const uint8_t* partial, int size, int x)
     ForEachSubset(merged, size + 1, m_, at, [&](uint64_t s, uint32_t) { gain += GainValue(s); });
     work_ += Binomial(size, m_ - 1);
     return gain;
-}
-
-int64_t tCoverage::RemoveLoss(int i)
-{
-    int64_t loss = 0;
-    ForEachSubset(Ticket(i), pick_, m_, -1, [&](uint64_t s, uint32_t) { loss += LossValue(s); });
-    work_ += Binomial(pick_, m_);
-    return loss;
 }
 
 uint64_t tCoverage::UniqueDraws(int i)

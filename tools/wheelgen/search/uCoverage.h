@@ -9,10 +9,9 @@
 // The coverage state of a wheel under construction. Draws are the n-sets of
 // the numbers; a ticket covers a draw when they share at least m points.
 // Coverage is kept at the level of m-sets: a draw is covered when one of its
-// m-subsets lies inside a ticket. Every draw carries a weight; on lotto
-// cells (m < n) the weights of uncovered and of singly covered draws are
-// summed per m-set, so that a move is scored from its m-sets alone.
-// Points are 0-based here.
+// m-subsets lies inside a ticket. On lotto cells (m < n) the uncovered draws
+// and the draws covered through a single m-set are counted per m-set, so
+// that a move is scored from its m-sets alone. Points are 0-based here.
 class tCoverage
 {
 public:
@@ -25,7 +24,7 @@ public:
     int Numbers() const { return numbers_; }
     int M() const { return m_; }
     int N() const { return n_; }
-    uint64_t DrawCount() const { return weight_.size(); }
+    uint64_t DrawCount() const { return position_.size(); }
 
     int TicketCount() const { return static_cast<int>(masks_.size()); }
     const uint8_t* Ticket(int i) const { return &points_[static_cast<std::size_t>(i) * pick_]; }
@@ -40,19 +39,14 @@ public:
     uint64_t Uncovered(uint64_t j) const { return uncovered_[j]; }
     void DrawPoints(uint64_t draw, uint8_t* out) const { Unrank(draw, n_, out, numbers_); }
 
-    uint32_t Weight(uint64_t draw) const { return weight_[draw]; }
-    void BumpUncoveredWeights();
-    void SmoothWeights(int shift);
-    // For a point p outside ticket i: delta[q] = weight newly covered minus
-    // weight newly uncovered when p replaces the q-th point of the ticket.
+    // For a point p outside ticket i: delta[q] = draws newly covered minus
+    // draws newly uncovered when p replaces the q-th point of the ticket.
     // Exact on covering cells, an estimate on lotto cells.
     void ScoreSwaps(int i, int p, int64_t* delta);
-    // Weight newly covered if the sorted set `ticket` were added (an estimate on lotto cells).
+    // Draws newly covered if the sorted set `ticket` were added (an estimate on lotto cells).
     int64_t AddGain(const uint8_t* ticket, int size);
-    // Weight the new point x would add to the sorted partial ticket.
+    // Draws the new point x would cover in addition to the sorted partial ticket.
     int64_t PointGain(const uint8_t* partial, int size, int x);
-    // Weight newly uncovered if ticket i were removed (an estimate on lotto cells).
-    int64_t RemoveLoss(int i);
     // The draws that ticket i alone covers (on lotto cells: through one m-set).
     uint64_t UniqueDraws(int i);
 
@@ -71,7 +65,6 @@ private:
     void ChangeDraw(uint64_t draw, const uint8_t* points, int delta);
     void AddUncovered(uint64_t draw);
     void RemoveUncovered(uint64_t draw);
-    void HalveWeights();
 
     int pick_;
     int numbers_;
@@ -82,11 +75,10 @@ private:
     std::vector<uint8_t> points_;
     std::vector<tMask> masks_;
     std::vector<uint32_t> setCount_;   // tickets holding each m-set
-    std::vector<uint32_t> weight_;     // per draw
     std::vector<uint32_t> uncovered_;  // the uncovered draws
     std::vector<uint32_t> position_;   // each draw's place in uncovered_, or kNowhere
     std::vector<uint8_t> coveredSets_; // lotto: covered m-subsets of each draw
-    std::vector<int64_t> openWeight_;  // lotto: weight of uncovered draws per m-set
-    std::vector<int64_t> soleWeight_;  // lotto: weight of draws covered by one m-set, per m-set
+    std::vector<uint32_t> openDraws_;  // lotto: uncovered draws per m-set
+    std::vector<uint32_t> soleDraws_;  // lotto: draws covered through this m-set alone
     uint64_t work_ = 0;
 };

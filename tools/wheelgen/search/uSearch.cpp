@@ -1,0 +1,249 @@
+#include "uSearch.h"
+#include "uAnnealSearch.h"
+#include "uCoverage.h"
+#include "uCyclicSearch.h"
+#include "uTabuSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+// Threads meet after every epoch to share the best size.
+constexpr uint64_t kEpochWork = static_cast<uint64_t>(kWorkPerSecond / 20);
+
+// Orbits pay on covering cells that span several of them.
+bool UsesCyclicStart(const tSearchOptions& options)
+{
+    const tCell& cell = options.cell;
+    return options.method == tSearchMethod::Tabu && options.start.empty() && options.cyclicShare > 0 &&
+           cell.m == cell.n && cell.numbers > 2 && LowerBound(cell) >= 2 * cell.numbers;
+}
+
+std::unique_ptr<tSearchRun> MakeRun(const tSearchOptions& options, int index, uint64_t cyclicWork,
+                                    uint64_t& cyclicDone)
+{
+    const uint64_t seed = MixSeed(options.seed, static_cast<uint64_t>(index));
+    if (options.method == tSearchMethod::Anneal)
+        return std::make_unique<tAnnealSearch>(options.cell, seed, options.start);
+    if (cyclicWork == 0)
+        return std::make_unique<tTabuSearch>(options.cell, seed, options.start);
+    // Half the work goes to Z_numbers, half to Z_(numbers - 1) with a fixed point.
+    tTicketList start;
+    for (int fixed = 0; fixed < 2; ++fixed) {
+        tCyclicSearch cyclic(options.cell, options.cell.numbers - fixed, seed);
+        cyclic.RunUntil(cyclicWork / 2, options.target, options.stop);
+        cyclicDone += cyclic.Work();
+        if (start.empty() || cyclic.Best().size() < start.size())
+            start = cyclic.Best();
+    }
+    return std::make_unique<tTabuSearch>(options.cell, seed, start);
+}
+
+template <class F>
+void OnEachThread(int count, F&& f)
+{
+    if (count == 1) {
+        f(0);
+        return;
+    }
+    std::vector<std::thread> pool;
+    for (int i = 0; i < count; ++i)
+        pool.emplace_back(f, i);
+    for (std::thread& t : pool)
+        t.join();
+}
+
+std::string Megabytes(uint64_t bytes)
+{
+    return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB";
+}
+
+bool Stopped(const tSearchOptions& options)
+{
+    return options.stop && options.stop->load(std::memory_order_relaxed);
+}
+
+} // namespace
+
+tSearchResult SearchWheel(const tSearchOptions& options)
+{
+    tSearchResult result;
+    if (auto problem = CellProblem(options.cell)) {
+        result.failure = *problem;
+        return result;
+    }
+    if (auto problem = TicketsProblem(options.cell, options.start)) {
+        result.failure = "start: " + *problem;
+        return result;
+    }
+    const uint64_t bytes = tCoverage::BytesNeeded(options.cell);
+    if (bytes > options.memoryBudget) {
+        result.failure = "the search needs " + Megabytes(bytes) + ", more than its budget of " +
+                         Megabytes(options.memoryBudget);
+        return result;
+    }
+    const int threads =
+        static_cast<int>(std::clamp<uint64_t>(options.memoryBudget / bytes, 1, std::max(options.threads, 1)));
+    const uint64_t budget = options.work > 0
+                                ? options.work
+                                : static_cast<uint64_t>(std::max(options.seconds, 0.0) * kWorkPerSecond);
+
+    const uint64_t cyclicWork = UsesCyclicStart(options)
+                                    ? static_cast<uint64_t>(static_cast<double>(budget) * options.cyclicShare)
+                                    : 0;
+    std::vector<std::unique_ptr<tSearchRun>> runs(threads);
+    std::vector<uint64_t> cyclicDone(threads, 0);
+    OnEachThread(threads, [&](int i) { runs[i] = MakeRun(options, i, cyclicWork, cyclicDone[i]); });
+    int leader = 0;
+    auto electLeader = [&] {
+        for (int i = 0; i < threads; ++i)
+            if (runs[i]->BestSize() < runs[leader]->BestSize())
+                leader = i;
+    };
+    electLeader();
+    for (uint64_t done = 0; done < budget - cyclicWork && !Stopped(options);) {
+        const uint64_t epoch = std::min(kEpochWork, budget - cyclicWork - done);
+        done += epoch;
+        OnEachThread(threads, [&](int i) { runs[i]->RunUntil(done, options.target, options.stop); });
+        electLeader();
+        const int bestSize = runs[leader]->BestSize();
+        bool finished = options.target > 0 && bestSize <= options.target;
+        for (const auto& run : runs)
+            finished |= run->Finished() && run->BestSize() == bestSize;
+        if (finished)
+            break;
+        for (const auto& run : runs)
+            if (run->CurrentSize() >= bestSize)
+                run->ShrinkTo(bestSize - 1);
+    }
+    result.tickets = runs[leader]->Best();
+    std::sort(result.tickets.begin(), result.tickets.end());
+    for (int i = 0; i < threads; ++i)
+        result.work = std::max(result.work, cyclicDone[i] + runs[i]->Work());
+    return result;
+}
+
+bool MeetsGuarantee(const tCell& cell, const tTicketList& tickets)
+{
+    return MeetsGuarantee(cell, tickets, 0);
+}
+
+namespace {
+
+constexpr const char* kUsage = "usage: wheelgen search --pick K --numbers N --win M/N [--seconds S] "
+                               "[--threads T] [--seed X] [--start FILE] [--anneal]\n";
+
+bool ParseNumber(const char* text, double& value)
+{
+    char* end = nullptr;
+    value = std::strtod(text, &end);
+    return end != text && *end == '\0' && std::isfinite(value);
+}
+
+bool ParseWin(const char* text, tCell& cell)
+{
+    int m = 0;
+    int n = 0;
+    char slash = 0;
+    std::istringstream in(text);
+    if (!(in >> m >> slash >> n) || slash != '/' || in.peek() != EOF)
+        return false;
+    cell.m = m;
+    cell.n = n;
+    return true;
+}
+
+struct tCommandLine
+{
+    tSearchOptions options;
+    std::string startFile;
+    std::string error;
+};
+
+tCommandLine ParseCommandLine(int argc, char** argv)
+{
+    tCommandLine line;
+    tSearchOptions& o = line.options;
+    bool hasPick = false, hasNumbers = false, hasWin = false;
+    for (int i = 1; i < argc && line.error.empty(); ++i) {
+        const std::string name = argv[i];
+        if (name == "--anneal") {
+            o.method = tSearchMethod::Anneal;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            line.error = name + " needs a value";
+            break;
+        }
+        const char* value = argv[++i];
+        double number = 0;
+        const bool numeric = ParseNumber(value, number);
+        const bool whole = numeric && number >= 0 && number == std::floor(number);
+        if (name == "--win") {
+            hasWin = ParseWin(value, o.cell);
+            if (!hasWin)
+                line.error = "--win takes M/N";
+        } else if (name == "--start") {
+            line.startFile = value;
+        } else if (name == "--seconds" && numeric && number >= 0) {
+            o.seconds = number;
+        } else if (name == "--pick" && whole) {
+            o.cell.pick = static_cast<int>(number);
+            hasPick = true;
+        } else if (name == "--numbers" && whole) {
+            o.cell.numbers = static_cast<int>(number);
+            hasNumbers = true;
+        } else if (name == "--threads" && whole && number >= 1 && number <= 256) {
+            o.threads = static_cast<int>(number);
+        } else if (name == "--seed" && whole) {
+            o.seed = std::strtoull(value, nullptr, 10);
+        } else {
+            line.error = "bad option " + name + " " + value;
+        }
+    }
+    if (line.error.empty() && !(hasPick && hasNumbers && hasWin))
+        line.error = "--pick, --numbers and --win are required";
+    return line;
+}
+
+} // namespace
+
+int RunSearchCommand(int argc, char** argv)
+{
+    tCommandLine line = ParseCommandLine(argc, argv);
+    if (!line.error.empty()) {
+        std::cerr << "wheelgen search: " << line.error << '\n' << kUsage;
+        return 2;
+    }
+    tSearchOptions& options = line.options;
+    if (!line.startFile.empty()) {
+        std::ifstream file(line.startFile, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        if (!file) {
+            std::cerr << "wheelgen search: cannot read " << line.startFile << '\n';
+            return 2;
+        }
+        auto tickets = ParseTickets(text.str(), options.cell.pick, options.cell.numbers);
+        if (!tickets) {
+            std::cerr << "wheelgen search: " << line.startFile << " is not a list of tickets of pick "
+                      << options.cell.pick << " over " << options.cell.numbers << " numbers\n";
+            return 2;
+        }
+        options.start = std::move(*tickets);
+    }
+    const tSearchResult result = SearchWheel(options);
+    if (result.tickets.empty()) {
+        std::cerr << "wheelgen search: no wheel: " << result.failure << '\n';
+        return 1;
+    }
+    std::cout << result.tickets.size() << '\n' << TicketsText(result.tickets);
+    return 0;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "uDesign.h"
+#include "uGuarantee.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+enum class tSearchMethod
+{
+    Tabu,   // focused tabu search, after a search over cyclic orbits where that pays
+    Anneal, // plain simulated annealing
+};
+
+struct tSearchOptions
+{
+    tCell cell;
+    double seconds = 10; // budget, turned into `work` units
+    int threads = 1;
+    uint64_t seed = 1;
+    tTicketList start; // warm start (may be incomplete or oversized); empty = own start
+    int target = 0;    // stop as soon as a complete wheel of at most this many tickets is found (0 = none)
+    const std::atomic<bool>* stop = nullptr; // set by the caller to end early
+    uint64_t work = 0;                       // work budget per thread; 0 = seconds * kWorkPerSecond
+    tSearchMethod method = tSearchMethod::Tabu;
+    double cyclicShare = 0.4;                  // share of the budget for the cyclic search (without a start)
+    uint64_t memoryBudget = uint64_t{2} << 30; // bytes for all threads together
+};
+
+struct tSearchResult
+{
+    tTicketList tickets; // the smallest complete wheel found (empty if none)
+    std::string failure; // why there is none
+    uint64_t work = 0;   // work done per thread
+};
+
+// Work units one thread does in a second on the reference machine. The
+// budget is counted in work, not time, so a search gives the same result
+// for the same options, seed and thread count on any machine, unless
+// `stop` ends it early.
+constexpr double kWorkPerSecond = 40e6;
+
+tSearchResult SearchWheel(const tSearchOptions& options);
+// Exhaustive check: every n-subset of 1..numbers meets some ticket in at least m numbers.
+bool MeetsGuarantee(const tCell& cell, const tTicketList& tickets);
+// `wheelgen search ...` (argv[0] = "search").
+int RunSearchCommand(int argc, char** argv);

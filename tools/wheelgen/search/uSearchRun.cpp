@@ -1,0 +1,199 @@
+#include "uSearchRun.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Tickets through a draw are all tried up to this many, else grown point by point.
+constexpr uint64_t kEnumerateLimit = 4096;
+// Cores of m points a lotto ticket is grown from.
+constexpr int kLottoCores = 4;
+
+} // namespace
+#include <cstdlib>
+
+tSearchRun::tSearchRun(const tCell& cell, uint64_t seed, const tTicketList& start)
+    : coverage_(cell), random_(seed), lowerBound_(LowerBound(cell))
+{
+    uint8_t points[kMaxSubset];
+    for (const tTicket& ticket : start) {
+        for (int j = 0; j < cell.pick; ++j)
+            points[j] = static_cast<uint8_t>(ticket[j] - 1);
+        coverage_.AddTicket(points);
+    }
+    CompleteGreedily();
+    best_ = coverage_.Tickets();
+    finished_ = BestSize() <= lowerBound_;
+}
+
+void tSearchRun::CompleteGreedily()
+{
+    uint8_t draw[kMaxSubset];
+    uint8_t ticket[kMaxSubset];
+    while (coverage_.UncoveredCount() > 0) {
+        coverage_.DrawPoints(coverage_.Uncovered(random_.Below(coverage_.UncoveredCount())), draw);
+        BestTicketThrough(coverage_, random_, draw, ticket);
+        coverage_.AddTicket(ticket);
+    }
+}
+
+// Fills the sorted partial ticket point by point; gives the draws it covers.
+static int64_t GrowGreedily(tCoverage& coverage, tRandom& random, uint8_t* ticket, int size)
+{
+    const int pick = coverage.Pick();
+    int64_t total = coverage.AddGain(ticket, size);
+    tMask mask = MaskOf(ticket, size);
+    for (; size < pick; ++size) {
+        int64_t best = std::numeric_limits<int64_t>::min();
+        int chosen = -1;
+        int ties = 0;
+        for (int x = 0; x < coverage.Numbers(); ++x) {
+            if (mask.Has(x))
+                continue;
+            const int64_t gain = coverage.PointGain(ticket, size, x);
+            if (gain > best) {
+                best = gain;
+                chosen = x;
+                ties = 1;
+            } else if (gain == best && random.Below(++ties) == 0) {
+                chosen = x;
+            }
+        }
+        int at = size;
+        while (at > 0 && ticket[at - 1] > chosen) {
+            ticket[at] = ticket[at - 1];
+            --at;
+        }
+        ticket[at] = static_cast<uint8_t>(chosen);
+        mask.Set(chosen);
+        total += best;
+    }
+    return total;
+}
+
+void BestTicketThrough(tCoverage& coverage, tRandom& random, const uint8_t* draw, uint8_t* ticket)
+{
+    const int pick = coverage.Pick();
+    const int m = coverage.M();
+    const int n = coverage.N();
+    int64_t bestGain = std::numeric_limits<int64_t>::min();
+    int ties = 0;
+    auto consider = [&](const uint8_t* candidate, int64_t gain) {
+        if (gain > bestGain) {
+            bestGain = gain;
+            ties = 1;
+        } else if (gain < bestGain || random.Below(++ties) != 0) {
+            return;
+        }
+        std::copy_n(candidate, pick, ticket);
+    };
+    if (m == n && Binomial(coverage.Numbers() - m, pick - m) <= kEnumerateLimit) {
+        ForEachSuperset(draw, m, coverage.Numbers(), pick, [&](uint64_t, const uint8_t* candidate) {
+            consider(candidate, coverage.AddGain(candidate, pick));
+        });
+        return;
+    }
+    const int cores = m == n ? 1 : kLottoCores;
+    for (int c = 0; c < cores; ++c) {
+        uint8_t core[kMaxSubset];
+        std::copy_n(draw, n, core);
+        for (int j = 0; j < m; ++j)
+            std::swap(core[j], core[j + random.Below(n - j)]);
+        std::sort(core, core + m);
+        consider(core, GrowGreedily(coverage, random, core, m));
+    }
+}
+
+void tSearchRun::RunUntil(uint64_t workLimit, int target, const std::atomic<bool>* stop)
+{
+    target_ = target;
+    if (target_ > 0 && BestSize() <= target_)
+        finished_ = true;
+    while (!finished_ && coverage_.Work() < workLimit) {
+        if (stop && (step_ & 63) == 0 && stop->load(std::memory_order_relaxed))
+            return;
+        Step();
+        ++step_;
+    }
+}
+
+void tSearchRun::ShrinkTo(int size)
+{
+    while (coverage_.TicketCount() > std::max(size, 1))
+        DeleteWeakest();
+}
+
+void tSearchRun::OnComplete()
+{
+    if (coverage_.TicketCount() < BestSize())
+        best_ = coverage_.Tickets();
+    if (BestSize() <= lowerBound_ || (target_ > 0 && BestSize() <= target_)) {
+        finished_ = true;
+        return;
+    }
+    ShrinkTo(BestSize() - 1);
+}
+
+void tSearchRun::DeleteWeakest()
+{
+    uint64_t fewest = UINT64_MAX;
+    int weakest = 0;
+    int ties = 0;
+    for (int i = 0; i < coverage_.TicketCount(); ++i) {
+        const uint64_t unique = coverage_.UniqueDraws(i);
+        if (unique < fewest) {
+            fewest = unique;
+            weakest = i;
+            ties = 1;
+        } else if (unique == fewest && random_.Below(++ties) == 0) {
+            weakest = i;
+        }
+    }
+    coverage_.RemoveTicket(weakest);
+}
+
+void tSearchRun::MoveTowards(const uint8_t* draw, const tMask& drawMask)
+{
+    int most = -1;
+    int chosen = 0;
+    int ties = 0;
+    for (int i = 0; i < coverage_.TicketCount(); ++i) {
+        const int common = coverage_.Mask(i).CommonWith(drawMask);
+        if (common > most) {
+            most = common;
+            chosen = i;
+            ties = 1;
+        } else if (common == most && random_.Below(++ties) == 0) {
+            chosen = i;
+        }
+    }
+    const uint8_t* t = coverage_.Ticket(chosen);
+    const int pick = coverage_.Pick();
+    const int n = coverage_.N();
+    int out = -1;
+    int outside = 0;
+    for (int j = 0; j < pick; ++j)
+        if (!drawMask.Has(t[j]) && random_.Below(++outside) == 0)
+            out = t[j];
+    int in = -1;
+    int missing = 0;
+    for (int j = 0; j < n; ++j)
+        if (!coverage_.Mask(chosen).Has(draw[j]) && random_.Below(++missing) == 0)
+            in = draw[j];
+    if (out >= 0 && in >= 0)
+        coverage_.Move(chosen, out, in);
+}
+
+int LowerBound(const tCell& cell)
+{
+    if (cell.m != cell.n)
+        return 1;
+    uint64_t bound = 1;
+    for (int j = 0; j < cell.m; ++j) {
+        const uint64_t v = cell.numbers - cell.m + 1 + j;
+        const uint64_t k = cell.pick - cell.m + 1 + j;
+        bound = (v * bound + k - 1) / k;
+    }
+    return static_cast<int>(std::min<uint64_t>(bound, INT32_MAX));
+}
