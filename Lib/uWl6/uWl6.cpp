@@ -1,6 +1,7 @@
 #include "uWl6.h"
 
 #include "uCombi.h"
+#include "uFileLock.h"
 
 #include <QFileInfo>
 #include <QtEndian>
@@ -151,6 +152,10 @@ void twlib::OpenLib()
         throw EWlib(QStringLiteral("Unable to open library %1: %2")
                         .arg(fileName_, file_.errorString())
                         .toStdString());
+    if (!LockForSharing(file_.handle(), tSharing::DenyWrite)) {
+        file_.close();
+        throw EWlib(QStringLiteral("Library %1 is held by another program").arg(fileName_).toStdString());
+    }
     const tBytes header = readHeader();
     if (le32(header.data()) != kLibMagic) {
         if (kind_ == lkWl3)

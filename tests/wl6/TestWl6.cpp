@@ -1,4 +1,5 @@
 #include "uCombi.h"
+#include "uFileLock.h"
 #include "uLibWriter.h"
 #include "uWheelFixtures.h"
 #include "uWl6.h"
@@ -363,6 +364,24 @@ TEST_F(Library, LyingHeadersAndRecords)
 TEST_F(Library, MissingFileRaises)
 {
     EXPECT_THROW(twlib(path("absent.wln")), EWlib);
+}
+
+TEST_F(Library, OpenLibraryKeepsWritersOut)
+{
+    const QString file = write("lib.wln", {libWheel(6, 12, 4, 5, 30, 1, 5)});
+    {
+        const twlib lib(file);
+        QFile writer(file);
+        ASSERT_TRUE(writer.open(QIODevice::ReadWrite));
+        EXPECT_FALSE(LockForSharing(writer.handle(), tSharing::Exclusive));
+        QFile reader(file);
+        ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(LockForSharing(reader.handle(), tSharing::DenyWrite));
+    }
+    QFile holder(file);
+    ASSERT_TRUE(holder.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(LockForSharing(holder.handle(), tSharing::Exclusive));
+    EXPECT_THROW(twlib{file}, EWlib);
 }
 
 TEST_F(Library, Wl5WheelsWithSixteenBitTables)
