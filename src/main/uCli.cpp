@@ -3,6 +3,7 @@
 #include "uCliCatalogue.h"
 #include "uCliHistory.h"
 #include "uCliLib.h"
+#include "uCliSaved.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ const std::vector<tCliCommand>& CliCommands()
         {"lib", kCliLibUsage, CliLib},
         {"full", kCliFullUsage, CliFull},
         {"history", kCliHistoryUsage, CliHistory},
+        {"saved", kCliSavedUsage, CliSaved},
         {"catalogue", kCliCatalogueUsage, CliCatalogue},
         {"best", kCliBestUsage, CliBest},
     };
