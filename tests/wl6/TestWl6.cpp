@@ -300,6 +300,7 @@ TEST_F(Library, IndexEntriesByNumber)
     EXPECT_FALSE(lib.OpenWheel(3));
     EXPECT_FALSE(lib.ErrorText().isEmpty());
     EXPECT_TRUE(lib.OpenWheel(-1));
+    EXPECT_THROW(lib.OpenLib(), EWlib); // already open
 }
 
 TEST_F(Library, IndexOutOfOrderIsServedInKeyOrder)
