@@ -230,8 +230,10 @@ bool tCdxFile::LoadFile()
         return failLoad(QStringLiteral("Header cdx version is not valid"));
     UnscrambleCdxHeader(header);
     std::memcpy(header_.data(), header.constData(), kCdxHeaderSize);
-    if (get16(&header_[kEntriesLengthAt]) == 0)
+    if (get16(&header_[kEntriesLengthAt]) == 0) {
+        MakeEmptyFile();
         return true;
+    }
     if (!readNames(bytes))
         return failLoad(QStringLiteral("Library name list is not valid"));
     if (!VerifyLibsExist())

@@ -1,0 +1,109 @@
+// Opens the catalogue of a folder of two small libraries with arbitrary bytes
+// as its "wnova.cdx": whatever the file holds, the catalogue that comes out is
+// consistent, serves only the wheels it names, and reads back the same.
+#include "uCIndex.h"
+#include "uCombi.h"
+#include "uLibWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+tLibWheel firstWheel(int pick, int m, int n, int numbers, int count)
+{
+    tLibWheel wheel{PackKey(pick, 0, count, numbers, n, m), {}, {}};
+    std::vector<uint8_t> current(pick);
+    for (int i = 0; i < pick; ++i)
+        current[i] = static_cast<uint8_t>(i + 1);
+    for (int c = 0; c < count; ++c) {
+        wheel.combinations.insert(wheel.combinations.end(), current.begin(), current.end());
+        int i = pick - 1;
+        while (i >= 0 && current[i] >= numbers - pick + i + 1)
+            --i;
+        if (i < 0)
+            break;
+        ++current[i];
+        for (int j = i + 1; j < pick; ++j)
+            current[j] = current[j - 1] + 1;
+    }
+    return wheel;
+}
+
+void writeLibrary(const QString& path, const std::vector<tLibWheel>& wheels, uint16_t pickMask)
+{
+    if (QFile::exists(path))
+        return;
+    WriteLibrary(path, wheels, pickMask);
+    QFile file(path);
+    if (file.open(QIODevice::Append))
+        file.write(QByteArray(kCdxSmallestLibrary, '\0'));
+}
+
+// The folder with "a.wln" and "b.wln"; "b.wln" shares one key with "a.wln".
+const QTemporaryDir& folder()
+{
+    static QTemporaryDir dir;
+    static const bool environment = qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+    (void)environment;
+    writeLibrary(dir.filePath(QStringLiteral("a.wln")),
+                 {firstWheel(6, 4, 5, 12, 30), firstWheel(5, 3, 4, 10, 12), firstWheel(6, 3, 6, 9, 8)}, 224);
+    writeLibrary(dir.filePath(QStringLiteral("b.wln")),
+                 {firstWheel(6, 4, 5, 12, 25), firstWheel(6, 3, 6, 9, 8), firstWheel(4, 3, 4, 8, 9)}, 216);
+    return dir;
+}
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+std::vector<uint32_t> checkedKeys(tCdxFile& cdx)
+{
+    const QStringList known = {QStringLiteral("a.wln"), QStringLiteral("b.wln")};
+    check(cdx.LibraryCount() >= 1 && cdx.LibraryCount() <= 2);
+    for (const QString& name : cdx.LibraryNames())
+        check(known.contains(name));
+    std::vector<uint32_t> keys;
+    for (const tCdx& entry : cdx.Entries()) {
+        check(keys.empty() || entry.key > keys.back());
+        check(entry.library < cdx.LibraryCount() && entry.wheel >= 1);
+        const std::unique_ptr<tWheel> wheel = cdx.FetchWheel(entry.key);
+        check(wheel ? wheel->Key() == entry.key : !cdx.ErrorText().isEmpty());
+        keys.push_back(entry.key);
+    }
+    int listed = 0;
+    for (int pick = kCdxLowestPick; pick <= kCdxHighestPick; ++pick)
+        listed += cdx.CountByNumbers(pick, 0);
+    check(listed <= cdx.EntryCount());
+    return keys;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QTemporaryDir& dir = folder();
+    const QString cdxPath = dir.filePath(QLatin1String(kCdxFileName));
+    {
+        QFile file(cdxPath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0;
+        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    }
+    std::vector<uint32_t> keys;
+    {
+        tCdxFile cdx(dir.path());
+        keys = checkedKeys(cdx);
+    }
+    tCdxFile again(dir.path());
+    check(again.LoadError().isEmpty());
+    check(checkedKeys(again) == keys);
+    return 0;
+}
