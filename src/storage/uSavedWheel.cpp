@@ -170,27 +170,22 @@ std::unique_ptr<tSavedWheels> tSavedWheels::AtPath(const QString& path, bool qui
 
 std::unique_ptr<tSavedWheels> tSavedWheels::OpenForReading(const QString& path)
 {
-    std::unique_ptr<tSavedWheels> store(new tSavedWheels(path, true, tOpen::Read));
     QByteArray bytes;
-    const QString error =
-        QFileInfo(path).isFile() ? store->readFile(path, bytes) : QStringLiteral("No such file.");
+    const QString error = readFile(path, bytes);
     if (!error.isEmpty())
         throw ESavedWheels(error.toStdString());
-    tContents contents;
-    const QString parseError = parse(bytes, contents);
-    if (!parseError.isEmpty())
-        throw ESavedWheels(parseError.toStdString());
-    store->adopt(std::move(contents));
+    std::unique_ptr<tSavedWheels> store = FromBytes(bytes);
+    store->path_ = path;
     return store;
 }
 
 std::unique_ptr<tSavedWheels> tSavedWheels::FromBytes(const QByteArray& bytes)
 {
-    std::unique_ptr<tSavedWheels> store(new tSavedWheels(QString(), true, tOpen::Bytes));
     tContents contents;
     const QString error = parse(bytes, contents);
     if (!error.isEmpty())
         throw ESavedWheels(error.toStdString());
+    std::unique_ptr<tSavedWheels> store(new tSavedWheels(QString(), true, tOpen::View));
     store->adopt(std::move(contents));
     return store;
 }
@@ -229,8 +224,10 @@ QString tSavedWheels::parse(const QByteArray& bytes, tContents& contents)
     return {};
 }
 
-QString tSavedWheels::readFile(const QString& path, QByteArray& bytes) const
+QString tSavedWheels::readFile(const QString& path, QByteArray& bytes)
 {
+    if (!QFileInfo::exists(path))
+        return QStringLiteral("No such file.");
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
         bytes = file.readAll();
@@ -260,14 +257,17 @@ void tSavedWheels::load()
     adopt(std::move(contents));
 }
 
-// The bad file would be overwritten by the next save or deleted at exit.
+// The bad file would be overwritten by the next save or deleted at exit; until
+// it is renamed aside, saving refuses to touch it.
 void tSavedWheels::keepBadFile()
 {
-    if (!QFileInfo(path_).isFile())
+    badFilePending_ = QFileInfo(path_).isFile();
+    if (!badFilePending_)
         return;
     const QString target = freeKeptName(path_);
     if (!target.isEmpty() && QFile::rename(path_, target)) {
         kept_ = target;
+        badFilePending_ = false;
         Log("SavedWheels kept the unreadable file as %s", target.toUtf8().constData());
     } else {
         Log("SavedWheels could not rename %s aside", path_.toUtf8().constData());
@@ -509,6 +509,7 @@ void tSavedWheels::Save()
 {
     if (path_.isEmpty())
         return;
+    ensureBadFileKept();
     if (index_.empty()) {
         removeFile();
     } else {
@@ -516,6 +517,16 @@ void tSavedWheels::Save()
         writeFile(path_, FileBytes());
     }
     dirty_ = false;
+}
+
+void tSavedWheels::ensureBadFileKept()
+{
+    if (badFilePending_)
+        keepBadFile();
+    if (badFilePending_)
+        fail(QStringLiteral(
+                 "The unreadable saved wheels file %1 could not be renamed aside; it is left as it is.")
+                 .arg(path_));
 }
 
 void tSavedWheels::removeFile()
@@ -542,9 +553,7 @@ void tSavedWheels::Backup(const QString& path)
 void tSavedWheels::Restore(const QString& path)
 {
     QByteArray bytes;
-    const QString readError = QFileInfo(path).isFile()
-                                  ? readFile(path, bytes)
-                                  : QStringLiteral("The backup file %1 was not found.").arg(path);
+    const QString readError = readFile(path, bytes);
     tContents contents;
     const QString error = readError.isEmpty() ? parse(bytes, contents) : readError;
     if (!error.isEmpty()) {
@@ -552,8 +561,10 @@ void tSavedWheels::Restore(const QString& path)
         LogText(QStringLiteral("SavedWheels restore from %1 refused: %2").arg(path, error));
         throw ESavedWheels(error.toStdString());
     }
-    if (!path_.isEmpty())
+    if (!path_.isEmpty()) {
+        ensureBadFileKept();
         writeFile(path_, bytes);
+    }
     error_.clear();
     adopt(std::move(contents));
 }

@@ -122,7 +122,8 @@ public:
     // Saves, then writes the same contents to path; raises ESavedWheels on failure.
     void Backup(const QString& path);
     // Replaces the store and its file with the saved wheels file at path.
-    // Raises ESavedWheels (and changes nothing) when path is not one.
+    // Raises ESavedWheels with ErrorText (and changes nothing) when path is
+    // missing or not a saved wheels file.
     void Restore(const QString& path);
     void Clear();
     void Compact();
@@ -139,19 +140,21 @@ private:
         uint64_t wasted = 0;
         std::vector<tswIndexV1> index;
     };
+    // A store loads its file and saves it at exit; a view does neither.
     enum class tOpen
     {
         Store,
-        Read,
-        Bytes,
+        View,
     };
     tSavedWheels(const QString& path, bool quiet, tOpen open);
 
     // The load error text, empty when bytes hold a whole saved wheels file.
     static QString parse(const QByteArray& bytes, tContents& contents);
     void load();
-    QString readFile(const QString& path, QByteArray& bytes) const;
+    // The whole file; an error text when it is missing or cannot be read.
+    static QString readFile(const QString& path, QByteArray& bytes);
     void keepBadFile();
+    void ensureBadFileKept();
     void reportLoadError() const;
     void adopt(tContents&& contents);
     void applyFilter();
@@ -174,4 +177,5 @@ private:
     bool dirty_ = false;
     QString error_;
     QString kept_;
+    bool badFilePending_ = false; // the file that failed to load is still in place
 };

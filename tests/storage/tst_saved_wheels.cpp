@@ -356,6 +356,36 @@ TEST_F(SavedWheelsTest, BadFileStartsEmptyIsReportedAndKeptAside)
     EXPECT_EQ(readBytes(quiet->KeptFileName()), newerVersion);
 }
 
+TEST_F(SavedWheelsTest, BadFileThatCannotBeRenamedAsideIsNeverOverwritten)
+{
+    const QString backup = dir.filePath(QStringLiteral("backup.swn"));
+    {
+        auto other = tSavedWheels::AtPath(backup, true);
+        add(*other, FullWheel(3, 3, 0, {4, 5, 6}, QStringLiteral("backed up")));
+    }
+    writeBytes(dir.filePath(QStringLiteral("mirelwn.bad.swn")), "taken");
+    for (int n = 2; n < 1000; ++n)
+        writeBytes(dir.filePath(QStringLiteral("mirelwn.bad%1.swn").arg(n)), "taken");
+    const QByteArray bad("\x1Answ\x02\x01\0\0\0\0\0\0\0\0\0\0", 16);
+    writeBytes(file(), bad);
+
+    auto store = open();
+    EXPECT_EQ(store->ErrorText(), kSavedWrongVersion);
+    EXPECT_TRUE(store->KeptFileName().isEmpty());
+    EXPECT_EQ(prompts.Shown().last().text, kSavedWrongVersion + QStringLiteral("\n\n") + kSavedEmptyCreated);
+    add(*store, FullWheel(3, 3, 0, {1, 2, 3}, QStringLiteral("new")));
+    EXPECT_THROW(store->Save(), ESavedWheels);
+    EXPECT_THROW(store->Restore(backup), ESavedWheels);
+    EXPECT_EQ(readBytes(file()), bad);
+    EXPECT_EQ(store->Reference(0), QStringLiteral("new"));
+
+    QFile::remove(dir.filePath(QStringLiteral("mirelwn.bad7.swn")));
+    store->Save();
+    EXPECT_EQ(store->KeptFileName(), dir.filePath(QStringLiteral("mirelwn.bad7.swn")));
+    EXPECT_EQ(readBytes(store->KeptFileName()), bad);
+    EXPECT_EQ(tSavedWheels::OpenForReading(file())->Reference(0), QStringLiteral("new"));
+}
+
 TEST_F(SavedWheelsTest, OffsetsAndLengthsOutsideThePoolGiveEmptyTexts)
 {
     QByteArray bytes;
@@ -431,7 +461,7 @@ TEST_F(SavedWheelsTest, RestoreRefusesABadOrMissingFileAndKeepsTheStore)
         EXPECT_TRUE(store->IsDirty());
         EXPECT_EQ(readBytes(file()), onDisk);
     }
-    EXPECT_EQ(store->ErrorText(), QStringLiteral("The backup file %1 was not found.").arg(missing));
+    EXPECT_EQ(store->ErrorText(), QStringLiteral("No such file."));
     try {
         store->Restore(newer);
     } catch (const ESavedWheels&) {
