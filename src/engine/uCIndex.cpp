@@ -311,7 +311,7 @@ void tCdxFile::AddNewLibs()
     Log("cdxFile: AddNewLibs");
     const int before = EntryCount();
     const QFileInfoList files =
-        QDir(folder_).entryInfoList({QStringLiteral("*.wl?")}, QDir::Files | QDir::Readable, QDir::Name);
+        QDir(folder_).entryInfoList({QStringLiteral("*.wl?")}, QDir::Files, QDir::Name);
     QStringList waiting;
     for (const QFileInfo& info : files) {
         if (isCurrentKindName(info.fileName().toLower()))

@@ -1,5 +1,6 @@
 #include "qelutils.h"
 #include "uCIndex.h"
+#include "uCatalogueFixtures.h"
 #include "uCombi.h"
 #include "uLibWriter.h"
 #include "uLog.h"
@@ -25,50 +26,15 @@ namespace {
 
 using tBytes = std::vector<uint8_t>;
 
-// count combinations of pick from 1..numbers in lexicographic order, after skipping the first skip.
-tBytes combinations(int pick, int numbers, int count, int skip = 0)
-{
-    tBytes current(pick);
-    for (int i = 0; i < pick; ++i)
-        current[i] = static_cast<uint8_t>(i + 1);
-    const auto next = [&] {
-        int i = pick - 1;
-        while (i >= 0 && current[i] >= numbers - pick + i + 1)
-            --i;
-        EXPECT_GE(i, 0) << "not enough combinations";
-        ++current[i];
-        for (int j = i + 1; j < pick; ++j)
-            current[j] = current[j - 1] + 1;
-    };
-    for (int s = 0; s < skip; ++s)
-        next();
-    tBytes bytes;
-    for (int c = 0; c < count; ++c) {
-        if (c > 0)
-            next();
-        bytes.insert(bytes.end(), current.begin(), current.end());
-    }
-    return bytes;
-}
-
 // pick, m, n, numbers, combinations
 uint32_t key(int pick, int m, int n, int numbers, int count)
 {
     return PackKey(pick, 0, count, numbers, n, m);
 }
 
-tLibWheel wheel(uint32_t wheelKey, int skip = 0, std::vector<uint16_t> table = {})
+tBytes combinationsOf(uint32_t wheelKey, int skip = 0)
 {
-    return {wheelKey, std::move(table),
-            combinations(KeyPick(wheelKey), KeyNumbers(wheelKey), KeyCombinations(wheelKey), skip)};
-}
-
-void padTo(const QString& path, qint64 size)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::Append));
-    if (file.size() < size)
-        file.write(QByteArray(size - file.size(), '\0'));
+    return FirstWheel(wheelKey, skip).combinations;
 }
 
 QString logPath(const QTemporaryDir& dir)
@@ -106,8 +72,7 @@ protected:
     // A library of the current kind, padded to the size the catalogue takes in.
     void writeLib(const QString& name, const std::vector<tLibWheel>& wheels, uint16_t pickMask = 192)
     {
-        WriteLibrary(path(name), wheels, pickMask);
-        padTo(path(name), kCdxSmallestLibrary);
+        WriteCatalogueLibrary(path(name), wheels, pickMask);
     }
 
     QStringList logLines() const
@@ -159,9 +124,9 @@ protected:
     void SetUp() override
     {
         Catalogue::SetUp();
-        writeLib(QStringLiteral("a.wln"), {wheel(k6of12in40), wheel(k5of10), wheel(k5of14), wheel(k6of9)},
-                 224);
-        writeLib(QStringLiteral("b.wln"), {wheel(k6of12in30), wheel(k6of9, 3)}, 192);
+        writeLib(QStringLiteral("a.wln"),
+                 {FirstWheel(k6of12in40), FirstWheel(k5of10), FirstWheel(k5of14), FirstWheel(k6of9)}, 224);
+        writeLib(QStringLiteral("b.wln"), {FirstWheel(k6of12in30), FirstWheel(k6of9, 3)}, 192);
     }
 };
 
@@ -187,7 +152,7 @@ TEST_F(Catalogue, EmptyFolderGivesAnEmptyCatalogueAndWritesNothing)
     // a foreign file, and an older-kind library with no current one beside it
     const QByteArray foreign(300, 'x');
     ASSERT_TRUE(WriteTestFile(cdxPath(), foreign));
-    tOldWheel old{k5of10, 0, combinations(5, 10, 12), 0, {}, {}};
+    tOldWheel old{k5of10, 0, combinationsOf(k5of10), 0, {}, {}};
     WriteBytes(path("old.wl5"), Wl5Library({old}) + QByteArray(2048, '\0'));
     {
         tCdxFile cdx(folder());
@@ -270,7 +235,7 @@ TEST_F(TwoLibraries, HeaderBlockIsStoredScrambledUnderAFreshKey)
     EXPECT_EQ(header.mid(kCdxBlockStart), block);
     EXPECT_EQ(ScrambledCdxHeader(header, blockKey), file.left(kCdxHeaderSize));
 
-    writeLib(QStringLiteral("c.wln"), {wheel(key(4, 3, 4, 8, 9))}, 24);
+    writeLib(QStringLiteral("c.wln"), {FirstWheel(key(4, 3, 4, 8, 9))}, 24);
     {
         tCdxFile cdx(folder());
     }
@@ -287,7 +252,7 @@ TEST_F(TwoLibraries, SameKeyComesFromTheFirstLibraryOnly)
     EXPECT_EQ(shared->library, 0);
     const std::unique_ptr<tWheel> fetched = cdx.FetchWheel(k6of9);
     ASSERT_NE(fetched, nullptr) << cdx.ErrorText().toStdString();
-    EXPECT_EQ(tBytes(fetched->Data().begin(), fetched->Data().end()), combinations(6, 9, 8));
+    EXPECT_EQ(tBytes(fetched->Data().begin(), fetched->Data().end()), combinationsOf(k6of9));
     EXPECT_TRUE(logged(QStringLiteral("cdx.fetchwheel key = 63309.008, key pos 4 of 4")));
 }
 
@@ -314,14 +279,14 @@ TEST_F(TwoLibraries, BestWheelIsTheCheapestOfAllLibraries)
 TEST_F(Catalogue, DeletedLibraryRebuildsAndAddedLibraryMerges)
 {
     const uint32_t shared = key(5, 4, 5, 9, 20);
-    writeLib(QStringLiteral("m.wln"), {wheel(shared), wheel(k5of10)});
-    writeLib(QStringLiteral("z.wln"), {wheel(k5of14)});
+    writeLib(QStringLiteral("m.wln"), {FirstWheel(shared), FirstWheel(k5of10)});
+    writeLib(QStringLiteral("z.wln"), {FirstWheel(k5of14)});
     {
         tCdxFile cdx(folder());
     }
 
     // "a.wln" sorts first but is appended after the libraries already taken in
-    writeLib(QStringLiteral("a.wln"), {wheel(shared, 5), wheel(k6of9)});
+    writeLib(QStringLiteral("a.wln"), {FirstWheel(shared, 5), FirstWheel(k6of9)});
     clearLog();
     {
         tCdxFile cdx(folder());
@@ -422,10 +387,10 @@ TEST_F(TwoLibraries, DamagedCatalogueIsRebuiltSilently)
 
 TEST_F(Catalogue, LibraryWithoutNewKeysGoesToTheTrash)
 {
-    writeLib(QStringLiteral("a.wln"), {wheel(k5of10), wheel(k5of14)});
-    writeLib(QStringLiteral("b.wln"), {wheel(k5of14, 2)});
+    writeLib(QStringLiteral("a.wln"), {FirstWheel(k5of10), FirstWheel(k5of14)});
+    writeLib(QStringLiteral("b.wln"), {FirstWheel(k5of14, 2)});
     // neither a library nor a readable one: left where they are
-    WriteLibrary(path("small.wln"), {wheel(k6of9)}, 192);
+    WriteLibrary(path("small.wln"), {FirstWheel(k6of9)}, 192);
     ASSERT_TRUE(WriteTestFile(path("notes.wlx"), QByteArray(4096, 'n')));
     ASSERT_TRUE(WriteTestFile(path("broken.wln"), QByteArray(4096, '\0')));
 
@@ -446,9 +411,9 @@ TEST_F(Catalogue, OlderKindsJoinAfterTheCurrentLibraries)
     std::vector<uint16_t> table(TableEntriesOfPick(5));
     for (std::size_t i = 0; i < table.size(); ++i)
         table[i] = static_cast<uint16_t>(i + 1);
-    tOldWheel old{oldKey, 0, combinations(5, 11, 40), 0, table, {}};
+    tOldWheel old{oldKey, 0, combinationsOf(oldKey), 0, table, {}};
     WriteBytes(path("a.wl5"), Wl5Library({old}) + QByteArray(2048, '\0'));
-    writeLib(QStringLiteral("b.wln"), {wheel(k5of10)}, 32);
+    writeLib(QStringLiteral("b.wln"), {FirstWheel(k5of10)}, 32);
 
     tCdxFile cdx(folder());
     EXPECT_EQ(cdx.LibraryNames(), QStringList({"b.wln", "a.wl5"}));
@@ -462,8 +427,9 @@ TEST_F(Catalogue, OlderKindsJoinAfterTheCurrentLibraries)
 TEST_F(Catalogue, GuaranteeLabelsAndColumns)
 {
     writeLib(QStringLiteral("a.wln"),
-             {wheel(key(6, 5, 6, 10, 30)), wheel(key(6, 2, 2, 20, 15)), wheel(key(6, 1, 1, 20, 4)),
-              wheel(key(3, 1, 1, 5, 2)), wheel(key(3, 2, 3, 9, 12))},
+             {FirstWheel(key(6, 5, 6, 10, 30)), FirstWheel(key(6, 2, 2, 20, 15)),
+              FirstWheel(key(6, 1, 1, 20, 4)), FirstWheel(key(3, 1, 1, 5, 2)),
+              FirstWheel(key(3, 2, 3, 9, 12))},
              200);
     tCdxFile cdx(folder());
 
@@ -492,8 +458,8 @@ TEST_F(Catalogue, NumbersAndCostOrdersListEveryWheelOnce)
                                          key(5, 3, 4, 15, 18)};
     std::vector<tLibWheel> wheels;
     for (uint32_t k : fives)
-        wheels.push_back(wheel(k));
-    wheels.push_back(wheel(k6of9));
+        wheels.push_back(FirstWheel(k));
+    wheels.push_back(FirstWheel(k6of9));
     writeLib(QStringLiteral("a.wln"), wheels, 96);
     tCdxFile cdx(folder());
 
@@ -532,8 +498,8 @@ TEST_F(Catalogue, LargestNumbersReachPastSixtyOnlyThroughSixty)
 {
     const int g = GuaranteeIndex(3, 2, 3);
     writeLib(QStringLiteral("a.wln"),
-             {wheel(key(3, 2, 3, 10, 20)), wheel(key(3, 2, 3, 30, 100)), wheel(key(3, 2, 3, 70, 400)),
-              wheel(key(3, 1, 2, 80, 40))},
+             {FirstWheel(key(3, 2, 3, 10, 20)), FirstWheel(key(3, 2, 3, 30, 100)),
+              FirstWheel(key(3, 2, 3, 70, 400)), FirstWheel(key(3, 1, 2, 80, 40))},
              8);
     {
         tCdxFile cdx(folder());
@@ -541,7 +507,7 @@ TEST_F(Catalogue, LargestNumbersReachPastSixtyOnlyThroughSixty)
         EXPECT_EQ(cdx.MaxNumbers(4, 1), 31);
         EXPECT_EQ(cdx.BestWheel(3, 0, g, 70), key(3, 2, 3, 70, 400));
     }
-    writeLib(QStringLiteral("b.wln"), {wheel(key(3, 2, 3, 60, 300))}, 8);
+    writeLib(QStringLiteral("b.wln"), {FirstWheel(key(3, 2, 3, 60, 300))}, 8);
     tCdxFile cdx(folder());
     EXPECT_EQ(cdx.MaxNumbers(3, 0), 70);
 }
@@ -553,9 +519,9 @@ TEST_F(Catalogue, FetchWheelAndGuaranteeTables)
         table[i] = static_cast<uint16_t>(2 * i + 1);
     const uint32_t zeroTable = key(6, 4, 4, 10, 20);
     const uint32_t full = key(6, 6, 6, 13, 1716);
-    writeLib(QStringLiteral("a.wln"), {wheel(k6of12in30, 0, table),
-                                       wheel(zeroTable, 0, std::vector<uint16_t>(table.size(), 0)),
-                                       wheel(k6of9),
+    writeLib(QStringLiteral("a.wln"), {FirstWheel(k6of12in30, 0, table),
+                                       FirstWheel(zeroTable, 0, std::vector<uint16_t>(table.size(), 0)),
+                                       FirstWheel(k6of9),
                                        {full, {}, {}}});
     tCdxFile cdx(folder());
 
@@ -572,7 +538,7 @@ TEST_F(Catalogue, FetchWheelAndGuaranteeTables)
     cdx.CloseLibraries();
     const std::unique_ptr<tWheel> fetched = cdx.FetchWheel(k6of12in30);
     ASSERT_NE(fetched, nullptr) << cdx.ErrorText().toStdString();
-    EXPECT_EQ(tBytes(fetched->Data().begin(), fetched->Data().end()), combinations(6, 12, 30));
+    EXPECT_EQ(tBytes(fetched->Data().begin(), fetched->Data().end()), combinationsOf(k6of12in30));
     EXPECT_EQ(fetched->Table(), table);
     EXPECT_TRUE(logged("cdx.fetchwheel index = 3"));
 
@@ -581,7 +547,7 @@ TEST_F(Catalogue, FetchWheelAndGuaranteeTables)
 
     // the library replaced by another under the same name: no wrong wheel comes back
     cdx.CloseLibraries();
-    writeLib(QStringLiteral("a.wln"), {wheel(k5of10), wheel(k6of12in30)});
+    writeLib(QStringLiteral("a.wln"), {FirstWheel(k5of10), FirstWheel(k6of12in30)});
     EXPECT_EQ(cdx.FetchWheel(k6of9), nullptr);
     EXPECT_EQ(cdx.ErrorText(), QStringLiteral("Library a.wln no longer holds wheel 63309.008 as number 4"));
     EXPECT_TRUE(cdx.GuaranteeTable(k6of9).empty());

@@ -1,5 +1,5 @@
+#include "uCatalogueFixtures.h"
 #include "uCombi.h"
-#include "uLibWriter.h"
 
 #include <QFile>
 #include <QProcess>
@@ -36,22 +36,7 @@ tRun runWnova(const QStringList& args)
 // The first count combinations of pick over 1..numbers.
 tLibWheel firstWheel(int pick, int m, int n, int numbers, int count)
 {
-    tLibWheel wheel{PackKey(pick, 0, count, numbers, n, m), {}, {}};
-    std::vector<uint8_t> current(pick);
-    for (int i = 0; i < pick; ++i)
-        current[i] = static_cast<uint8_t>(i + 1);
-    for (int c = 0; c < count; ++c) {
-        wheel.combinations.insert(wheel.combinations.end(), current.begin(), current.end());
-        int i = pick - 1;
-        while (i >= 0 && current[i] >= numbers - pick + i + 1)
-            --i;
-        if (i < 0)
-            break;
-        ++current[i];
-        for (int j = i + 1; j < pick; ++j)
-            current[j] = current[j - 1] + 1;
-    }
-    return wheel;
+    return FirstWheel(PackKey(pick, 0, count, numbers, n, m));
 }
 
 class CliCatalogue : public ::testing::Test
@@ -59,14 +44,10 @@ class CliCatalogue : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const QString library = dir_.filePath(QStringLiteral("mirelw6.wln"));
-        WriteLibrary(library,
-                     {firstWheel(6, 5, 6, 10, 20), firstWheel(6, 4, 5, 12, 30), firstWheel(6, 4, 5, 14, 50),
-                      firstWheel(6, 4, 5, 14, 45)},
-                     192);
-        QFile file(library);
-        ASSERT_TRUE(file.open(QIODevice::Append));
-        file.write(QByteArray(2048, '\0'));
+        WriteCatalogueLibrary(dir_.filePath(QStringLiteral("mirelw6.wln")),
+                              {firstWheel(6, 5, 6, 10, 20), firstWheel(6, 4, 5, 12, 30),
+                               firstWheel(6, 4, 5, 14, 50), firstWheel(6, 4, 5, 14, 45)},
+                              192);
     }
 
     QStringList args(const QStringList& rest) const { return QStringList{"catalogue", dir_.path()} + rest; }

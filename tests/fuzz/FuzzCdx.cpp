@@ -2,8 +2,8 @@
 // as its "wnova.cdx": whatever the file holds, the catalogue that comes out is
 // consistent, serves only the wheels it names, and reads back the same.
 #include "uCIndex.h"
+#include "uCatalogueFixtures.h"
 #include "uCombi.h"
-#include "uLibWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,32 +17,13 @@ namespace {
 
 tLibWheel firstWheel(int pick, int m, int n, int numbers, int count)
 {
-    tLibWheel wheel{PackKey(pick, 0, count, numbers, n, m), {}, {}};
-    std::vector<uint8_t> current(pick);
-    for (int i = 0; i < pick; ++i)
-        current[i] = static_cast<uint8_t>(i + 1);
-    for (int c = 0; c < count; ++c) {
-        wheel.combinations.insert(wheel.combinations.end(), current.begin(), current.end());
-        int i = pick - 1;
-        while (i >= 0 && current[i] >= numbers - pick + i + 1)
-            --i;
-        if (i < 0)
-            break;
-        ++current[i];
-        for (int j = i + 1; j < pick; ++j)
-            current[j] = current[j - 1] + 1;
-    }
-    return wheel;
+    return FirstWheel(PackKey(pick, 0, count, numbers, n, m));
 }
 
 void writeLibrary(const QString& path, const std::vector<tLibWheel>& wheels, uint16_t pickMask)
 {
-    if (QFile::exists(path))
-        return;
-    WriteLibrary(path, wheels, pickMask);
-    QFile file(path);
-    if (file.open(QIODevice::Append))
-        file.write(QByteArray(kCdxSmallestLibrary, '\0'));
+    if (!QFile::exists(path))
+        WriteCatalogueLibrary(path, wheels, pickMask);
 }
 
 // The folder with "a.wln" and "b.wln"; "b.wln" shares one key with "a.wln".
