@@ -1,0 +1,466 @@
+#include "uZvhList2.h"
+
+#include "uAtomicFile.h"
+#include "uCodePage.h"
+#include "uPackedDate.h"
+#include "uStateAbbrev.h"
+#include "uZvcommon.h"
+#include "uZvhLayout.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <map>
+#include <set>
+
+using namespace ZvhLayout;
+
+namespace {
+
+constexpr int kMaxPickSize = 10;
+constexpr int kVersionOffset = 8;
+const QString kMultiState = QStringLiteral("m%");
+const QString kDeadBefore = QStringLiteral("pa0640");
+const QString kProvinceLetters = QStringLiteral("ABOQW");
+const std::array<const char*, 5> kProvinceCodes = {"AT", "BC", "ON", "QB", "WE"};
+const QString kCanada = QStringLiteral("CN");
+
+struct tProvinceWord
+{
+    const char* word; // upper case, without accents, blanks for hyphens
+    const char* code;
+};
+
+// The provinces and territories in English and French, and the lottery regions.
+constexpr std::array<tProvinceWord, 24> kProvinceWords = {{
+    {"NEWFOUNDLAND", "AT"},
+    {"TERRE NEUVE", "AT"},
+    {"LABRADOR", "AT"},
+    {"NOVA SCOTIA", "AT"},
+    {"NOUVELLE ECOSSE", "AT"},
+    {"NEW BRUNSWICK", "AT"},
+    {"NOUVEAU BRUNSWICK", "AT"},
+    {"PRINCE EDWARD ISLAND", "AT"},
+    {"ILE DU PRINCE EDOUARD", "AT"},
+    {"ATLANTIC", "AT"},
+    {"ATLANTIQUE", "AT"},
+    {"BRITISH COLUMBIA", "BC"},
+    {"COLOMBIE BRITANNIQUE", "BC"},
+    {"ONTARIO", "ON"},
+    {"QUEBEC", "QB"},
+    {"MANITOBA", "WE"},
+    {"SASKATCHEWAN", "WE"},
+    {"ALBERTA", "WE"},
+    {"YUKON", "WE"},
+    {"NORTHWEST TERRITORIES", "WE"},
+    {"TERRITOIRES DU NORD OUEST", "WE"},
+    {"NUNAVUT", "WE"},
+    {"WESTERN", "WE"},
+    {"OUEST", "WE"},
+}};
+
+// Upper case without accents, hyphens as blanks.
+QString foldedTitle(const QString& title)
+{
+    QString folded;
+    for (const QChar c : title.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            folded += c == u'-' ? QChar(u' ') : c.toUpper();
+    return folded;
+}
+
+bool isOneNumberName(const QString& name)
+{
+    return name.mid(2, 2) == QLatin1String("01") || name.mid(3, 2) == QLatin1String("01");
+}
+
+quint16 word(const QByteArray& bytes, int offset)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + offset);
+}
+
+quint32 longWord(const QByteArray& bytes, int offset)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + offset);
+}
+
+void putText(QByteArray& bytes, int offset, const QString& text, int max)
+{
+    const QByteArray encoded = StringToCp1252(text.left(max));
+    std::copy(encoded.begin(), encoded.end(), bytes.begin() + offset);
+}
+
+QString textAt(const QByteArray& bytes, int offset, int max)
+{
+    const QByteArray field = bytes.mid(offset, max);
+    const qsizetype end = field.indexOf('\0');
+    return Cp1252ToString(end < 0 ? field : field.left(end));
+}
+
+// Entry layout in the cache file.
+constexpr int kInternational = 0;
+constexpr int kPick = 1;
+constexpr int kHighest = 2;
+constexpr int kKind = 3;
+constexpr int kDrawings = 4;
+constexpr int kSecond = 8;
+constexpr int kLastDate = 12;
+constexpr int kHeaderWord = 16;
+constexpr int kFileTime = 18;
+constexpr int kName = 26;
+constexpr int kState = kName + tZvhListEntry::kNameMax;
+constexpr int kTitle = kState + tZvhListEntry::kStateMax;
+constexpr int kReserved = kTitle + tZvhListEntry::kTitleMax;
+static_assert(kReserved + 1 == TZvhList2::kEntrySize);
+
+QByteArray encodeEntry(const tZvhListEntry& e)
+{
+    QByteArray bytes(TZvhList2::kEntrySize, '\0');
+    bytes[kInternational] = char(e.international ? 1 : 0);
+    bytes[kPick] = char(e.pickSize);
+    bytes[kHighest] = char(e.highest);
+    bytes[kKind] = char(e.kind);
+    qToLittleEndian<quint32>(e.drawings, bytes.data() + kDrawings);
+    qToLittleEndian<quint32>(e.secondSize, bytes.data() + kSecond);
+    qToLittleEndian<qint32>(e.lastDate, bytes.data() + kLastDate);
+    qToLittleEndian<quint16>(e.headerWord, bytes.data() + kHeaderWord);
+    qToLittleEndian<qint64>(e.fileTime, bytes.data() + kFileTime);
+    putText(bytes, kName, e.name, tZvhListEntry::kNameMax);
+    putText(bytes, kState, e.state, tZvhListEntry::kStateMax);
+    putText(bytes, kTitle, e.title, tZvhListEntry::kTitleMax);
+    return bytes;
+}
+
+std::optional<tZvhListEntry> decodeEntry(const QByteArray& bytes)
+{
+    tZvhListEntry e;
+    const int international = quint8(bytes[kInternational]);
+    e.pickSize = quint8(bytes[kPick]);
+    e.highest = quint8(bytes[kHighest]);
+    e.kind = quint8(bytes[kKind]);
+    e.name = textAt(bytes, kName, tZvhListEntry::kNameMax);
+    if (international > 1 || e.pickSize > kMaxPickSize || e.kind > tZvhListEntry::ekPartnerCopy ||
+        bytes[kReserved] != 0 || e.name.isEmpty() || e.name != e.name.toLower() || e.name.contains(u'/'))
+        return std::nullopt;
+    e.international = international == 1;
+    e.drawings = longWord(bytes, kDrawings);
+    e.secondSize = longWord(bytes, kSecond);
+    e.lastDate = qFromLittleEndian<qint32>(bytes.constData() + kLastDate);
+    e.headerWord = word(bytes, kHeaderWord);
+    e.fileTime = qFromLittleEndian<qint64>(bytes.constData() + kFileTime);
+    e.state = textAt(bytes, kState, tZvhListEntry::kStateMax);
+    e.title = textAt(bytes, kTitle, tZvhListEntry::kTitleMax);
+    e.code = ZvhListCode(e.name, e.title);
+    return e;
+}
+
+bool sortsBefore(const tZvhListEntry& a, const tZvhListEntry& b)
+{
+    if (a.international != b.international)
+        return b.international;
+    if (const int c = a.state.compare(b.state, Qt::CaseInsensitive))
+        return c < 0;
+    if (a.pickSize != b.pickSize)
+        return a.pickSize < b.pickSize;
+    if (a.highest != b.highest)
+        return a.highest < b.highest;
+    if (const int c = a.title.compare(b.title, Qt::CaseInsensitive))
+        return c < 0;
+    if (a.name != b.name)
+        return a.name < b.name;
+    return a.kind < b.kind;
+}
+
+struct tListedFile
+{
+    QString name;
+    QString path;
+    qint64 time;
+};
+
+// The folder's files with the extension, one per lower-case name, by name.
+std::vector<tListedFile> listedFiles(const QString& folder, const QString& extension, bool withOneNumber)
+{
+    std::vector<tListedFile> files;
+    std::set<QString> seen;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
+        const QString name = info.completeBaseName().toLower();
+        if (!info.fileName().toLower().endsWith(extension) || !seen.insert(name).second)
+            continue;
+        if (withOneNumber || !isOneNumberName(name))
+            files.push_back({name, info.filePath(), info.lastModified().toMSecsSinceEpoch()});
+    }
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    return files;
+}
+
+} // namespace
+
+struct TZvhList2::tHeader
+{
+    QByteArray bytes;
+    bool aqd = false;
+
+    bool Discontinued() const { return quint8(bytes[kSecondFlags]) & kSecondFlagDiscontinued; }
+};
+
+bool tZvhListEntry::Discontinued() const
+{
+    return (headerWord >> 8) & kSecondFlagDiscontinued;
+}
+
+tZvhListOptions tZvhListOptions::FromShared(const tZvcommon& shared)
+{
+    return {shared.ShowOneNrFiles(), shared.ShowDeadFiles(),
+            MinMainNumbersFor(shared.Places().ProgramName())};
+}
+
+int MinMainNumbersFor(const QString& programName)
+{
+    return QStringLiteral("|mirelwn|mirelfwnp|mirelffwn|").contains(u'|' + programName.toLower() + u'|') ? 2
+                                                                                                         : 1;
+}
+
+bool IsInternationalName(const QString& name)
+{
+    const qsizetype keno = name.toLower().indexOf(QLatin1String("keno"));
+    if (keno >= 0)
+        return keno == 3;
+    return name.size() >= 4 && !name.at(2).isDigit();
+}
+
+QString ZvhListCode(const QString& name, const QString& title)
+{
+    const QString lower = name.toLower();
+    const qsizetype keno = lower.indexOf(QLatin1String("keno"));
+    QString code;
+    if (keno >= 0)
+        code = lower.left(keno);
+    else
+        code = lower.left(lower.size() >= 3 && lower.at(2).isDigit() ? 2 : 3);
+    code = code.toUpper();
+    return code.contains(QLatin1String("CAN")) ? CanadianProvinceCode(code, title) : code;
+}
+
+QString CanadianProvinceCode(const QString& code, const QString& title)
+{
+    const QString bare = QString(code).remove(u'0');
+    const qsizetype letter = bare.size() >= 4 ? kProvinceLetters.indexOf(bare.at(3)) : -1;
+    if (letter >= 0)
+        return QLatin1String(kProvinceCodes[letter]);
+    // A blank in front lets a title that starts with the word match too.
+    const QString folded = u' ' + foldedTitle(title);
+    for (const auto& [provinceWord, provinceCode] : kProvinceWords)
+        if (folded.contains(QLatin1String(provinceWord)))
+            return QLatin1String(provinceCode);
+    if (folded.contains(QLatin1String(" LOTARIO")) || folded.contains(QLatin1String(" LOTTARIO")))
+        return QStringLiteral("ON");
+    return kCanada;
+}
+
+QByteArray EncodeZvhListCache(const std::vector<tZvhListEntry>& entries)
+{
+    QByteArray bytes(TZvhList2::kCacheHeaderSize, '\0');
+    qToLittleEndian<quint32>(TZvhList2::kCacheMagic, bytes.data());
+    qToLittleEndian<quint32>(quint32(entries.size()), bytes.data() + 4);
+    bytes[kVersionOffset] = char(TZvhList2::kCacheVersion);
+    for (const tZvhListEntry& entry : entries)
+        bytes += encodeEntry(entry);
+    return bytes;
+}
+
+std::optional<std::vector<tZvhListEntry>> DecodeZvhListCache(const QByteArray& bytes)
+{
+    if (bytes.size() < TZvhList2::kCacheHeaderSize || longWord(bytes, 0) != TZvhList2::kCacheMagic ||
+        bytes[kVersionOffset] != TZvhList2::kCacheVersion)
+        return std::nullopt;
+    const QByteArray rest = bytes.mid(kVersionOffset + 1, TZvhList2::kCacheHeaderSize - kVersionOffset - 1);
+    if (rest.count('\0') != rest.size())
+        return std::nullopt;
+    const quint32 count = longWord(bytes, 4);
+    if ((bytes.size() - TZvhList2::kCacheHeaderSize) / TZvhList2::kEntrySize < count)
+        return std::nullopt;
+    std::vector<tZvhListEntry> entries;
+    entries.reserve(count);
+    for (quint32 i = 0; i < count; ++i) {
+        const auto entry = decodeEntry(bytes.mid(
+            TZvhList2::kCacheHeaderSize + qsizetype(i) * TZvhList2::kEntrySize, TZvhList2::kEntrySize));
+        if (!entry)
+            return std::nullopt;
+        entries.push_back(*entry);
+    }
+    return entries;
+}
+
+TZvhList2::TZvhList2(const QString& folder, const tStateAbbrev& abbrev, const QString& extension,
+                     const tZvhListOptions& options)
+    : folder_(folder.endsWith(u'/') ? folder : folder + u'/'), abbrev_(abbrev),
+      extension_(extension.toLower()), options_(options)
+{
+    build();
+}
+
+TZvhList2::~TZvhList2()
+{
+    SaveCache();
+}
+
+QString TZvhList2::CachePath() const
+{
+    return folder_ + kCacheName;
+}
+
+int TZvhList2::Find(const QString& name) const
+{
+    const QString base = QFileInfo(name).completeBaseName();
+    for (int i = 0; i < Count(); ++i)
+        if (entries_[i].kind != tZvhListEntry::ekPartnerCopy &&
+            entries_[i].name.compare(base, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString TZvhList2::Group(int i) const
+{
+    return Entry(i).international ? QStringLiteral("INTERNATIONAL") : QStringLiteral("USA");
+}
+
+QString TZvhList2::StateCaption(int i) const
+{
+    if (Entry(i).state != kMultiState)
+        return Entry(i).state;
+    return Entry(i).international ? QStringLiteral("Multi-National") : QStringLiteral("Multi-State");
+}
+
+void TZvhList2::Rebuild()
+{
+    QFile::remove(CachePath());
+    build();
+}
+
+void TZvhList2::SetOptions(const tZvhListOptions& options)
+{
+    options_ = options;
+    build();
+}
+
+bool TZvhList2::SaveCache()
+{
+    if (!changed_)
+        return true;
+    const QFileInfo cache(CachePath());
+    if (cache.exists() && !(cache.permissions() & QFileDevice::WriteOwner))
+        return false;
+    if (!WriteFileAtomically(CachePath(), EncodeZvhListCache(entries_)).ok())
+        return false;
+    changed_ = false;
+    return true;
+}
+
+std::vector<tZvhListEntry> TZvhList2::loadCache()
+{
+    QFile file(CachePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const auto entries = DecodeZvhListCache(file.readAll());
+    if (!entries)
+        return {};
+    const bool oldNameRule = std::any_of(entries->begin(), entries->end(), [](const tZvhListEntry& e) {
+        return e.name == QLatin1String("cankenoa") && !e.international;
+    });
+    if (oldNameRule) {
+        file.close();
+        file.remove();
+        return {};
+    }
+    return *entries;
+}
+
+std::optional<TZvhList2::tHeader> TZvhList2::readHeader(const QString& path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    tHeader header{file.read(kHeaderSize),
+                   QFileInfo(path).fileName().toLower().contains(QLatin1String(".aqd"))};
+    if (header.bytes.size() < kHeaderSize || !header.bytes.startsWith(kMagic) ||
+        quint8(header.bytes[kMainCount]) < options_.minMainNumbers)
+        return std::nullopt;
+    return header;
+}
+
+void TZvhList2::addEntries(const QString& name, const tHeader& header, qint64 fileTime)
+{
+    const QByteArray& h = header.bytes;
+    tZvhListEntry entry;
+    entry.name = name;
+    entry.fileTime = fileTime;
+    entry.pickSize = std::min<int>(quint8(h[kPickSize]), kMaxPickSize);
+    const int ranges = std::min<int>(quint8(h[kRangeCount]), kMaxRanges);
+    entry.highest = ranges > 0 ? quint8(h[kRangeEntries + (ranges - 1) * kRangeEntrySize + 2]) : 0;
+    const quint32 count = longWord(h, kDrawingCount);
+    const bool low15 = quint8(h[kFormatByte]) == kFormatLow15Bits;
+    entry.drawings = header.aqd ? count : count & (low15 ? 0x7FFF : 0xFFFF);
+    entry.secondSize = word(h, kSecondSize) | (header.aqd ? quint32(word(h, kSecondSizeHigh)) << 16 : 0);
+    const quint16 reference = word(h, kReferenceDate);
+    entry.lastDate = reference ? DayNumber(UnpackDate(reference)) : 0;
+    entry.headerWord = quint16(quint8(h[kFlags]) | quint8(h[kSecondFlags]) << 8);
+    entry.title = textAt(h, kLotteryName + 1, std::min<int>(quint8(h[kLotteryName]), kLotteryNameMax));
+    entry.code = ZvhListCode(name, entry.title);
+    entry.international = IsInternationalName(name);
+    const QString stateName = abbrev_.StateName(entry.code).left(tZvhListEntry::kStateMax);
+    entry.state =
+        stateName.startsWith(QLatin1String("multi-"), Qt::CaseInsensitive) ? kMultiState : stateName;
+    const QStringList partners = abbrev_.PartnerCodes(entry.code);
+    entry.kind = partners.isEmpty() ? tZvhListEntry::ekPlain : tZvhListEntry::ekHasPartners;
+    entries_.push_back(entry);
+    for (const QString& partner : partners) {
+        tZvhListEntry copy = entry;
+        copy.kind = tZvhListEntry::ekPartnerCopy;
+        copy.state = abbrev_.StateName(partner).left(tZvhListEntry::kStateMax);
+        copy.international = partner.size() == 3;
+        entries_.push_back(copy);
+    }
+}
+
+void TZvhList2::sort()
+{
+    std::sort(entries_.begin(), entries_.end(), sortsBefore);
+}
+
+void TZvhList2::build()
+{
+    headersRead_ = 0;
+    const std::vector<tZvhListEntry> cached = loadCache();
+    std::map<QString, std::optional<tHeader>> headers;
+    const auto headerOf = [&](const tListedFile& file) -> const std::optional<tHeader>& {
+        const auto [at, added] = headers.try_emplace(file.name);
+        if (added) {
+            at->second = readHeader(file.path);
+            ++headersRead_;
+        }
+        return at->second;
+    };
+    entries_.clear();
+    for (const tListedFile& file : listedFiles(folder_, extension_, options_.showOneNrFiles)) {
+        const auto hit = std::find_if(cached.begin(), cached.end(), [&](const tZvhListEntry& e) {
+            return e.name == file.name && e.fileTime == file.time;
+        });
+        const bool served = hit != cached.end();
+        if (!options_.showDeadFiles && file.name < kDeadBefore &&
+            (served ? hit->Discontinued() : headerOf(file) && headerOf(file)->Discontinued()))
+            continue;
+        if (served)
+            std::copy_if(cached.begin(), cached.end(), std::back_inserter(entries_),
+                         [&](const tZvhListEntry& e) { return e.name == file.name; });
+        else if (const auto& header = headerOf(file))
+            addEntries(file.name, *header, file.time);
+    }
+    sort();
+    changed_ = entries_ != cached;
+}
