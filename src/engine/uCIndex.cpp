@@ -70,21 +70,29 @@ bool isCurrentKindName(const QString& lowerName)
     return lowerName.endsWith(QLatin1Char('n'));
 }
 
-// Numbers used, then combinations, then guarantee rank; the key decides the rest.
-bool byNumbersOrder(uint32_t a, uint32_t b)
+// The order criteria packed above the key (rank + 1 takes 0..22 in 5 bits), so
+// one integer comparison sorts by them and the key decides the rest.
+uint64_t numbersOrderKey(uint32_t key)
 {
-    const auto rank = [](uint32_t key) {
-        return std::tuple(KeyPick(key), KeyNumbers(key), KeyCombinations(key), GuaranteeRank(key), key);
-    };
-    return rank(a) < rank(b);
+    return uint64_t(KeyPick(key)) << 58 | uint64_t(KeyNumbers(key)) << 51 |
+           uint64_t(KeyCombinations(key)) << 37 | uint64_t(GuaranteeRank(key) + 1) << 32 | key;
 }
 
-bool byCostOrder(uint32_t a, uint32_t b)
+uint64_t costOrderKey(uint32_t key)
 {
-    const auto rank = [](uint32_t key) {
-        return std::tuple(KeyPick(key), KeyCombinations(key), KeyNumbers(key), GuaranteeRank(key), key);
-    };
-    return rank(a) < rank(b);
+    return uint64_t(KeyPick(key)) << 58 | uint64_t(KeyCombinations(key)) << 44 |
+           uint64_t(KeyNumbers(key)) << 37 | uint64_t(GuaranteeRank(key) + 1) << 32 | key;
+}
+
+tCardArray sortedBy(const tCardArray& keys, uint64_t (*orderKey)(uint32_t))
+{
+    std::vector<uint64_t> order(keys.size());
+    std::transform(keys.begin(), keys.end(), order.begin(), orderKey);
+    std::sort(order.begin(), order.end());
+    tCardArray sorted(order.size());
+    std::transform(order.begin(), order.end(), sorted.begin(),
+                   [](uint64_t k) { return static_cast<uint32_t>(k); });
+    return sorted;
 }
 
 bool keyBefore(const tCdx& a, const tCdx& b)
@@ -443,10 +451,8 @@ void tCdxFile::buildTables()
             static_cast<int>(std::lower_bound(keys.begin(), keys.end(), pick,
                                               [](uint32_t key, int p) { return KeyPick(key) < p; }) -
                              keys.begin());
-    byNumbers_ = keys;
-    std::sort(byNumbers_.begin(), byNumbers_.end(), byNumbersOrder);
-    byCost_ = std::move(keys);
-    std::sort(byCost_.begin(), byCost_.end(), byCostOrder);
+    byNumbers_ = sortedBy(keys, numbersOrderKey);
+    byCost_ = sortedBy(keys, costOrderKey);
     buildNumberLimits();
 }
 
