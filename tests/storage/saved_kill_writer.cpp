@@ -1,4 +1,5 @@
-// Saves a large store over and over, one generation a save, until it is killed.
+// Saves a large store over and over, one generation a save, until it is
+// killed; prints each generation once it is saved.
 #include "SavedKillStore.h"
 #include "SavedWheelFixtures.h"
 #include "uSavedWheel.h"
@@ -7,9 +8,10 @@
 
 namespace {
 
-int generationOf(const tSavedWheels& store)
+void saved(int generation)
 {
-    return store.Reference(0).section(QLatin1Char(' '), 1, 1).toInt();
+    std::printf("%d\n", generation);
+    std::fflush(stdout);
 }
 
 void fill(tSavedWheels& store)
@@ -19,6 +21,7 @@ void fill(tSavedWheels& store)
         store.Add(wheel);
     }
     store.Save();
+    saved(0);
 }
 
 } // namespace
@@ -30,11 +33,10 @@ int main(int argc, char** argv)
     const auto store = tSavedWheels::AtPath(QString::fromLocal8Bit(argv[1]), true);
     if (store->Count() == 0)
         fill(*store);
-    for (int generation = generationOf(*store) + 1;; ++generation) {
+    for (int generation = KillStoreGeneration(store->Reference(0)) + 1;; ++generation) {
         for (int i = 0; i < store->Count(); ++i)
             store->SetReference(i, KillStoreReference(generation, i));
         store->Save();
-        std::printf("%d\n", generation);
-        std::fflush(stdout);
+        saved(generation);
     }
 }

@@ -19,7 +19,7 @@ constexpr int kLongestRunMs = 60;
 int wholeGeneration(const tSavedWheels& store)
 {
     EXPECT_EQ(store.Count(), kKillStoreWheels);
-    const int generation = store.Reference(0).section(QLatin1Char(' '), 1, 1).toInt();
+    const int generation = KillStoreGeneration(store.Reference(0));
     for (int i = 0; i < store.Count(); ++i) {
         if (store.Reference(i) != KillStoreReference(generation, i) || store.Numbers(i)[0] != 8) {
             ADD_FAILURE() << "wheel " << i << " does not belong to generation " << generation;
@@ -43,6 +43,7 @@ TEST(SavedWheelsKill, FileAlwaysLoadsWithOneWholeGenerationAfterSigkill)
         QProcess writer;
         writer.start(QStringLiteral(SAVED_KILL_WRITER), {file});
         ASSERT_TRUE(writer.waitForStarted());
+        ASSERT_TRUE(writer.waitForReadyRead(60000)) << "the writer saved nothing";
         QThread::msleep(runFor(random));
         writer.kill();
         ASSERT_TRUE(writer.waitForFinished());
@@ -61,7 +62,7 @@ TEST(SavedWheelsKill, FileAlwaysLoadsWithOneWholeGenerationAfterSigkill)
         ASSERT_GE(generation, last) << "kill " << kill << " brought back an older file";
         last = generation;
     }
-    EXPECT_GT(last, kKills / 4) << "the writer hardly got to save";
+    EXPECT_GE(last, kKills - 1) << "every run saves at least once before it is killed";
 }
 
 } // namespace
