@@ -3,6 +3,7 @@
 #include "uRun.h"
 #include "uTestFiles.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -13,23 +14,27 @@ namespace {
 
 TEST(Processes, FindsRunningProgramsAndScriptsWithoutRegardToCase)
 {
+    // Names unique to this run: other tests start stand-ins such as dostrelx at the same time.
+    const QString unique = QString::number(QCoreApplication::applicationPid());
+    const QString scriptName = QStringLiteral("dsx") + unique;
+    const QString absentName = QStringLiteral("dqv") + unique;
     QTemporaryDir dir;
     const QString longName = dir.filePath(QStringLiteral("TeamViewer11Stand"));
     QFile::copy(QStringLiteral("/bin/sleep"), longName);
-    const QString shortScript = WriteTestScript(dir.path(), QStringLiteral("dostrelx"), "sleep 30");
+    const QString shortScript = WriteTestScript(dir.path(), scriptName, "sleep 30");
 
-    EXPECT_FALSE(IsProgramRunning(QStringLiteral("dostrelx")));
+    EXPECT_FALSE(IsProgramRunning(scriptName));
     QProcess byExe, byScript;
     byExe.start(longName, {QStringLiteral("30")});
     byScript.start(shortScript, {});
     ASSERT_TRUE(byExe.waitForStarted() && byScript.waitForStarted());
 
     EXPECT_TRUE(IsProgramRunning(QStringLiteral("teamviewer11stand")));
-    EXPECT_TRUE(IsProgramRunning(QStringLiteral("DOSTRELX")));
+    EXPECT_TRUE(IsProgramRunning(scriptName.toUpper()));
     EXPECT_TRUE(IsProgramRunning(QStringLiteral("TEST_PLATFORM")));
     EXPECT_FALSE(IsProgramRunning(QString()));
-    EXPECT_TRUE(AnyProgramRunning({QStringLiteral("qdmenu"), QStringLiteral("DosTrelX")}));
-    EXPECT_FALSE(AnyProgramRunning({QStringLiteral("qdmenu"), QStringLiteral("dosqv")}));
+    EXPECT_TRUE(AnyProgramRunning({absentName, QStringLiteral("DsX") + unique}));
+    EXPECT_FALSE(AnyProgramRunning({absentName, QStringLiteral("qdmenu") + unique}));
 
     byExe.kill();
     byScript.kill();
