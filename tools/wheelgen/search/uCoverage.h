@@ -52,6 +52,8 @@ public:
 
     // Work done so far, in units that grow with the time spent.
     uint64_t Work() const { return work_; }
+    // Counts work done outside the state, such as scans over the tickets.
+    void Charge(uint64_t units) { work_ += units; }
     tTicketList Tickets() const;
 
 private:

@@ -8,11 +8,14 @@ namespace {
 
 constexpr int kTabuBase = 2;
 constexpr int kTabuSpread = 8;
+// Tickets scanned for their overlap with a draw per unit of work.
+constexpr int kScansPerUnit = 4;
 
 } // namespace
 
 tCyclicSearch::tCyclicSearch(const tCell& cell, int group, uint64_t seed)
-    : coverage_(cell), random_(seed), group_(group), lowerBound_(LowerBound(cell))
+    : coverage_(cell), random_(seed), group_(group), moved_(cell.numbers / group * group),
+      lowerBound_(LowerBound(cell))
 {
     uint8_t draw[kMaxSubset];
     uint8_t base[kMaxSubset];
@@ -26,7 +29,9 @@ tCyclicSearch::tCyclicSearch(const tCell& cell, int group, uint64_t seed)
 
 int tCyclicSearch::Shift(int point, int by) const
 {
-    return point < group_ ? (point + by) % group_ : point;
+    if (point >= moved_)
+        return point;
+    return point - point % group_ + (point % group_ + by) % group_;
 }
 
 void tCyclicSearch::AddOrbit(const uint8_t* base)
@@ -119,6 +124,7 @@ void tCyclicSearch::Step()
     int bestOut = 0;
     int bestIn = 0;
     int64_t delta[kMaxSubset];
+    coverage_.Charge(coverage_.TicketCount() / kScansPerUnit);
     for (int i = 0; i < coverage_.TicketCount(); ++i) {
         if (coverage_.Mask(i).CommonWith(drawMask) != coverage_.M() - 1)
             continue;

@@ -5,8 +5,9 @@
 #include <atomic>
 #include <vector>
 
-// Local search for wheels made of whole orbits of the cyclic group Z_G on
-// the points 0..G-1 (G = numbers, or numbers - 1 with the last point fixed).
+// Local search for wheels made of whole orbits of the cyclic group Z_G. The
+// group turns each block of G consecutive points and fixes the points left
+// over (numbers mod G of them).
 // A move swaps one point of a base ticket and so of every ticket in its
 // orbit; the search space is G times smaller than that of single tickets.
 class tCyclicSearch
@@ -33,6 +34,7 @@ private:
     tCoverage coverage_;
     tRandom random_;
     int group_;
+    int moved_; // points below this one are turned
     int lowerBound_;
     std::vector<std::vector<uint8_t>> bases_; // orbit j holds tickets j*group_ .. j*group_ + group_ - 1
     std::vector<uint64_t> tabuUntil_;         // per orbit and point

@@ -24,7 +24,7 @@ struct tSearchOptions
     const std::atomic<bool>* stop = nullptr; // set by the caller to end early
     uint64_t work = 0;                       // work budget per thread; 0 = seconds * kWorkPerSecond
     tSearchMethod method = tSearchMethod::Tabu;
-    double cyclicShare = 0.4;                  // share of the budget for the cyclic search (without a start)
+    double cyclicShare = 0.9;                  // share of the budget for the cyclic search (without a start)
     uint64_t memoryBudget = uint64_t{2} << 30; // bytes for all threads together
 };
 
@@ -39,7 +39,7 @@ struct tSearchResult
 // budget is counted in work, not time, so a search gives the same result
 // for the same options, seed and thread count on any machine, unless
 // `stop` ends it early.
-constexpr double kWorkPerSecond = 40e6;
+constexpr double kWorkPerSecond = 50e6;
 
 tSearchResult SearchWheel(const tSearchOptions& options);
 // Exhaustive check: every n-subset of 1..numbers meets some ticket in at least m numbers.

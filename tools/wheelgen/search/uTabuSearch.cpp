@@ -6,6 +6,8 @@ namespace {
 
 constexpr int kTabuBase = 2;
 constexpr int kTabuSpread = 8;
+// Tickets scanned for their overlap with a draw per unit of work.
+constexpr int kScansPerUnit = 4;
 
 } // namespace
 
@@ -37,6 +39,7 @@ void tTabuSearch::Step()
     int bestOut = 0;
     int bestIn = 0;
     int64_t delta[kMaxSubset];
+    coverage_.Charge(coverage_.TicketCount() / kScansPerUnit);
     for (int i = 0; i < coverage_.TicketCount(); ++i) {
         if (coverage_.Mask(i).CommonWith(drawMask) != coverage_.M() - 1)
             continue;
