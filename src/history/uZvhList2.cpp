@@ -176,6 +176,25 @@ bool sortsBefore(const tZvhListEntry& a, const tZvhListEntry& b)
     return a.kind < b.kind;
 }
 
+// Each name has one entry of its own, and partner copies exactly when that entry says so.
+bool consistentNames(const std::vector<tZvhListEntry>& entries)
+{
+    std::map<QString, std::pair<int, int>> kinds; // name -> (own entry's kind or -1, copies)
+    for (const tZvhListEntry& e : entries) {
+        auto& [own, copies] = kinds.try_emplace(e.name, -1, 0).first->second;
+        if (e.kind == tZvhListEntry::ekPartnerCopy)
+            ++copies;
+        else if (own >= 0)
+            return false;
+        else
+            own = e.kind;
+    }
+    return std::all_of(kinds.begin(), kinds.end(), [](const auto& name) {
+        const auto [own, copies] = name.second;
+        return own >= 0 && (own == tZvhListEntry::ekHasPartners) == (copies > 0);
+    });
+}
+
 struct tListedFile
 {
     QString name;
@@ -294,6 +313,8 @@ std::optional<std::vector<tZvhListEntry>> DecodeZvhListCache(const QByteArray& b
             return std::nullopt;
         entries.push_back(*entry);
     }
+    if (!consistentNames(entries))
+        return std::nullopt;
     return entries;
 }
 

@@ -64,7 +64,8 @@ QString CanadianProvinceCode(const QString& code, const QString& title);
 
 // The cache file: a 257-byte header (magic, count, version) and 106 bytes per entry.
 QByteArray EncodeZvhListCache(const std::vector<tZvhListEntry>& entries);
-// None for a foreign file, another version, or one too short for its count.
+// None for a foreign file, another version, one too short for its count, or
+// entries that do not fit together.
 std::optional<std::vector<tZvhListEntry>> DecodeZvhListCache(const QByteArray& bytes);
 
 // The catalogue of the history folder: every listed history file with its

@@ -202,11 +202,15 @@ TEST_F(ZvhListTest, UnusableCachesAreRebuilt)
     QByteArray oldNameRule = good;
     const int keno = int(kListing.indexOf(QStringLiteral("INTERNATIONAL Ontario cankenoa 0")));
     oldNameRule[TZvhList2::kCacheHeaderSize + keno * TZvhList2::kEntrySize] = 0;
+    QByteArray twoOwnEntries = good;
+    const int copy = int(kListing.indexOf(QStringLiteral("USA New York pb0569 2")));
+    twoOwnEntries[TZvhList2::kCacheHeaderSize + copy * TZvhList2::kEntrySize + 3] = 0;
     const std::pair<const char*, QByteArray> cases[] = {
         {"foreign", foreign},
         {"other version", otherVersion},
         {"short", good.left(good.size() - 1)},
         {"old name rule", oldNameRule},
+        {"two entries of one name", twoOwnEntries},
         {"empty", QByteArray()},
     };
     for (const auto& [what, bytes] : cases) {
