@@ -126,6 +126,8 @@ public:
     QString Reference() const { return reference_; }
     void SetReference(const QString& reference) { reference_ = reference; }
     QString LottoName() const;
+    // The lotto name as set, empty when none (LottoName() shows a fallback text).
+    QString LottoText() const { return lottoName_; }
     void SetLottoName(const QString& name) { lottoName_ = name; }
 
     QString WheelName() const;

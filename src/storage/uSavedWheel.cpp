@@ -341,7 +341,7 @@ bool tSavedWheels::Add(tWheel& wheel)
     entry.key = wheel.Key();
     entry.powerCount = static_cast<uint8_t>(std::clamp(wheel.PowerCount(), 0, 255));
     entry.topNumber = static_cast<uint8_t>(std::clamp(wheel.HighestNumber(), 0, 255));
-    entry.lottoText = append(poolBytes(wheel.LottoName()));
+    entry.lottoText = append(poolBytes(wheel.LottoText()));
     entry.numbers = append(numbersBytes(wheel.PlayerNumbers()));
     const QString reference = wheel.Reference();
     const bool notSaved = reference.toLower().contains(QLatin1String("not saved"));

@@ -67,7 +67,7 @@ TEST_F(SavedCli, AddedWheelsAreListedOneLinePerEntry)
     const QRegularExpression line(QStringLiteral("^(\\d+)\t(\\S+)\t(.*)$"));
     const QStringList expectedRest = {
         "6\t66008.028\t44\tfl6;FL\t3,9,12,20,31,40,41,44\tOffice pool",
-        "4\t43107-1.003\t33\tNo Lotto Selected\t33,5,10,15,20,25,30\t",
+        "4\t43107-1.003\t33\t\t33,5,10,15,20,25,30\t",
     };
     for (int n = 0; n < 2; ++n) {
         const QRegularExpressionMatch match = line.match(listed.out[n]);

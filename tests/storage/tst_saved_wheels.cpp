@@ -159,7 +159,7 @@ TEST_F(SavedWheelsTest, SavedWheelsReadBackFieldByFieldBeforeAndAfterCompaction)
     EXPECT_EQ(expected[2].powerCount, 2);
     EXPECT_EQ(expected[2].topNumber, 59) << "the lottery's top number wins over the highest number";
     EXPECT_EQ(expected[2].highest, 11);
-    EXPECT_EQ(expected[2].lotto, QStringLiteral("No Lotto Selected"));
+    EXPECT_EQ(expected[2].lotto, QString()) << "no lottery is stored as an empty text";
     for (const tSeen& entry : expected) {
         EXPECT_GE(entry.savedAt, before);
         EXPECT_LE(entry.savedAt, after);
