@@ -87,29 +87,23 @@ public:
     tNumberMask NumbersMeetingExactly(int b) const
     {
         tNumberMask numbers;
-        if (b > size_)
-            return numbers;
-        Prepare(b);
-        for (int w = 0; w < words_; ++w) {
-            for (uint64_t bits = exact_[b * words_ + w]; bits != 0; bits &= bits - 1) {
-                const tNumberMask& ticket = bits_.Mask(w * 64 + std::countr_zero(bits));
-                numbers.low |= ticket.low;
-                numbers.high |= ticket.high;
-            }
-        }
+        ForEachTicketMeetingExactly(b, [&](int ticket) {
+            numbers.low |= bits_.Mask(ticket).low;
+            numbers.high |= bits_.Mask(ticket).high;
+        });
         return numbers;
     }
 
-    // The tickets holding `number` and exactly b numbers of the set (b <= Size()).
-    int HeldBy(int number, int b) const
+    template <typename F>
+    void ForEachTicketMeetingExactly(int b, F&& f) const
     {
+        if (b > size_)
+            return;
         Prepare(b);
-        const uint64_t* holding = bits_.Holding(number);
-        const uint64_t* exact = &exact_[b * words_];
-        int held = 0;
-        for (int w = 0; w < words_; ++w)
-            held += std::popcount(holding[w] & exact[w]);
-        return held;
+        for (int w = 0; w < words_; ++w) {
+            for (uint64_t bits = exact_[b * words_ + w]; bits != 0; bits &= bits - 1)
+                f(w * 64 + std::countr_zero(bits));
+        }
     }
 
     tLevelCounts Cumulative() const
@@ -185,8 +179,6 @@ private:
         int8_t below;  // the level where it went below the best vector
         int8_t lowest; // the lowest level counted
         tLevelCounts counts;
-        int8_t heldFrom = kMaxTablePick + 1;
-        tLevelCounts held{}; // from heldFrom up: tickets holding the number by numbers of the set held
     };
 
     std::vector<int> GreedySet()
@@ -365,8 +357,7 @@ private:
             const int gains = SmallestSum(values, missing) - missing * base;
             const int holdable = std::min(missing, bits_.Pick() - j + 1);
             bound = std::max(bound, base + (gains + holdable - 1) / holdable);
-            // Without a floor on the wider subsets the sum seldom cuts above level 2.
-            if (bound < best_[j] && (j <= 2 || leastHolding_[j] > 0))
+            if (bound < best_[j])
                 bound = std::max(bound, SubsetBound(counter, choices, missing, j));
             if (bound != best_[j])
                 return bound > best_[j];
@@ -383,8 +374,24 @@ private:
     {
         const int d = counter.Size();
         std::vector<int>& values = values_;
-        for (std::size_t i = 0; i < choices.size(); ++i)
-            values[i] = NewSubsetHolding(counter, choices[i], j);
+        if (j == 1) {
+            for (std::size_t i = 0; i < choices.size(); ++i)
+                values[i] = bits_.Degree(choices[i].number);
+        } else {
+            // A ticket holding the choice and b >= j - 1 numbers of the set
+            // holds C(b, j - 1) of those subsets; b = j - 1 is the choice's gain.
+            std::vector<int>& beyond = beyondGain_;
+            beyond.assign(bits_.Numbers() + 1, 0);
+            for (int b = j; b <= d; ++b) {
+                counter.ForEachTicketMeetingExactly(b, [&](int ticket) {
+                    for (uint8_t number : bits_.Tickets()[ticket])
+                        beyond[number] += Binomial(b, j - 1);
+                });
+            }
+            const int base = counter.Level(j);
+            for (std::size_t i = 0; i < choices.size(); ++i)
+                values[i] = choices[i].counts[j] - base + beyond[choices[i].number];
+        }
         int subsets = SmallestSum(values, missing);
         for (int b = j; b <= d; ++b)
             subsets += Binomial(b, j) * (counter.Level(b) - counter.Level(b + 1));
@@ -392,21 +399,6 @@ private:
         for (int b = j + 1; b <= size_; ++b)
             subsets -= Binomial(b, j) * (best_[b] - BestAt(b + 1));
         return BestAt(j + 1) + subsets;
-    }
-
-    // Tickets holding a j-subset made of the choice and j - 1 numbers of the
-    // set, summed over those subsets.
-    int NewSubsetHolding(const tSetCounter& counter, tChoice& choice, int j)
-    {
-        if (j == 1)
-            return bits_.Degree(choice.number);
-        choice.heldFrom = std::min<int8_t>(choice.heldFrom, static_cast<int8_t>(counter.Size() + 1));
-        for (; choice.heldFrom > j - 1; --choice.heldFrom)
-            choice.held[choice.heldFrom - 1] = counter.HeldBy(choice.number, choice.heldFrom - 1);
-        int total = 0;
-        for (int b = j - 1; b <= counter.Size(); ++b)
-            total += Binomial(b, j - 1) * choice.held[b];
-        return total;
     }
 
     const tTicketBits& bits_;
@@ -417,6 +409,7 @@ private:
     std::vector<std::vector<uint8_t>> offered_;
     std::vector<std::vector<tChoice>> choices_;
     std::vector<int> values_;
+    std::vector<int> beyondGain_;
     tLevelCounts best_{};
     bool aborted_ = false;
 };
