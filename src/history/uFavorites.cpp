@@ -328,6 +328,12 @@ bool tFavMenu::Remove(const QString& name)
     return true;
 }
 
+void tFavMenu::RemoveAll()
+{
+    favorites_.Clear();
+    changed();
+}
+
 bool tFavMenu::Relabel(int button, const QString& answer)
 {
     if (button < 0 || button >= int(buttons_.size()) || answer.trimmed().isEmpty())

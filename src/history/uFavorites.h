@@ -111,6 +111,7 @@ public:
     // True when the list changed.
     bool Add(const QString& path, const QString& title, const QString& label, const QString& state);
     bool Remove(const QString& name);
+    void RemoveAll();
     // Stores a non-empty answer to the relabel question as the button's label.
     bool Relabel(int button, const QString& answer);
     // Puts the button down and reports "full path;state"; empty for no such button.

@@ -68,11 +68,6 @@ QByteArray tIniText::ToBytes() const
     return bytes;
 }
 
-bool tIniText::HasSection(const QString& section) const
-{
-    return find(section).has_value();
-}
-
 std::optional<QString> tIniText::Value(const QString& section, const QString& key) const
 {
     const auto span = find(section);

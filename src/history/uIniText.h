@@ -22,7 +22,6 @@ public:
     // The lines joined with CR LF, UTF-8.
     QByteArray ToBytes() const;
 
-    bool HasSection(const QString& section) const;
     // The trimmed value; none when the key is missing.
     std::optional<QString> Value(const QString& section, const QString& key) const;
     // Replaces the value, or adds the key at the end of its section (and the section at the end).

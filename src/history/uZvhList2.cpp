@@ -225,8 +225,29 @@ struct TZvhList2::tHeader
     QByteArray bytes;
     bool aqd = false;
 
-    bool Discontinued() const { return quint8(bytes[kSecondFlags]) & kSecondFlagDiscontinued; }
+    int byte(int offset) const { return quint8(bytes[offset]); }
+    bool Discontinued() const { return byte(kSecondFlags) & kSecondFlagDiscontinued; }
+    // The facts the header holds.
+    tZvhListEntry Entry(const QString& name, qint64 fileTime) const;
 };
+
+tZvhListEntry TZvhList2::tHeader::Entry(const QString& name, qint64 fileTime) const
+{
+    tZvhListEntry entry;
+    entry.name = name;
+    entry.fileTime = fileTime;
+    entry.pickSize = std::min(byte(kPickSize), kMaxPickSize);
+    const int ranges = std::min(byte(kRangeCount), kMaxRanges);
+    entry.highest = ranges > 0 ? byte(kRangeEntries + (ranges - 1) * kRangeEntrySize + 2) : 0;
+    const quint32 count = longWord(bytes, kDrawingCount);
+    entry.drawings = aqd ? count : count & (byte(kFormatByte) == kFormatLow15Bits ? 0x7FFF : 0xFFFF);
+    entry.secondSize = word(bytes, kSecondSize) | (aqd ? quint32(word(bytes, kSecondSizeHigh)) << 16 : 0);
+    const quint16 reference = word(bytes, kReferenceDate);
+    entry.lastDate = reference ? DayNumber(UnpackDate(reference)) : 0;
+    entry.headerWord = quint16(byte(kFlags) | byte(kSecondFlags) << 8);
+    entry.title = textAt(bytes, kLotteryName + 1, std::min(byte(kLotteryName), kLotteryNameMax));
+    return entry;
+}
 
 bool tZvhListEntry::Discontinued() const
 {
@@ -410,28 +431,14 @@ std::optional<TZvhList2::tHeader> TZvhList2::readHeader(const QString& path) con
     tHeader header{file.read(kHeaderSize),
                    QFileInfo(path).fileName().toLower().contains(QLatin1String(".aqd"))};
     if (header.bytes.size() < kHeaderSize || !header.bytes.startsWith(kMagic) ||
-        quint8(header.bytes[kMainCount]) < options_.minMainNumbers)
+        header.byte(kMainCount) < options_.minMainNumbers)
         return std::nullopt;
     return header;
 }
 
 void TZvhList2::addEntries(const QString& name, const tHeader& header, qint64 fileTime)
 {
-    const QByteArray& h = header.bytes;
-    tZvhListEntry entry;
-    entry.name = name;
-    entry.fileTime = fileTime;
-    entry.pickSize = std::min<int>(quint8(h[kPickSize]), kMaxPickSize);
-    const int ranges = std::min<int>(quint8(h[kRangeCount]), kMaxRanges);
-    entry.highest = ranges > 0 ? quint8(h[kRangeEntries + (ranges - 1) * kRangeEntrySize + 2]) : 0;
-    const quint32 count = longWord(h, kDrawingCount);
-    const bool low15 = quint8(h[kFormatByte]) == kFormatLow15Bits;
-    entry.drawings = header.aqd ? count : count & (low15 ? 0x7FFF : 0xFFFF);
-    entry.secondSize = word(h, kSecondSize) | (header.aqd ? quint32(word(h, kSecondSizeHigh)) << 16 : 0);
-    const quint16 reference = word(h, kReferenceDate);
-    entry.lastDate = reference ? DayNumber(UnpackDate(reference)) : 0;
-    entry.headerWord = quint16(quint8(h[kFlags]) | quint8(h[kSecondFlags]) << 8);
-    entry.title = textAt(h, kLotteryName + 1, std::min<int>(quint8(h[kLotteryName]), kLotteryNameMax));
+    tZvhListEntry entry = header.Entry(name, fileTime);
     entry.code = ZvhListCode(name, entry.title);
     entry.international = IsInternationalName(name);
     const QString stateName = abbrev_.StateName(entry.code).left(tZvhListEntry::kStateMax);

@@ -186,4 +186,7 @@ TEST_F(FavoritesTest, ButtonsDropGoneFilesAndChooseTheFileAsFound)
     EXPECT_TRUE(menu.Remove(QStringLiteral("ny0659")));
     ASSERT_EQ(menu.Buttons().size(), 1u);
     EXPECT_EQ(tFavorites(places()).Count(), 1);
+    menu.RemoveAll();
+    EXPECT_TRUE(menu.Buttons().empty());
+    EXPECT_EQ(shared->Favorites(), QString());
 }
