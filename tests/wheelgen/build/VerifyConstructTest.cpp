@@ -36,23 +36,31 @@ TEST(Verify, ExhaustiveCheckAgreesWithPlainEnumeration)
     tTicketList broken = kFano;
     broken.erase(broken.begin() + 2); // loses the pairs of {3, 4, 6}
     const tCell fano{3, 7, 2, 2};
-    EXPECT_EQ(CheckExhaustive(fano, kFano, 1'000'000).verdict, tVerdict::Meets);
-    const tCheck check = CheckExhaustive(fano, broken, 1'000'000);
-    ASSERT_EQ(check.verdict, tVerdict::Fails);
-    ASSERT_EQ(check.counterexample.size(), 2u);
-    for (const tTicket& ticket : broken)
-        EXPECT_LT(CommonCount(ticket, check.counterexample), 2);
+    for (const tCheckMethod method : {tCheckMethod::MSetBits, tCheckMethod::TicketHits}) {
+        EXPECT_EQ(CheckExhaustive(fano, kFano, 1'000'000, method).verdict, tVerdict::Meets);
+        const tCheck check = CheckExhaustive(fano, broken, 1'000'000, method);
+        ASSERT_EQ(check.verdict, tVerdict::Fails);
+        ASSERT_EQ(check.counterexample.size(), 2u);
+        for (const tTicket& ticket : broken)
+            EXPECT_LT(CommonCount(ticket, check.counterexample), 2);
+    }
 
     // Lotto guarantees: the checks agree with plain enumeration on greedy wheels and their damaged copies.
-    for (const tCell cell : {tCell{4, 10, 2, 3}, tCell{5, 11, 3, 4}, tCell{3, 9, 1, 2}}) {
+    for (const tCell cell : {tCell{4, 10, 2, 3}, tCell{5, 11, 3, 4}, tCell{3, 9, 1, 2}, tCell{6, 12, 4, 6}}) {
         tTicketList wheel = GreedyWheel(cell);
         ASSERT_TRUE(PlainMeets(cell, wheel));
-        EXPECT_EQ(CheckExhaustive(cell, wheel, 100'000'000).verdict, tVerdict::Meets);
+        for (const tCheckMethod method : {tCheckMethod::MSetBits, tCheckMethod::TicketHits})
+            EXPECT_EQ(CheckExhaustive(cell, wheel, 100'000'000, method).verdict, tVerdict::Meets);
         EXPECT_FALSE(FindCounterexample(cell, wheel, 200, 7));
         wheel.pop_back();
         wheel.erase(wheel.begin());
         ASSERT_FALSE(PlainMeets(cell, wheel));
-        EXPECT_EQ(CheckExhaustive(cell, wheel, 100'000'000).verdict, tVerdict::Fails);
+        for (const tCheckMethod method : {tCheckMethod::MSetBits, tCheckMethod::TicketHits}) {
+            const tCheck check = CheckExhaustive(cell, wheel, 100'000'000, method);
+            EXPECT_EQ(check.verdict, tVerdict::Fails);
+            for (const tTicket& ticket : wheel)
+                EXPECT_LT(CommonCount(ticket, check.counterexample), cell.m);
+        }
         const std::optional<tTicket> found = FindCounterexample(cell, wheel, 2000, 7);
         ASSERT_TRUE(found) << "pick " << cell.pick;
         for (const tTicket& ticket : wheel)
@@ -66,8 +74,10 @@ TEST(Verify, ExhaustiveCheckStopsAtItsBudget)
     const tCell cell{3, 30, 2, 2};
     tTicketList all;
     ForEachSubset(30, 3, [&](const tTicket& t) { all.push_back(t); });
-    EXPECT_EQ(CheckExhaustive(cell, all, 1000).verdict, tVerdict::Unknown);
-    EXPECT_EQ(CheckExhaustive(cell, all, 100'000'000).verdict, tVerdict::Meets);
+    for (const tCheckMethod method : {tCheckMethod::MSetBits, tCheckMethod::TicketHits}) {
+        EXPECT_EQ(CheckExhaustive(cell, all, 1000, method).verdict, tVerdict::Unknown);
+        EXPECT_EQ(CheckExhaustive(cell, all, 100'000'000, method).verdict, tVerdict::Meets);
+    }
 }
 
 TEST(Construct, TrivialWheelsAreOptimal)

@@ -10,16 +10,25 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 
 namespace {
 
-// Draws times tickets up to which a wheel's guarantee is checked exhaustively;
-// above it a random-sample search looks for a draw the wheel misses.
-constexpr uint64_t kExhaustiveBudget = 400'000'000;
-constexpr int kCounterexampleSamples = 300;
+// Work per wheel for the exhaustive check of its guarantee; past it a
+// random-sample search looks for a draw the wheel misses, with a budget of
+// ticket comparisons.
+constexpr uint64_t kExhaustiveBudget = 300'000'000;
+constexpr uint64_t kSampleBudget = 20'000'000;
 // Sets times tickets up to which the table is compared with plain enumeration.
 constexpr uint64_t kEnumerationBudget = 20'000'000;
+
+using tClock = std::chrono::steady_clock;
+
+double SecondsSince(tClock::time_point start)
+{
+    return std::chrono::duration<double>(tClock::now() - start).count();
+}
 
 QString LibraryPath(const std::string& fileName)
 {
@@ -96,6 +105,7 @@ TEST_P(LibraryCheck, EveryWheelIsSound)
 
     std::set<std::pair<int, int>> fullWheels;
     int checkedExhaustively = 0, sampled = 0, enumerated = 0;
+    double checkSeconds = 0, tableSeconds = 0;
     for (int number = 1; number <= library.IndexLength(); ++number) {
         const tlibdex entry = library.GetIndexEntry(number);
         const tCell cell{KeyPick(entry.key), KeyNumbers(entry.key), KeyM(entry.key), KeyN(entry.key)};
@@ -116,26 +126,33 @@ TEST_P(LibraryCheck, EveryWheelIsSound)
         ASSERT_EQ(static_cast<int>(tickets.size()), KeyCombinations(entry.key));
         ASSERT_TRUE(WellFormed(cell, tickets));
 
-        if (Choose(cell.numbers, cell.n) * tickets.size() <= kExhaustiveBudget) {
-            const tCheck check = CheckExhaustive(cell, tickets, UINT64_MAX);
+        tClock::time_point start = tClock::now();
+        const tCheck check = CheckExhaustive(cell, tickets, kExhaustiveBudget);
+        if (check.verdict == tVerdict::Unknown) {
+            const int samples = static_cast<int>(
+                std::clamp<uint64_t>(kSampleBudget / (tickets.size() * 4 * cell.n), 20, 1000));
+            EXPECT_FALSE(FindCounterexample(cell, tickets, samples, number));
+            ++sampled;
+        } else {
             EXPECT_EQ(check.verdict, tVerdict::Meets);
             ++checkedExhaustively;
-        } else {
-            EXPECT_FALSE(FindCounterexample(cell, tickets, kCounterexampleSamples, number));
-            ++sampled;
         }
+        checkSeconds += SecondsSince(start);
         ASSERT_EQ(static_cast<int>(wheel->Table().size()), (cell.pick + 2) * cell.pick - 1);
+        start = tClock::now();
         if (Choose(cell.numbers, cell.pick) * tickets.size() <= kEnumerationBudget) {
             EXPECT_EQ(wheel->Table(), EnumeratedTable(cell.pick, cell.numbers, tickets));
             ++enumerated;
         }
+        tableSeconds += SecondsSince(start);
     }
     for (int pick = spec.firstPick; pick <= spec.lastPick; ++pick)
         for (int numbers = pick + 1; Choose(numbers, pick) <= kMaxTickets; ++numbers)
             EXPECT_TRUE(fullWheels.count({pick, numbers})) << "no full wheel " << pick << ":" << numbers;
     std::cout << spec.fileName << ": " << library.IndexLength() << " wheels, " << fullWheels.size()
               << " full, guarantee checked exhaustively on " << checkedExhaustively << ", sampled on "
-              << sampled << ", tables enumerated on " << enumerated << "\n";
+              << sampled << " (" << checkSeconds << " s), tables enumerated on " << enumerated << " ("
+              << tableSeconds << " s)\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LibraryCheck,

@@ -20,8 +20,16 @@ struct tCheck
 
 // Every n-subset of 1..numbers against the tickets, depth first: a partial
 // draw already met in m numbers by some ticket closes its whole subtree.
-// Gives Unknown after `budget` ticket updates.
-tCheck CheckExhaustive(const tCell& cell, const tTicketList& tickets, uint64_t budget);
+// Gives Unknown after `budget` units of work (bit tests and ticket updates).
+// Auto takes m-set bits while C(numbers, m) <= 2^30, else ticket counts.
+enum class tCheckMethod
+{
+    Auto,
+    MSetBits,
+    TicketHits,
+};
+tCheck CheckExhaustive(const tCell& cell, const tTicketList& tickets, uint64_t budget,
+                       tCheckMethod method = tCheckMethod::Auto);
 
 // Random draws, each pushed by swaps toward one that fewer tickets meet in
 // m numbers; gives a draw no ticket meets, or nothing.

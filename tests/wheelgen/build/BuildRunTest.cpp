@@ -1,0 +1,71 @@
+#include "PlainWheels.h"
+#include "uBuild.h"
+#include "uLibraries.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+tBuildOptions SmallBuild(const QTemporaryDir& store, const QTemporaryDir& libraries)
+{
+    tBuildOptions options;
+    options.hours = 0.05;
+    options.threads = 2;
+    options.cells = "3:7-10,4:9:2/3";
+    options.store = store.path().toStdString();
+    options.libraries = libraries.path().toStdString();
+    options.records = WNOVA_SOURCE_DIR "/tests/wheelgen/build/records";
+    options.firstSeconds = 0.05;
+    options.tableSeconds = 5;
+    options.rounds = 1;
+    return options;
+}
+
+} // namespace
+
+TEST(BuildRun, FillsTheStoreAndTheLibrariesAndResumes)
+{
+    QTemporaryDir storeDir, libraryDir;
+    const std::atomic<bool> keepGoing = false;
+    const tBuildTimes first = RunBuild(SmallBuild(storeDir, libraryDir), keepGoing);
+    EXPECT_GT(first.improvements, 0);
+
+    const std::vector<std::pair<tCell, tStoredWheel>> shipped =
+        ReadLibraries(libraryDir.path().toStdString());
+    int cells = 0;
+    for (const auto& [cell, wheel] : shipped) {
+        ++cells;
+        EXPECT_TRUE(PlainMeets(cell, wheel.tickets)) << CellName(cell);
+        EXPECT_TRUE(wheel.table);
+    }
+    // 3:7..10 with five guarantees each, and 4:9 2/3.
+    EXPECT_EQ(cells, 4 * 5 + 1);
+    const tStore store(storeDir.path().toStdString());
+    const std::shared_ptr<const tStoredWheel> fano = store.Find({3, 7, 2, 2});
+    ASSERT_TRUE(fano);
+    EXPECT_EQ(fano->tickets.size(), 7u);
+
+    // A second run starts from the store and keeps every wheel at least as good.
+    const tBuildTimes second = RunBuild(SmallBuild(storeDir, libraryDir), keepGoing);
+    const tStore again(storeDir.path().toStdString());
+    for (const auto& [cell, wheel] : store.All()) {
+        const std::shared_ptr<const tStoredWheel> now = again.Find(cell);
+        ASSERT_TRUE(now);
+        EXPECT_LE(now->tickets.size(), wheel.tickets.size()) << CellName(cell);
+    }
+    EXPECT_GE(second.improvements, 0);
+}
+
+TEST(BuildRun, StopsAtOnceWhenAsked)
+{
+    QTemporaryDir storeDir, libraryDir;
+    tBuildOptions options = SmallBuild(storeDir, libraryDir);
+    options.rounds = 0;
+    options.hours = 1;
+    const std::atomic<bool> stop = true;
+    const auto start = std::chrono::steady_clock::now();
+    RunBuild(options, stop);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
