@@ -65,7 +65,139 @@ TEST(ExactTable, StructuredWheelsMatchEnumeration)
         {"disjoint", 3, 10, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}},
         {"duplicates", 4, 9, {{1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 5}, {5, 6, 7, 8}, {5, 6, 7, 8}}},
         {"empty", 5, 9, {}},
+        {"random", 8, 15, RandomWheel(8, 15, 40, 91)},
+        {"random", 10, 16, RandomWheel(10, 16, 30, 92)},
+        {"covering", 6, 16, GreedyCovering(6, 16, 3, 93)},
     };
     for (const tWheelCase& wheel : wheels)
         ExpectMatchesEnumeration(wheel);
+}
+
+// Pick 2 over 4 numbers, tickets 1-2 and 3-4: one number meets one ticket;
+// two numbers meet at best one ticket twice (1-2), at worst both once (1-3);
+// the non-ticket pairs such as 1-3 meet two tickets once each.
+TEST(ExactTable, HandCountedTable)
+{
+    const tTicketList tickets = {{1, 2}, {3, 4}};
+    const std::vector<uint16_t> expected = {1, 2, 0, 1, 0, 1, 2};
+    EXPECT_EQ(EnumeratedTable(2, 4, tickets), expected);
+    EXPECT_EQ(ExactTable(2, 4, tickets), expected);
+}
+
+TEST(ExactTable, FullWheelRowsAreEqualAndSumToTheTickets)
+{
+    const tTicketList tickets = FullWheel(4, 8);
+    const auto table = ExactTable(4, 8, tickets);
+    ASSERT_TRUE(table);
+    const int maxStart = 4 * 5 / 2;
+    for (int i = 0; i < maxStart; ++i)
+        EXPECT_EQ((*table)[i], (*table)[maxStart + i]) << "entry " << i;
+    // Row a = 4 starts at T(4) = 6: every ticket meets the four numbers in 0..4 points.
+    int row = 0;
+    for (int b = 1; b <= 4; ++b)
+        row += (*table)[6 + b - 1];
+    EXPECT_EQ(row, 70 - 1); // all but the ticket disjoint from them
+    for (int b = 1; b <= 3; ++b)
+        EXPECT_EQ((*table)[4 * 5 + b - 1], 0) << "extra row";
+}
+
+TEST(ExactTable, RejectsTicketsThatDoNotFit)
+{
+    const std::vector<tWheelCase> bad = {
+        {"short ticket", 3, 9, {{1, 2}}},
+        {"number above the wheel", 3, 9, {{1, 2, 10}}},
+        {"zero", 3, 9, {{0, 2, 3}}},
+        {"not ascending", 3, 9, {{2, 1, 3}}},
+        {"repeated number", 3, 9, {{1, 1, 3}}},
+        {"pick too large", 11, 20, {}},
+        {"fewer numbers than the pick", 5, 4, {}},
+    };
+    for (const tWheelCase& wheel : bad) {
+        EXPECT_THROW(ExactTable(wheel.pick, wheel.numbers, wheel.tickets), ETableError) << wheel.name;
+        EXPECT_THROW(EnumeratedTable(wheel.pick, wheel.numbers, wheel.tickets), ETableError) << wheel.name;
+    }
+}
+
+TEST(ExactTable, GivesNothingWhenTheLimitIsReached)
+{
+    const tTicketList tickets = GreedyCovering(6, 16, 3, 1);
+    EXPECT_FALSE(ExactTable(6, 16, tickets, {0}));
+    EXPECT_TRUE(ExactTable(6, 16, tickets, {60}));
+}
+
+namespace {
+
+struct tCommandRun
+{
+    int code;
+    std::string out;
+    std::string err;
+};
+
+tCommandRun RunTable(std::vector<std::string> words)
+{
+    words.insert(words.begin(), "table");
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    std::ostringstream out;
+    std::ostringstream err;
+    std::streambuf* oldOut = std::cout.rdbuf(out.rdbuf());
+    std::streambuf* oldErr = std::cerr.rdbuf(err.rdbuf());
+    const int code = RunTableCommand(static_cast<int>(argv.size()), argv.data());
+    std::cout.rdbuf(oldOut);
+    std::cerr.rdbuf(oldErr);
+    return {code, out.str(), err.str()};
+}
+
+std::string WriteFile(const QTemporaryDir& dir, const std::string& name, const std::string& text)
+{
+    const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
+    std::ofstream(path) << text;
+    return path;
+}
+
+} // namespace
+
+TEST(TableCommand, PrintsTheRowsTopPrizeFirst)
+{
+    QTemporaryDir dir;
+    const std::string file = WriteFile(dir, "wheel.txt", "1-2\n3-4\n");
+    const tCommandRun run = RunTable({"--pick", "2", "--numbers", "4", file});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "min a=1: 1\n"
+                       "min a=2: 0 2\n"
+                       "max a=1: 1\n"
+                       "max a=2: 1 0\n"
+                       "extra a=2: 2\n");
+}
+
+TEST(TableCommand, ReportsBadUseAndBadFiles)
+{
+    QTemporaryDir dir;
+    const std::string good = WriteFile(dir, "good.txt", "1-2-3\n");
+    const std::string bad = WriteFile(dir, "bad.txt", "1-2-3\n4-x-6\n");
+    const std::string wide = WriteFile(dir, "wide.txt", "1-2-30\n");
+    struct tCase
+    {
+        std::vector<std::string> words;
+        int code;
+    };
+    const std::vector<tCase> cases = {
+        {{"--pick", "3", good}, 2},
+        {{"--pick", "3", "--numbers", "9"}, 2},
+        {{"--pick", "three", "--numbers", "9", good}, 2},
+        {{"--pick", "3", "--numbers", "9", "--colour", "red", good}, 2},
+        {{"--pick", "3", "--numbers", "9", good, good}, 2},
+        {{"--pick", "3", "--numbers", "9", dir.filePath("missing.txt").toStdString()}, 1},
+        {{"--pick", "3", "--numbers", "9", bad}, 1},
+        {{"--pick", "3", "--numbers", "9", wide}, 1},
+        {{"--pick", "12", "--numbers", "20", WriteFile(dir, "twelve.txt", "")}, 1},
+        {{"--pick", "3", "--numbers", "9", "--seconds", "60", good}, 0},
+    };
+    for (const tCase& c : cases) {
+        const tCommandRun run = RunTable(c.words);
+        EXPECT_EQ(run.code, c.code) << c.words.back();
+        EXPECT_EQ(run.code == 0, run.err.empty()) << run.err;
+    }
 }

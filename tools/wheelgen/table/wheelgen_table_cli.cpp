@@ -1,7 +1,8 @@
 #include "uExactTable.h"
 
-// Stand-alone `wheelgen table` until the wheelgen program carries the command.
+// Stand-alone `wheelgen table` until the wheelgen program carries the command;
+// the program name stands in for the command word.
 int main(int argc, char** argv)
 {
-    return RunTableCommand(argc - 1, argv + 1);
+    return RunTableCommand(argc, argv);
 }
