@@ -18,12 +18,12 @@ namespace {
 // Threads meet after every epoch to share the best size.
 constexpr uint64_t kEpochWork = static_cast<uint64_t>(kWorkPerSecond / 20);
 
-// Orbits pay on covering cells that span several of them.
+// Orbits pay on cells whose wheels span at least one of them.
 bool UsesCyclicStart(const tSearchOptions& options)
 {
     const tCell& cell = options.cell;
-    return options.method == tSearchMethod::Tabu && options.start.empty() && options.cyclicShare > 0 &&
-           cell.m == cell.n && cell.numbers > 2 && LowerBound(cell) >= 2 * cell.numbers;
+    return options.method == tSearchMethod::Tabu && options.cyclicShare > 0 && cell.numbers > 2 &&
+           LowerBound(cell) >= cell.numbers;
 }
 
 std::unique_ptr<tSearchRun> MakeRun(const tSearchOptions& options, int index, uint64_t cyclicWork,
@@ -35,15 +35,20 @@ std::unique_ptr<tSearchRun> MakeRun(const tSearchOptions& options, int index, ui
     if (cyclicWork == 0)
         return std::make_unique<tTabuSearch>(options.cell, seed, options.start);
     // Half the work goes to Z_numbers, half to Z_(numbers - 1) with a fixed point.
-    tTicketList start;
+    tTicketList cyclicBest;
     for (int fixed = 0; fixed < 2; ++fixed) {
         tCyclicSearch cyclic(options.cell, options.cell.numbers - fixed, seed);
         cyclic.RunUntil(cyclicWork / 2, options.target, options.stop);
         cyclicDone += cyclic.Work();
-        if (start.empty() || cyclic.Best().size() < start.size())
-            start = cyclic.Best();
+        if (cyclicBest.empty() || cyclic.Best().size() < cyclicBest.size())
+            cyclicBest = cyclic.Best();
     }
-    return std::make_unique<tTabuSearch>(options.cell, seed, start);
+    if (!options.start.empty()) {
+        auto run = std::make_unique<tTabuSearch>(options.cell, seed, options.start);
+        if (run->BestSize() <= static_cast<int>(cyclicBest.size()))
+            return run;
+    }
+    return std::make_unique<tTabuSearch>(options.cell, seed, cyclicBest);
 }
 
 template <class F>

@@ -187,8 +187,13 @@ void tSearchRun::MoveTowards(const uint8_t* draw, const tMask& drawMask)
 
 int LowerBound(const tCell& cell)
 {
-    if (cell.m != cell.n)
-        return 1;
+    if (cell.m != cell.n) {
+        uint64_t perTicket = 0;
+        for (int j = cell.m; j <= std::min(cell.pick, cell.n); ++j)
+            perTicket += Binomial(cell.pick, j) * Binomial(cell.numbers - cell.pick, cell.n - j);
+        const uint64_t draws = Binomial(cell.numbers, cell.n);
+        return static_cast<int>(std::min<uint64_t>((draws + perTicket - 1) / perTicket, INT32_MAX));
+    }
     uint64_t bound = 1;
     for (int j = 0; j < cell.m; ++j) {
         const uint64_t v = cell.numbers - cell.m + 1 + j;

@@ -52,5 +52,6 @@ private:
 // The ticket through the draw that covers the most uncovered weight.
 void BestTicketThrough(tCoverage& coverage, tRandom& random, const uint8_t* draw, uint8_t* ticket);
 
-// Schönheim's bound on covering cells; 1 on lotto cells.
+// Schönheim's bound on covering cells; on lotto cells the draws over the
+// most draws one ticket covers.
 int LowerBound(const tCell& cell);
