@@ -9,3 +9,7 @@ wnova_add_test(test_wheelgen_build
 wnova_add_test(test_wheelgen_library_files
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/build/LibraryFilesTest.cpp
   LIBS wheelgen_build)
+
+wnova_add_test(test_wheelgen_build_run
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/build/BuildRunTest.cpp
+  LIBS wheelgen_build)
