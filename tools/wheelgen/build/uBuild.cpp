@@ -171,8 +171,11 @@ private:
             for (std::size_t i = next++; i < cells.size() && !stop_; i = next++)
                 ProcessCell(cells[i], round);
         };
+        // Few cells: their searches share the threads.
+        const int workerCount = static_cast<int>(std::min<std::size_t>(options_.threads, cells.size()));
+        searchThreads_ = std::max(1, options_.threads / std::max(1, workerCount));
         std::vector<std::jthread> workers;
-        for (int t = 0; t < options_.threads; ++t)
+        for (int t = 0; t < workerCount; ++t)
             workers.emplace_back(worker);
     }
 
@@ -240,6 +243,7 @@ private:
             if (starts.size() == 1)
                 search.seconds = seconds;
             search.seed = static_cast<uint64_t>(round) * 1009 + i + 1;
+            search.threads = searchThreads_;
             search.start = starts[i].tickets;
             search.target = static_cast<int>(std::min<uint64_t>(bound, kMaxTickets));
             search.stop = &stop_;
@@ -353,6 +357,7 @@ private:
     tBuildOptions options_;
     const std::atomic<bool>& externalStop_;
     std::atomic<bool> stop_ = false;
+    int searchThreads_ = 1;
     tClock::time_point deadline_;
     tRecords records_;
     std::vector<tCell> allCells_;
