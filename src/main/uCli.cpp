@@ -1,5 +1,7 @@
 #include "uCli.h"
 
+#include <set>
+
 #include "uCliCatalogue.h"
 #include "uCliHistory.h"
 #include "uCliLib.h"
@@ -7,7 +9,7 @@
 
 namespace {
 
-constexpr int kExitBadArguments = 2;
+constexpr int kHighestNumber = 99;
 
 void writeGeneralUsage(QTextStream& err)
 {
@@ -40,11 +42,33 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err)
                 return command.run(args.mid(1), out, err);
     }
     writeGeneralUsage(err);
-    return kExitBadArguments;
+    return kCliExitBadArguments;
 }
 
 int UsageError(QTextStream& err, const char* usage)
 {
     err << "usage: wnova " << usage << Qt::endl;
-    return kExitBadArguments;
+    return kCliExitBadArguments;
+}
+
+std::optional<int> CliInt(const QString& text, int low, int high)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::vector<uint8_t>> CliNumberList(const QString& text)
+{
+    std::vector<uint8_t> numbers;
+    std::set<int> seen;
+    for (const QString& field : text.split(QLatin1Char(','))) {
+        const std::optional<int> number = CliInt(field.trimmed(), 1, kHighestNumber);
+        if (!number || !seen.insert(*number).second)
+            return std::nullopt;
+        numbers.push_back(static_cast<uint8_t>(*number));
+    }
+    return numbers;
 }

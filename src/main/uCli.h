@@ -3,7 +3,13 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
+
+// Exit codes of every command.
+constexpr int kCliExitFailed = 1;
+constexpr int kCliExitBadArguments = 2;
 
 // The subcommands of the command-line tool `wnova`.
 struct tCliCommand
@@ -21,3 +27,9 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err);
 
 // Writes "usage: wnova <usage>" as one line and returns the bad-arguments exit code 2.
 int UsageError(QTextStream& err, const char* usage);
+
+// A decimal integer in low..high, or nothing.
+std::optional<int> CliInt(const QString& text, int low, int high);
+
+// Distinct numbers 1..99 separated by commas, or nothing.
+std::optional<std::vector<uint8_t>> CliNumberList(const QString& text);

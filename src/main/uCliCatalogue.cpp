@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kExitFailed = 1;
 constexpr int kMaxPowerCount = 4;
 
 using tOptions = QHash<QString, QString>;
@@ -34,15 +33,6 @@ std::optional<tOptions> parseOptions(const QStringList& args, const QStringList&
     return options;
 }
 
-std::optional<int> parseInt(const QString& text, int low, int high)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
-
 struct tPickChoice
 {
     int pickAll = 0;
@@ -53,11 +43,11 @@ struct tPickChoice
 std::optional<tPickChoice> pickChoice(const tOptions& options)
 {
     const std::optional<int> power =
-        parseInt(options.value(QStringLiteral("power"), QStringLiteral("0")), 0, kMaxPowerCount);
+        CliInt(options.value(QStringLiteral("power"), QStringLiteral("0")), 0, kMaxPowerCount);
     if (!power || !options.contains(QStringLiteral("pick")))
         return std::nullopt;
     const std::optional<int> pick =
-        parseInt(options.value(QStringLiteral("pick")), kCdxLowestPick + *power, kCdxHighestPick + *power);
+        CliInt(options.value(QStringLiteral("pick")), kCdxLowestPick + *power, kCdxHighestPick + *power);
     if (!pick)
         return std::nullopt;
     return tPickChoice{*pick, *power};
@@ -121,8 +111,8 @@ std::optional<int> guaranteeOfWin(const QString& text, const tPickChoice& choice
     const QStringList parts = text.split(QLatin1Char('/'));
     if (parts.size() != 2)
         return std::nullopt;
-    const std::optional<int> m = parseInt(parts[0], choice.power + 1, choice.pickAll);
-    const std::optional<int> n = parseInt(parts[1], choice.power + 1, choice.pickAll);
+    const std::optional<int> m = CliInt(parts[0], choice.power + 1, choice.pickAll);
+    const std::optional<int> n = CliInt(parts[1], choice.power + 1, choice.pickAll);
     if (!m || !n || *m > *n)
         return std::nullopt;
     return GuaranteeIndex(choice.pickAll - choice.power, *m - choice.power, *n - choice.power);
@@ -141,7 +131,7 @@ int CliCatalogue(const QStringList& args, QTextStream& out, QTextStream& err)
         return UsageError(err, kCliCatalogueUsage);
     const std::unique_ptr<tCdxFile> cdx = openCatalogue(args.first(), err);
     if (!cdx)
-        return kExitFailed;
+        return kCliExitFailed;
     if (order == QLatin1String("guarantee"))
         writeGuaranteeMatrix(*cdx, *choice, out);
     else if (order == QLatin1String("numbers"))
@@ -158,14 +148,14 @@ int CliBest(const QStringList& args, QTextStream& out, QTextStream& err)
                             QStringLiteral("win")});
     const std::optional<tPickChoice> choice = options ? pickChoice(*options) : std::nullopt;
     const std::optional<int> numbers =
-        options ? parseInt(options->value(QStringLiteral("numbers")), 1, kCdxHighestNumbers) : std::nullopt;
+        options ? CliInt(options->value(QStringLiteral("numbers")), 1, kCdxHighestNumbers) : std::nullopt;
     const std::optional<int> guarantee =
         choice ? guaranteeOfWin(options->value(QStringLiteral("win")), *choice) : std::nullopt;
     if (!choice || !numbers || !guarantee)
         return UsageError(err, kCliBestUsage);
     const std::unique_ptr<tCdxFile> cdx = openCatalogue(args.first(), err);
     if (!cdx)
-        return kExitFailed;
+        return kCliExitFailed;
     const uint32_t key = cdx->BestWheel(choice->pickAll, choice->power, *guarantee, *numbers);
     out << (key != 0 ? FullCodeOfKey(key, choice->power) : QStringLiteral("none")) << '\n';
     return 0;

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int kExitFailed = 1;
-constexpr int kExitBadArguments = 2;
-
 QString isoDate(const QDate& date)
 {
     return date.toString(Qt::ISODate);
@@ -90,7 +87,7 @@ int draws(const QStringList& args, QTextStream& out, QTextStream& err)
             return UsageError(err, kCliHistoryUsage);
     tZvh zvh;
     if (!openHistory(zvh, args[1], err))
-        return kExitFailed;
+        return kCliExitFailed;
     bool bad = false;
     const std::optional<int> from = option(args, QStringLiteral("--from"), 1, bad);
     const std::optional<int> to = option(args, QStringLiteral("--to"), zvh.DrawingCount(), bad);
@@ -98,7 +95,7 @@ int draws(const QStringList& args, QTextStream& out, QTextStream& err)
         return UsageError(err, kCliHistoryUsage);
     if (zvh.DrawingCount() > 0 && (*from < 1 || *to > zvh.DrawingCount() || *from > *to)) {
         err << "wnova: the drawings are numbered 1 to " << zvh.DrawingCount() << Qt::endl;
-        return kExitBadArguments;
+        return kCliExitBadArguments;
     }
     for (int i = *from; i <= *to && zvh.DrawingCount() > 0; ++i)
         writeDrawing(zvh, i, out);
@@ -113,7 +110,7 @@ int CliHistory(const QStringList& args, QTextStream& out, QTextStream& err)
     if (args.size() == 2 && args[0] == QLatin1String("info")) {
         tZvh zvh;
         if (!openHistory(zvh, args[1], err))
-            return kExitFailed;
+            return kCliExitFailed;
         writeInfo(zvh, out);
         return 0;
     }

@@ -8,12 +8,9 @@
 
 #include <memory>
 #include <optional>
-#include <set>
 
 namespace {
 
-constexpr int kExitFailed = 1;
-constexpr int kExitBadArguments = 2;
 constexpr int kMaxPowerCount = 4;
 constexpr int kHighestNumber = 99;
 
@@ -25,35 +22,13 @@ struct tShowOptions
     std::optional<std::vector<uint8_t>> numbers;
 };
 
-std::optional<int> parseInt(const QString& text, int low, int high)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
-
-std::optional<std::vector<uint8_t>> parseNumbers(const QString& text)
-{
-    std::vector<uint8_t> numbers;
-    std::set<int> seen;
-    for (const QString& field : text.split(QLatin1Char(','))) {
-        const std::optional<int> number = parseInt(field.trimmed(), 1, kHighestNumber);
-        if (!number || !seen.insert(*number).second)
-            return std::nullopt;
-        numbers.push_back(static_cast<uint8_t>(*number));
-    }
-    return numbers;
-}
-
 std::optional<tShowOptions> parseShow(const QStringList& args)
 {
     if (args.size() < 2)
         return std::nullopt;
     tShowOptions options;
     options.file = args[0];
-    const std::optional<int> number = parseInt(args[1], 1, 0xFFFF);
+    const std::optional<int> number = CliInt(args[1], 1, 0xFFFF);
     if (!number)
         return std::nullopt;
     options.number = *number;
@@ -61,11 +36,11 @@ std::optional<tShowOptions> parseShow(const QStringList& args)
         if (i + 1 >= args.size())
             return std::nullopt;
         if (args[i] == QLatin1String("--numbers") && !options.numbers) {
-            options.numbers = parseNumbers(args[i + 1]);
+            options.numbers = CliNumberList(args[i + 1]);
             if (!options.numbers)
                 return std::nullopt;
         } else if (args[i] == QLatin1String("--power")) {
-            const std::optional<int> power = parseInt(args[i + 1], 0, kMaxPowerCount);
+            const std::optional<int> power = CliInt(args[i + 1], 0, kMaxPowerCount);
             if (!power)
                 return std::nullopt;
             options.power = *power;
@@ -112,7 +87,7 @@ int listLibrary(const QStringList& args, QTextStream& out, QTextStream& err)
         return UsageError(err, kCliLibUsage);
     const std::unique_ptr<twlib> lib = openLibrary(args[0], err);
     if (!lib)
-        return kExitFailed;
+        return kCliExitFailed;
     for (int number = 1; number <= lib->IndexLength(); ++number) {
         const uint32_t key = lib->GetIndexEntry(number).key;
         out << number << ' ' << FullCodeOfKey(key, 0) << ' ' << QString::asprintf("%08X", key) << '\n';
@@ -127,17 +102,17 @@ int showWheel(const QStringList& args, QTextStream& out, QTextStream& err)
         return UsageError(err, kCliLibUsage);
     const std::unique_ptr<twlib> lib = openLibrary(options->file, err);
     if (!lib)
-        return kExitFailed;
+        return kCliExitFailed;
     const std::unique_ptr<tWheel> wheel = lib->OpenWheel(options->number);
     if (!wheel) {
         err << lib->ErrorText() << Qt::endl;
-        return kExitFailed;
+        return kCliExitFailed;
     }
     wheel->SetPowerCount(options->power);
     if (options->numbers && static_cast<int>(options->numbers->size()) != wheel->NumbersAll()) {
         err << "wnova: wheel " << wheel->Name() << " takes " << wheel->NumbersAll() << " numbers, "
             << options->numbers->size() << " given" << Qt::endl;
-        return kExitBadArguments;
+        return kCliExitBadArguments;
     }
     out << wheel->WheelName() << '\n';
     if (!options->numbers) {
@@ -168,8 +143,8 @@ int CliFull(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     if (args.size() != 2)
         return UsageError(err, kCliFullUsage);
-    const std::optional<int> pick = parseInt(args[0], 1, 10);
-    const std::optional<int> numbers = parseInt(args[1], 1, kHighestNumber);
+    const std::optional<int> pick = CliInt(args[0], 1, 10);
+    const std::optional<int> numbers = CliInt(args[1], 1, kHighestNumber);
     tWheel wheel;
     if (!pick || !numbers || !wheel.MakeFull(*pick, *numbers))
         return UsageError(err, kCliFullUsage);

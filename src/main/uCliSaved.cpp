@@ -8,11 +8,9 @@
 
 #include <memory>
 #include <optional>
-#include <set>
 
 namespace {
 
-constexpr int kExitFailed = 1;
 constexpr int kMaxPowerCount = 4;
 constexpr int kHighestNumber = 99;
 constexpr int kMaxFullPick = 10;
@@ -29,35 +27,14 @@ struct tAddOptions
     QString lotto;
 };
 
-std::optional<int> intIn(const QString& text, int low, int high)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok && value >= low && value <= high ? std::optional<int>(value) : std::nullopt;
-}
-
-// Distinct numbers 1..99, comma-separated; empty when the text is not that.
-std::vector<uint8_t> distinctNumbers(const QString& text)
-{
-    std::vector<uint8_t> numbers;
-    std::set<int> seen;
-    for (const QString& field : text.split(QLatin1Char(','))) {
-        const std::optional<int> number = intIn(field.trimmed(), 1, kHighestNumber);
-        if (!number || !seen.insert(*number).second)
-            return {};
-        numbers.push_back(static_cast<uint8_t>(*number));
-    }
-    return numbers;
-}
-
 bool parseOption(const QString& name, const QString& value, tAddOptions& options)
 {
     if (name == QLatin1String("--numbers")) {
-        options.numbers = distinctNumbers(value);
+        options.numbers = CliNumberList(value).value_or(std::vector<uint8_t>());
         return !options.numbers.empty();
     }
     if (name == QLatin1String("--power")) {
-        options.power = intIn(value, 0, kMaxPowerCount).value_or(-1);
+        options.power = CliInt(value, 0, kMaxPowerCount).value_or(-1);
         return options.power >= 0;
     }
     if (name == QLatin1String("--ref"))
@@ -80,11 +57,11 @@ std::optional<tAddOptions> parseAdd(const QStringList& args)
     if (args.size() < next)
         return std::nullopt;
     if (full) {
-        options.first = intIn(args[2], 1, kMaxFullPick).value_or(0);
-        options.second = intIn(args[3], 1, kHighestNumber).value_or(0);
+        options.first = CliInt(args[2], 1, kMaxFullPick).value_or(0);
+        options.second = CliInt(args[3], 1, kHighestNumber).value_or(0);
     } else {
         options.library = args[1];
-        options.first = intIn(args[2], 1, 0xFFFF).value_or(0);
+        options.first = CliInt(args[2], 1, 0xFFFF).value_or(0);
     }
     if (options.first == 0 || (full && options.second == 0))
         return std::nullopt;
@@ -125,12 +102,12 @@ int addWheel(const QStringList& args, QTextStream& out, QTextStream& err)
         return UsageError(err, kCliSavedUsage);
     const std::unique_ptr<tWheel> wheel = openWheel(*options, err);
     if (!wheel)
-        return kExitFailed;
+        return kCliExitFailed;
     wheel->SetPowerCount(options->power);
     if (static_cast<int>(options->numbers.size()) != wheel->NumbersAll()) {
         err << "wnova: wheel " << wheel->Name() << " takes " << wheel->NumbersAll() << " numbers, "
             << options->numbers.size() << " given" << Qt::endl;
-        return kExitFailed;
+        return kCliExitFailed;
     }
     tNumbersList list{};
     list[0] = static_cast<uint8_t>(options->numbers.size());
@@ -142,12 +119,12 @@ int addWheel(const QStringList& args, QTextStream& out, QTextStream& err)
         const std::unique_ptr<tSavedWheels> store = tSavedWheels::AtPath(options->file, false);
         if (!store->Add(*wheel)) {
             err << store->ErrorText() << Qt::endl;
-            return kExitFailed;
+            return kCliExitFailed;
         }
         store->Save();
     } catch (const ESavedWheels& error) {
         err << error.what() << Qt::endl;
-        return kExitFailed;
+        return kCliExitFailed;
     }
     out << wheel->SavedIndex() << '\t' << FullCodeOfKey(wheel->Key(), wheel->PowerCount()) << '\n';
     return 0;
@@ -179,7 +156,7 @@ int listWheels(const QStringList& args, QTextStream& out, QTextStream& err)
         store = tSavedWheels::OpenForReading(args[0]);
     } catch (const ESavedWheels& error) {
         err << "wnova: " << args[0] << ": " << error.what() << Qt::endl;
-        return kExitFailed;
+        return kCliExitFailed;
     }
     for (int n = 0; n < store->Count(); ++n) {
         const QDateTime saved = DateTimeOfDays(store->SavedAt(n));

@@ -1,37 +1,13 @@
 #include "uCatalogueFixtures.h"
 #include "uCombi.h"
+#include "uRunWnova.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
-
-struct tRun
-{
-    int exitCode = -1;
-    QStringList out;
-    QString err;
-};
-
-tRun runWnova(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral(WNOVA_BINARY_DIR "/src/main/wnova"), args);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    tRun run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 // The first count combinations of pick over 1..numbers.
 tLibWheel firstWheel(int pick, int m, int n, int numbers, int count)
@@ -58,15 +34,15 @@ protected:
 
 TEST_F(CliCatalogue, GuaranteeMatrixWithAndWithoutPowerNumbers)
 {
-    const tRun plain = runWnova(args({"--pick", "6", "--by", "guarantee"}));
-    EXPECT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    const tWnovaRun plain = RunWnova(args({"--pick", "6", "--by", "guarantee"}));
+    EXPECT_EQ(plain.exitCode, 0) << plain.errText();
     EXPECT_EQ(plain.out,
               QStringList({"##\t5/6\t4/5", "07\t---\t---", "08\t---\t---", "09\t---\t---", "10\t20\t---",
                            "11\t---\t---", "12\t---\t30", "13\t---\t---", "14\t---\t45"}));
     EXPECT_TRUE(QFile::exists(dir_.filePath(QStringLiteral("wnova.cdx"))));
 
-    const tRun power = runWnova(args({"--by", "guarantee", "--power", "1", "--pick", "7"}));
-    EXPECT_EQ(power.exitCode, 0) << power.err.toStdString();
+    const tWnovaRun power = RunWnova(args({"--by", "guarantee", "--power", "1", "--pick", "7"}));
+    EXPECT_EQ(power.exitCode, 0) << power.errText();
     ASSERT_EQ(power.out.size(), 9);
     EXPECT_EQ(power.out[0], QStringLiteral("##\t6/7\t5/6"));
     EXPECT_EQ(power.out[4], QStringLiteral("11\t20\t---"));
@@ -75,17 +51,17 @@ TEST_F(CliCatalogue, GuaranteeMatrixWithAndWithoutPowerNumbers)
 
 TEST_F(CliCatalogue, NumbersAndCostOrders)
 {
-    const tRun numbers = runWnova(args({"--pick", "6", "--by", "numbers"}));
-    EXPECT_EQ(numbers.exitCode, 0) << numbers.err.toStdString();
+    const tWnovaRun numbers = RunWnova(args({"--pick", "6", "--by", "numbers"}));
+    EXPECT_EQ(numbers.exitCode, 0) << numbers.errText();
     EXPECT_EQ(numbers.out, QStringList({"10\t20\t0\t5/6\t65110.020", "12\t30\t0\t4/5\t64112.030",
                                         "14\t45\t0\t4/5\t64114.045", "14\t50\t0\t4/5\t64114.050"}));
 
-    const tRun cost = runWnova(args({"--pick", "8", "--power", "2", "--by", "cost"}));
-    EXPECT_EQ(cost.exitCode, 0) << cost.err.toStdString();
+    const tWnovaRun cost = RunWnova(args({"--pick", "8", "--power", "2", "--by", "cost"}));
+    EXPECT_EQ(cost.exitCode, 0) << cost.errText();
     EXPECT_EQ(cost.out, QStringList({"12\t20\t2\t7/8\t87112-2.020", "14\t30\t2\t6/7\t86114-2.030",
                                      "16\t45\t2\t6/7\t86116-2.045", "16\t50\t2\t6/7\t86116-2.050"}));
 
-    EXPECT_TRUE(runWnova(args({"--pick", "5", "--by", "numbers"})).out.isEmpty());
+    EXPECT_TRUE(RunWnova(args({"--pick", "5", "--by", "numbers"})).out.isEmpty());
 }
 
 TEST_F(CliCatalogue, BestWheelOfAGuarantee)
@@ -102,8 +78,8 @@ TEST_F(CliCatalogue, BestWheelOfAGuarantee)
         {{"--pick", "6", "--numbers", "12", "--win", "3/3"}, "none"},
     };
     for (const auto& c : cases) {
-        const tRun run = runWnova(bestArgs(c.args));
-        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const tWnovaRun run = RunWnova(bestArgs(c.args));
+        EXPECT_EQ(run.exitCode, 0) << run.errText();
         EXPECT_EQ(run.out, QStringList{c.out}) << c.args.join(' ').toStdString();
     }
 }
@@ -123,14 +99,15 @@ TEST_F(CliCatalogue, BadArgumentsAndMissingFolder)
         {"best", dir_.path(), "--pick", "6", "--numbers", "12"},
     };
     for (const QStringList& args : bad) {
-        const tRun run = runWnova(args);
+        const tWnovaRun run = RunWnova(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(run.err.startsWith(QStringLiteral("usage: wnova ") + args[0])) << run.err.toStdString();
+        EXPECT_TRUE(run.err.value(0).startsWith(QStringLiteral("usage: wnova ") + args[0])) << run.errText();
     }
 
-    const tRun missing = runWnova({"catalogue", dir_.filePath("none"), "--pick", "6", "--by", "cost"});
+    const tWnovaRun missing = RunWnova({"catalogue", dir_.filePath("none"), "--pick", "6", "--by", "cost"});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_TRUE(missing.err.contains(QStringLiteral("not found"))) << missing.err.toStdString();
+    EXPECT_TRUE(missing.err.join(QLatin1Char('\n')).contains(QStringLiteral("not found")))
+        << missing.errText();
 }
 
 } // namespace

@@ -1,37 +1,13 @@
 #include "uCombi.h"
 #include "uLibWriter.h"
+#include "uRunWnova.h"
 #include "uWheelFixtures.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
-
-struct tRun
-{
-    int exitCode = -1;
-    QStringList out;
-    QStringList err;
-};
-
-tRun runWnova(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral(WNOVA_BINARY_DIR "/src/main/wnova"), args);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    tRun run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    run.err = QString::fromUtf8(process.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return run;
-}
 
 // pick 3, m 2, n 3 over 6 positions
 const uint32_t kSmallKey = PackKey(3, 0, 3, 6, 3, 2);
@@ -60,7 +36,7 @@ protected:
 
 TEST(CliFull, SixOfThirteen)
 {
-    const tRun run = runWnova({"full", "6", "13"});
+    const tWnovaRun run = RunWnova({"full", "6", "13"});
     EXPECT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.out.size(), 1717);
     EXPECT_EQ(run.out.first(), "Pick-6 Full Wheel 66013.1716");
@@ -80,7 +56,7 @@ TEST(CliFull, BadArgumentsGiveTheUsageLine)
                                  {"full", "6", "30"},
                                  {"full", "6", "13", "1"}};
     for (const QStringList& args : cases) {
-        const tRun run = runWnova(args);
+        const tWnovaRun run = RunWnova(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
         ASSERT_EQ(run.err.size(), 1) << args.join(' ').toStdString();
         EXPECT_EQ(run.err.first(), "usage: wnova full PICK NUMBERS");
@@ -90,26 +66,26 @@ TEST(CliFull, BadArgumentsGiveTheUsageLine)
 
 TEST_F(CliLib, ListShowsEveryEntryInIndexOrder)
 {
-    const tRun run = runWnova({"lib", "list", library_});
+    const tWnovaRun run = RunWnova({"lib", "list", library_});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, (QStringList{"1 32106.003 32218003", "2 44005.005 41014005", "3 64112.030 6323001E"}));
 }
 
 TEST_F(CliLib, ShowPrintsCombinationsOrTickets)
 {
-    const tRun combinations = runWnova({"lib", "show", library_, "1"});
+    const tWnovaRun combinations = RunWnova({"lib", "show", library_, "1"});
     EXPECT_EQ(combinations.exitCode, 0);
     EXPECT_EQ(combinations.out,
               (QStringList{"Pick-3 Evenspread Wheel\u00AE 32106.003", "01-02-03", "01-04-05", "02-04-06"}));
 
-    const tRun tickets =
-        runWnova({"lib", "show", library_, "1", "--numbers", "7,40,2,30,1,20,10", "--power", "1"});
+    const tWnovaRun tickets =
+        RunWnova({"lib", "show", library_, "1", "--numbers", "7,40,2,30,1,20,10", "--power", "1"});
     EXPECT_EQ(tickets.exitCode, 0);
     // power number 7; positions 1..6 -> 40, 2, 30, 1, 20, 10
     EXPECT_EQ(tickets.out, (QStringList{"Pick-4 One Power Evenspread Wheel\u00AE 43107-1.003", "01-02-07-10",
                                         "01-07-20-40", "02-07-30-40"}));
 
-    const tRun full = runWnova({"lib", "show", library_, "2", "--power", "2"});
+    const tWnovaRun full = RunWnova({"lib", "show", library_, "2", "--power", "2"});
     EXPECT_EQ(full.exitCode, 0);
     ASSERT_EQ(full.out.size(), 6);
     EXPECT_EQ(full.out[0], "Pick-6 Two Power Full Wheel 66007-2.005");
@@ -122,16 +98,16 @@ TEST_F(CliLib, WheelThatFailsToReadPrintsItsErrorText)
     QByteArray bytes = ReadBytes(library_);
     bytes[bytes.size() - 1] = static_cast<char>(bytes[bytes.size() - 1] ^ 0x01); // last record's data
     WriteBytes(library_, bytes);
-    const tRun run = runWnova({"lib", "show", library_, "3"});
+    const tWnovaRun run = RunWnova({"lib", "show", library_, "3"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, QStringList{"Wheels Nova Library Crc32 Failed to match wheel"});
     EXPECT_TRUE(run.out.isEmpty());
 
-    const tRun missing = runWnova({"lib", "show", library_, "4"});
+    const tWnovaRun missing = RunWnova({"lib", "show", library_, "4"});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err, QStringList{"Wheel 4 is not in the library"});
 
-    const tRun absent = runWnova({"lib", "list", dir_.filePath("absent.wln")});
+    const tWnovaRun absent = RunWnova({"lib", "list", dir_.filePath("absent.wln")});
     EXPECT_EQ(absent.exitCode, 1);
     EXPECT_EQ(absent.err.size(), 1);
 }
@@ -154,11 +130,11 @@ TEST_F(CliLib, BadArgumentsGiveTheUsageLine)
         {"lib", "show", library_, "1", "--colour", "red"},
     };
     for (const QStringList& args : cases) {
-        const tRun run = runWnova(args);
+        const tWnovaRun run = RunWnova(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_EQ(run.err, QStringList{usage}) << args.join(' ').toStdString();
     }
-    const tRun count = runWnova({"lib", "show", library_, "1", "--numbers", "1,2,3"});
+    const tWnovaRun count = RunWnova({"lib", "show", library_, "1", "--numbers", "1,2,3"});
     EXPECT_EQ(count.exitCode, 2);
     EXPECT_EQ(count.err, QStringList{"wnova: wheel 32106.003 takes 6 numbers, 3 given"});
 }
