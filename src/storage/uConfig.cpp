@@ -1,0 +1,436 @@
+#include "uConfig.h"
+
+#include "uAtomicFile.h"
+#include "uCodePage.h"
+#include "uFileLock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+bool SameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Line breaks would split a line of the file; "=" would move a key's end.
+QString CleanValue(QString text)
+{
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
+    return text;
+}
+
+QString CleanKey(const QString& key)
+{
+    QString clean = CleanValue(key).trimmed();
+    clean.replace(u'=', u'_');
+    return clean;
+}
+
+QString CleanSection(const QString& name)
+{
+    return CleanValue(name).trimmed();
+}
+
+QString DecodeText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? Cp1252ToString(bytes) : text;
+}
+
+std::optional<qint64> ParseInteger(const QString& text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    qint64 value = t.toLongLong(&ok, 10);
+    if (!ok && t.startsWith(u'$'))
+        value = t.mid(1).toLongLong(&ok, 16);
+    else if (!ok && t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        value = t.mid(2).toLongLong(&ok, 16);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+QString FloatText(double value)
+{
+    const double rounded = std::round(value * 1e6) / 1e6;
+    QString text = QString::number(rounded, 'f', 6);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+} // namespace
+
+tConfig::tConfig(const QString& path) : path_(QFileInfo(path).absoluteFilePath())
+{
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    load();
+    holdFile();
+}
+
+tConfig::~tConfig()
+{
+    if (modified_)
+        SweepEmpty();
+    releaseFile();
+}
+
+void tConfig::load()
+{
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QString text = DecodeText(file.readAll());
+    tSection* section = nullptr;
+    for (QString line : text.split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
+            const QString name = trimmed.mid(1, trimmed.size() - 2).trimmed();
+            section = findSection(name);
+            if (!section)
+                section = &sections_.emplace_back(tSection{name, {}});
+            continue;
+        }
+        if (!section)
+            continue;
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0)
+            section->lines.push_back({line, {}, false});
+        else
+            section->lines.push_back({line.left(equals).trimmed(), line.mid(equals + 1), true});
+    }
+}
+
+void tConfig::holdFile()
+{
+    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (!LockForSharing(fd, tSharing::DenyWrite)) {
+        ::close(fd);
+        return;
+    }
+    heldFd_ = fd;
+}
+
+void tConfig::releaseFile()
+{
+    if (heldFd_ >= 0)
+        ::close(heldFd_);
+    heldFd_ = -1;
+}
+
+const tConfig::tSection* tConfig::findSection(const QString& name) const
+{
+    const QString clean = CleanSection(name);
+    for (const tSection& section : sections_)
+        if (SameName(section.name, clean))
+            return &section;
+    return nullptr;
+}
+
+tConfig::tSection* tConfig::findSection(const QString& name)
+{
+    return const_cast<tSection*>(std::as_const(*this).findSection(name));
+}
+
+const tConfig::tLine* tConfig::findLine(const QString& section, const QString& key) const
+{
+    const tSection* s = findSection(section);
+    if (!s)
+        return nullptr;
+    const QString clean = CleanKey(key);
+    for (const tLine& line : s->lines)
+        if (line.isValue && SameName(line.key, clean))
+            return &line;
+    return nullptr;
+}
+
+const QString* tConfig::valueOf(const QString& section, const QString& key) const
+{
+    const tLine* line = findLine(section, key);
+    return line ? &line->value : nullptr;
+}
+
+bool tConfig::OpenSection(const QString& name)
+{
+    current_ = CleanSection(name);
+    return SectionExists(current_);
+}
+
+bool tConfig::SectionExists(const QString& section) const
+{
+    return findSection(section) != nullptr;
+}
+
+QStringList tConfig::Sections() const
+{
+    QStringList names;
+    for (const tSection& section : sections_)
+        names << section.name;
+    return names;
+}
+
+QStringList tConfig::Keys(const QString& section) const
+{
+    QStringList keys;
+    if (const tSection* s = findSection(section))
+        for (const tLine& line : s->lines)
+            if (line.isValue)
+                keys << line.key;
+    return keys;
+}
+
+bool tConfig::KeyExists(const QString& section, const QString& key) const
+{
+    return findLine(section, key) != nullptr;
+}
+
+QString tConfig::ReadString(const QString& section, const QString& key, const QString& fallback) const
+{
+    const QString* value = valueOf(section, key);
+    return value ? *value : fallback;
+}
+
+int tConfig::ReadInteger(const QString& section, const QString& key, int fallback) const
+{
+    const qint64 value = ReadInt64(section, key, fallback);
+    return value >= INT_MIN && value <= INT_MAX ? int(value) : fallback;
+}
+
+qint64 tConfig::ReadInt64(const QString& section, const QString& key, qint64 fallback) const
+{
+    const QString* value = valueOf(section, key);
+    if (!value)
+        return fallback;
+    return ParseInteger(*value).value_or(fallback);
+}
+
+bool tConfig::ReadBool(const QString& section, const QString& key, bool fallback) const
+{
+    const QString* value = valueOf(section, key);
+    if (!value)
+        return fallback;
+    const QString text = value->trimmed();
+    if (SameName(text, QStringLiteral("true")))
+        return true;
+    if (SameName(text, QStringLiteral("false")))
+        return false;
+    const std::optional<qint64> number = ParseInteger(text);
+    return number ? *number != 0 : fallback;
+}
+
+double tConfig::ReadFloat(const QString& section, const QString& key, double fallback) const
+{
+    const QString* value = valueOf(section, key);
+    if (!value)
+        return fallback;
+    QString text = value->trimmed();
+    if (!text.contains(u'.'))
+        text.replace(u',', u'.');
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    return ok ? number : fallback;
+}
+
+QString tConfig::ReadString(const QString& key, const QString& fallback) const
+{
+    return ReadString(current_, key, fallback);
+}
+
+int tConfig::ReadInteger(const QString& key, int fallback) const
+{
+    return ReadInteger(current_, key, fallback);
+}
+
+qint64 tConfig::ReadInt64(const QString& key, qint64 fallback) const
+{
+    return ReadInt64(current_, key, fallback);
+}
+
+bool tConfig::ReadBool(const QString& key, bool fallback) const
+{
+    return ReadBool(current_, key, fallback);
+}
+
+QString tConfig::targetSection(const QString& section) const
+{
+    const QString target = section.isEmpty() ? current_ : section;
+    if (target.isEmpty())
+        throw EConfig(kNoCurrentSection.toStdString());
+    return target;
+}
+
+void tConfig::put(const QString& section, const QString& key, const QString& value)
+{
+    modified_ = true;
+    tSection* s = findSection(section);
+    if (!s)
+        s = &sections_.emplace_back(tSection{CleanSection(section), {}});
+    const QString clean = CleanKey(key);
+    for (tLine& line : s->lines)
+        if (line.isValue && SameName(line.key, clean)) {
+            line.value = CleanValue(value);
+            return;
+        }
+    s->lines.push_back({clean, CleanValue(value), true});
+}
+
+void tConfig::WriteStrDef(const QString& section, const QString& key, const QString& fallback,
+                          const QString& value)
+{
+    const QString target = targetSection(section);
+    if (deleteDefaults_ && value == fallback) {
+        DeleteKey(target, key);
+        modified_ = true;
+    } else {
+        put(target, key, value);
+    }
+}
+
+void tConfig::WriteIntDef(const QString& section, const QString& key, int fallback, int value)
+{
+    WriteStrDef(section, key, QString::number(fallback), QString::number(value));
+}
+
+void tConfig::WriteInt64Def(const QString& section, const QString& key, qint64 fallback, qint64 value)
+{
+    WriteStrDef(section, key, QString::number(fallback), QString::number(value));
+}
+
+void tConfig::WriteBoolDef(const QString& section, const QString& key, bool fallback, bool value)
+{
+    WriteStrDef(section, key, fallback ? QStringLiteral("1") : QStringLiteral("0"),
+                value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void tConfig::WriteStrDef(const QString& key, const QString& fallback, const QString& value)
+{
+    WriteStrDef(QString(), key, fallback, value);
+}
+
+void tConfig::WriteIntDef(const QString& key, int fallback, int value)
+{
+    WriteIntDef(QString(), key, fallback, value);
+}
+
+void tConfig::WriteInt64Def(const QString& key, qint64 fallback, qint64 value)
+{
+    WriteInt64Def(QString(), key, fallback, value);
+}
+
+void tConfig::WriteBoolDef(const QString& key, bool fallback, bool value)
+{
+    WriteBoolDef(QString(), key, fallback, value);
+}
+
+void tConfig::WriteFloatDef(const QString& section, const QString& key, double fallback, double value)
+{
+    const QString target = section.isEmpty() ? current_ : section;
+    if (value == fallback) {
+        DeleteKey(target, key);
+        modified_ = true;
+    } else {
+        put(target, key, FloatText(value));
+    }
+}
+
+void tConfig::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    put(targetSection(section), key, value);
+}
+
+void tConfig::WriteInteger(const QString& section, const QString& key, int value)
+{
+    WriteString(section, key, QString::number(value));
+}
+
+void tConfig::WriteBool(const QString& section, const QString& key, bool value)
+{
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void tConfig::DeleteKey(const QString& section, const QString& key)
+{
+    tSection* s = findSection(section);
+    if (!s)
+        return;
+    const QString clean = CleanKey(key);
+    const auto before = s->lines.size();
+    std::erase_if(s->lines, [&](const tLine& line) { return line.isValue && SameName(line.key, clean); });
+    if (s->lines.size() != before)
+        modified_ = true;
+}
+
+void tConfig::EraseSection(const QString& section)
+{
+    const QString clean = CleanSection(section);
+    const auto before = sections_.size();
+    std::erase_if(sections_, [&](const tSection& s) { return SameName(s.name, clean); });
+    if (sections_.size() != before)
+        modified_ = true;
+}
+
+bool tConfig::ReadPlacement(const QString& section, const QString& key, tFormPlacement& form) const
+{
+    const QString* text = valueOf(section, key);
+    if (!text)
+        return false;
+    ApplyPlacementText(*text, form);
+    return true;
+}
+
+void tConfig::WritePlacement(const QString& section, const QString& key, const tFormPlacement& form)
+{
+    WriteString(section, key, PlacementText(form, ReadString(section, key, QString())));
+}
+
+void tConfig::SweepEmpty()
+{
+    for (tSection& s : sections_)
+        std::erase_if(s.lines,
+                      [](const tLine& line) { return line.isValue && line.value.trimmed().isEmpty(); });
+    std::erase_if(sections_, [](const tSection& s) {
+        return std::none_of(s.lines.begin(), s.lines.end(), [](const tLine& line) { return line.isValue; });
+    });
+    Flush();
+}
+
+bool tConfig::Flush()
+{
+    modified_ = false;
+    releaseFile();
+    const bool written = !IsFileHeld(path_) && WriteFileAtomically(path_, Text()).ok();
+    holdFile();
+    return written;
+}
+
+QByteArray tConfig::Text() const
+{
+    QString text;
+    for (const tSection& section : sections_) {
+        text += u'[' + section.name + QLatin1String("]\r\n");
+        for (const tLine& line : section.lines)
+            text += (line.isValue ? line.key + u'=' + line.value : line.key) + QLatin1String("\r\n");
+        text += QLatin1String("\r\n");
+    }
+    return text.toUtf8();
+}

@@ -1,0 +1,311 @@
+#include "uConfig.h"
+#include "uTestFiles.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+class ConfigTest : public ::testing::Test
+{
+protected:
+    QString path() const { return dir.filePath(QStringLiteral("data/mirelwn.ini")); }
+    QByteArray file() const { return ReadTestFile(path()); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ConfigTest, KeysAndSectionsIgnoreCaseAndRoundTrip)
+{
+    ASSERT_TRUE(WriteTestFile(
+        path(), "top=ignored\n[Main]\nLastPickSize = 7\n; a comment\nName=a=b\n\n[Other]\r\nx=1\r\n"));
+    {
+        tConfig config(path());
+        EXPECT_TRUE(config.SectionExists(QStringLiteral("MAIN")));
+        EXPECT_EQ(config.ReadInteger(QStringLiteral("main"), QStringLiteral("lastpicksize"), 0), 7);
+        EXPECT_EQ(config.ReadString(QStringLiteral("main"), QStringLiteral("NAME"), {}),
+                  QStringLiteral("a=b"));
+        EXPECT_FALSE(config.KeyExists(QStringLiteral("main"), QStringLiteral("top")));
+        config.WriteString(QStringLiteral("MAIN"), QStringLiteral("lastPICKsize"), QStringLiteral("8"));
+        config.WriteString(QStringLiteral("new"), QStringLiteral("k"), QStringLiteral("v"));
+        EXPECT_TRUE(config.Flush());
+    }
+    EXPECT_EQ(file(), QByteArray("[Main]\r\nLastPickSize=8\r\n; a comment\r\nName=a=b\r\n\r\n"
+                                 "[Other]\r\nx=1\r\n\r\n[new]\r\nk=v\r\n\r\n"));
+    tConfig again(path());
+    EXPECT_EQ(again.Text(), file());
+}
+
+TEST_F(ConfigTest, WritingTheDefaultDeletesTheKeyUnlessDeleteDefaultsIsOff)
+{
+    tConfig config(path());
+    const QString s = QStringLiteral("s");
+    config.WriteStrDef(s, QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("y"));
+    config.WriteIntDef(s, QStringLiteral("b"), 1, 2);
+    config.WriteInt64Def(s, QStringLiteral("c"), 0, 5'000'000'000);
+    config.WriteBoolDef(s, QStringLiteral("d"), true, false);
+    EXPECT_EQ(config.Keys(s), QStringList({"a", "b", "c", "d"}));
+    EXPECT_EQ(config.ReadInt64(s, QStringLiteral("c"), 0), 5'000'000'000);
+    EXPECT_EQ(config.ReadString(s, QStringLiteral("d"), {}), QStringLiteral("0"));
+
+    config.WriteStrDef(s, QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("x"));
+    config.WriteIntDef(s, QStringLiteral("b"), 1, 1);
+    config.WriteBoolDef(s, QStringLiteral("d"), true, true);
+    EXPECT_EQ(config.Keys(s), QStringList({"c"}));
+    // The comparison is exact.
+    config.WriteStrDef(s, QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("X"));
+    EXPECT_TRUE(config.KeyExists(s, QStringLiteral("a")));
+
+    config.SetDeleteDefaults(false);
+    config.WriteIntDef(s, QStringLiteral("b"), 1, 1);
+    EXPECT_EQ(config.ReadString(s, QStringLiteral("b"), {}), QStringLiteral("1"));
+}
+
+TEST_F(ConfigTest, CurrentSectionWritesNeedAnOpenSection)
+{
+    tConfig config(path());
+    try {
+        config.WriteStrDef(QStringLiteral("k"), QString(), QStringLiteral("v"));
+        FAIL() << "no exception";
+    } catch (const EConfig& error) {
+        EXPECT_STREQ(error.what(), "Current Section is not opened.");
+    }
+    EXPECT_THROW(config.WriteIntDef(QString(), QStringLiteral("k"), 0, 1), EConfig);
+    EXPECT_FALSE(config.Modified());
+
+    EXPECT_FALSE(config.OpenSection(QStringLiteral("main")));
+    config.WriteIntDef(QStringLiteral("k"), 0, 3);
+    EXPECT_TRUE(config.OpenSection(QStringLiteral("MAIN")));
+    EXPECT_EQ(config.ReadInteger(QStringLiteral("k"), 0), 3);
+    EXPECT_TRUE(config.Modified());
+}
+
+TEST_F(ConfigTest, FloatsAreRoundedWithAPointAndDefaultsDeleted)
+{
+    tConfig config(path());
+    const QString s = QStringLiteral("s");
+    config.WriteFloatDef(s, QStringLiteral("third"), 0, 1.0 / 3);
+    config.WriteFloatDef(s, QStringLiteral("whole"), 0, 2);
+    config.WriteFloatDef(s, QStringLiteral("neg"), 0, -0.0000004);
+    config.WriteFloatDef(s, QStringLiteral("same"), 1.5, 1.5);
+    EXPECT_EQ(config.ReadString(s, QStringLiteral("third"), {}), QStringLiteral("0.333333"));
+    EXPECT_EQ(config.ReadString(s, QStringLiteral("whole"), {}), QStringLiteral("2"));
+    EXPECT_EQ(config.ReadString(s, QStringLiteral("neg"), {}), QStringLiteral("0"));
+    EXPECT_FALSE(config.KeyExists(s, QStringLiteral("same")));
+    EXPECT_DOUBLE_EQ(config.ReadFloat(s, QStringLiteral("third"), 0), 0.333333);
+}
+
+TEST_F(ConfigTest, NumbersAndSwitchesReadWithTheirFallbacks)
+{
+    ASSERT_TRUE(WriteTestFile(path(), "[s]\nhex=$1F\nhex2=0x10\nbad=12abc\nhuge=99999999999\nyes=true\n"
+                                      "one=1\nzero= 0 \nword=maybe\ncomma=2,5\n"));
+    tConfig config(path());
+    const QString s = QStringLiteral("s");
+    EXPECT_EQ(config.ReadInteger(s, QStringLiteral("hex"), 0), 31);
+    EXPECT_EQ(config.ReadInteger(s, QStringLiteral("hex2"), 0), 16);
+    EXPECT_EQ(config.ReadInteger(s, QStringLiteral("bad"), -1), -1);
+    EXPECT_EQ(config.ReadInteger(s, QStringLiteral("huge"), -1), -1);
+    EXPECT_EQ(config.ReadInt64(s, QStringLiteral("huge"), -1), 99999999999);
+    EXPECT_TRUE(config.ReadBool(s, QStringLiteral("yes"), false));
+    EXPECT_TRUE(config.ReadBool(s, QStringLiteral("one"), false));
+    EXPECT_FALSE(config.ReadBool(s, QStringLiteral("zero"), true));
+    EXPECT_TRUE(config.ReadBool(s, QStringLiteral("word"), true));
+    EXPECT_TRUE(config.ReadBool(s, QStringLiteral("missing"), true));
+    EXPECT_DOUBLE_EQ(config.ReadFloat(s, QStringLiteral("comma"), 0), 2.5);
+}
+
+TEST_F(ConfigTest, LineBreaksInValuesCannotAddKeys)
+{
+    {
+        tConfig config(path());
+        config.WriteString(QStringLiteral("s"), QStringLiteral("rules"), QStringLiteral("a\r\n[evil]\nx=1"));
+        config.Flush();
+    }
+    tConfig again(path());
+    EXPECT_EQ(again.Sections(), QStringList{"s"});
+    EXPECT_EQ(again.ReadString(QStringLiteral("s"), QStringLiteral("rules"), {}),
+              QStringLiteral("a  [evil] x=1"));
+}
+
+TEST_F(ConfigTest, OldFilesInWindows1252AreRead)
+{
+    ASSERT_TRUE(WriteTestFile(path(), "[s]\nstate=Qu\xe9"
+                                      "bec\n"));
+    tConfig config(path());
+    EXPECT_EQ(config.ReadString(QStringLiteral("s"), QStringLiteral("state"), {}),
+              QString::fromUtf8("Québec"));
+}
+
+TEST_F(ConfigTest, SweepEmptyDropsEmptyKeysAndSectionsAndWrites)
+{
+    ASSERT_TRUE(WriteTestFile(path(), "[a]\nx=\ny= \nz=1\n[b]\nw=\n; note\n[c]\n"));
+    tConfig config(path());
+    config.SweepEmpty();
+    EXPECT_FALSE(config.Modified());
+    EXPECT_EQ(file(), QByteArray("[a]\r\nz=1\r\n\r\n"));
+}
+
+TEST_F(ConfigTest, DestroyingAModifiedStoreSweepsAndWritesAtomically)
+{
+    const QString folder = dir.filePath(QStringLiteral("new/deep"));
+    {
+        tConfig config(folder + QStringLiteral("/x.ini"));
+        config.WriteString(QStringLiteral("s"), QStringLiteral("empty"), QString());
+        config.WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"));
+    }
+    EXPECT_EQ(ReadTestFile(folder + QStringLiteral("/x.ini")), QByteArray("[s]\r\nk=v\r\n\r\n"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"x.ini"});
+}
+
+TEST_F(ConfigTest, AnUnmodifiedStoreLeavesTheFileAlone)
+{
+    ASSERT_TRUE(WriteTestFile(path(), "[s]\nk=\n"));
+    {
+        tConfig config(path());
+    }
+    EXPECT_EQ(file(), QByteArray("[s]\nk=\n"));
+}
+
+// Another process holding the file (an advisory lock) keeps it as it is.
+TEST_F(ConfigTest, AFileHeldByAnotherProgramIsNotOverwritten)
+{
+    ASSERT_TRUE(WriteTestFile(path(), "[s]\nk=old\n"));
+    QProcess holder;
+    holder.start(QStringLiteral("flock"), {QStringLiteral("-F"), QStringLiteral("-s"), path(),
+                                           QStringLiteral("sleep"), QStringLiteral("30")});
+    ASSERT_TRUE(holder.waitForStarted());
+    // Wait until the holder has its lock.
+    const int fd = ::open(QFile::encodeName(path()).constData(), O_RDONLY);
+    for (int i = 0; i < 200 && ::flock(fd, LOCK_EX | LOCK_NB) == 0; ++i) {
+        ::flock(fd, LOCK_UN);
+        QThread::msleep(10);
+    }
+    ::close(fd);
+    {
+        tConfig config(path());
+        config.WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("new"));
+        EXPECT_FALSE(config.Flush());
+        EXPECT_FALSE(config.Modified());
+        config.WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("newer"));
+    }
+    EXPECT_EQ(file(), QByteArray("[s]\nk=old\n"));
+    holder.kill();
+    holder.waitForFinished();
+    {
+        tConfig config(path());
+        config.WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("new"));
+    }
+    EXPECT_EQ(file(), QByteArray("[s]\r\nk=new\r\n\r\n"));
+}
+
+// Two stores on one file: the one that goes first leaves it to the other.
+TEST_F(ConfigTest, TheLastStoreOfTwoWrites)
+{
+    ASSERT_TRUE(WriteTestFile(path(), "[s]\nwho=none\n"));
+    auto first = std::make_unique<tConfig>(path());
+    auto second = std::make_unique<tConfig>(path());
+    first->WriteString(QStringLiteral("s"), QStringLiteral("who"), QStringLiteral("first"));
+    second->WriteString(QStringLiteral("s"), QStringLiteral("who"), QStringLiteral("second"));
+    first.reset();
+    EXPECT_EQ(file(), QByteArray("[s]\nwho=none\n"));
+    second.reset();
+    EXPECT_EQ(file(), QByteArray("[s]\r\nwho=second\r\n\r\n"));
+}
+
+TEST_F(ConfigTest, ARelativePathIsTakenFromTheCurrentFolder)
+{
+    const QString old = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    {
+        tConfig config(QStringLiteral("rel/sub/r.ini"));
+        EXPECT_EQ(config.FileName(), dir.filePath(QStringLiteral("rel/sub/r.ini")));
+        config.WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"));
+    }
+    QDir::setCurrent(old);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("rel/sub/r.ini"))));
+}
+
+// *** Window placement
+
+struct tPlacementCase
+{
+    const char* stored;
+    QRect expected;
+    bool maximized;
+};
+
+class PlacementTest : public ::testing::TestWithParam<tPlacementCase>
+{};
+
+TEST_P(PlacementTest, RestoresOnTheWorkArea)
+{
+    tFormPlacement form;
+    form.minimum = QSize(300, 400);
+    form.workArea = QRect(0, 30, 1920, 1000);
+    ApplyPlacementText(QString::fromLatin1(GetParam().stored), form);
+    EXPECT_EQ(form.geometry, GetParam().expected);
+    EXPECT_EQ(form.maximized, GetParam().maximized);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, PlacementTest,
+    ::testing::Values(
+        // Each number has its own sign; the top moves down to the work area.
+        tPlacementCase{"-8,-8,1000,700,0", QRect(0, 30, 1000, 700), false},
+        tPlacementCase{"10,40,1000,300,0", QRect(10, 40, 1000, 480), false},
+        tPlacementCase{"10,40,150,600,1", QRect(10, 40, 300, 600), true},
+        tPlacementCase{"5,50", QRect(5, 50, 300, 480), false},
+        // Taller than the work area, reaching below it, beyond its right edge.
+        tPlacementCase{"0,40,800,5000,0", QRect(0, 30, 800, 1000), false},
+        tPlacementCase{"0,900,800,600,0", QRect(0, 430, 800, 600), false},
+        tPlacementCase{"1800,40,800,600,2", QRect(1120, 40, 800, 600), false},
+        tPlacementCase{"2147483647,2147483647,2147483647,2147483647,0", QRect(0, 30, 1920, 1000), false},
+        tPlacementCase{"junk", QRect(0, 30, 300, 480), false}),
+    [](const ::testing::TestParamInfo<tPlacementCase>& info) { return std::to_string(info.index); });
+
+TEST(Placement, WithoutAWorkAreaOnlyTheStoredRulesApply)
+{
+    tFormPlacement form;
+    ApplyPlacementText(QStringLiteral("-8,-8,1000,700,0"), form);
+    EXPECT_EQ(form.geometry, QRect(0, 0, 1000, 700));
+    ApplyPlacementText(QStringLiteral("0,0,150,300,0"), form);
+    EXPECT_EQ(form.geometry, QRect(0, 0, 200, 480));
+}
+
+TEST_F(ConfigTest, PlacementIsWrittenAsNumbersOrKeptWhenMaximized)
+{
+    tConfig config(path());
+    const QString s = QStringLiteral("m");
+    const QString key = QStringLiteral("MainForm");
+    tFormPlacement form;
+    EXPECT_FALSE(config.ReadPlacement(s, key, form));
+    form.geometry = QRect(12, 34, 150, 160);
+    config.WritePlacement(s, key, form);
+    EXPECT_EQ(config.ReadString(s, key, {}), QStringLiteral("12,34,200,200,0"));
+
+    form.maximized = true;
+    form.geometry = QRect(0, 0, 1920, 1000);
+    config.WritePlacement(s, key, form);
+    EXPECT_EQ(config.ReadString(s, key, {}), QStringLiteral("12,34,200,200,1"));
+
+    config.WriteString(s, key, QString());
+    config.WritePlacement(s, key, form);
+    EXPECT_EQ(config.ReadString(s, key, {}), QStringLiteral("0,0,1920,1000,1"));
+    EXPECT_TRUE(config.ReadPlacement(s, key, form));
+    EXPECT_TRUE(form.maximized);
+}
+
+} // namespace
