@@ -107,10 +107,10 @@ TEST(Search, WarmStartsShrinkOrRepair)
 TEST(Search, StopsAtTheTargetAndOnRequest)
 {
     tSearchOptions options = Options({5, 16, 3, 3}, 400'000'000);
-    options.target = 70;
+    options.target = 85;
     const tSearchResult reached = SearchWheel(options);
-    EXPECT_LE(reached.tickets.size(), 70u);
-    EXPECT_LT(reached.work, options.work);
+    EXPECT_LE(reached.tickets.size(), 85u);
+    EXPECT_LT(reached.work, options.work / 10);
 
     const std::atomic<bool> stop{true};
     options.target = 0;

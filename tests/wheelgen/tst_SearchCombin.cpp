@@ -6,6 +6,8 @@
 #include <set>
 #include <vector>
 
+using namespace wheelsearch;
+
 namespace {
 
 std::vector<std::vector<uint8_t>> AllSubsets(int numbers, int size)

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace wheelsearch;
+
 namespace {
 
 tTicketList RandomTickets(const tCell& cell, int count, tRandom& random)

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace wheelsearch {
+
 namespace {
 
 constexpr double kHot = 2.0;
@@ -40,3 +42,5 @@ void tAnnealSearch::Step()
             temperature_ = kHot;
     }
 }
+
+} // namespace wheelsearch

@@ -2,6 +2,8 @@
 
 #include "uSearchRun.h"
 
+namespace wheelsearch {
+
 // Plain simulated annealing: cost = uncovered draws, a move swaps one point
 // of one ticket, Metropolis acceptance, geometric cooling with a reheat
 // when the temperature runs out.
@@ -17,3 +19,5 @@ private:
     double temperature_;
     uint64_t stepsAtTemperature_ = 0;
 };
+
+} // namespace wheelsearch

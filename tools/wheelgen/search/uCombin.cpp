@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace wheelsearch {
+
 namespace {
 
 std::array<tBinomialRow, kMaxPoints + 1> MakeTable()
@@ -126,3 +128,5 @@ uint64_t MixSeed(uint64_t seed, uint64_t stream)
     uint64_t x = seed ^ (stream * 0xD1B54A32D192ED03ull);
     return SplitMix(x);
 }
+
+} // namespace wheelsearch

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace wheelsearch {
+
 // Subsets of the points 0..127 as 128-bit masks, ranked in the combinatorial
 // number system: the sorted set a0 < a1 < ... has rank sum C(a_i, i + 1).
 
@@ -126,3 +128,5 @@ private:
 };
 
 uint64_t MixSeed(uint64_t seed, uint64_t stream);
+
+} // namespace wheelsearch

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace wheelsearch {
+
 namespace {
 
 constexpr uint32_t kNowhere = std::numeric_limits<uint32_t>::max();
@@ -281,3 +283,5 @@ tTicketList tCoverage::Tickets() const
     }
     return tickets;
 }
+
+} // namespace wheelsearch

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace wheelsearch {
+
 // The coverage state of a wheel under construction. Draws are the n-sets of
 // the numbers; a ticket covers a draw when they share at least m points.
 // Coverage is kept at the level of m-sets: a draw is covered when one of its
@@ -84,3 +86,5 @@ private:
     std::vector<uint32_t> soleDraws_;  // lotto: draws covered through this m-set alone
     uint64_t work_ = 0;
 };
+
+} // namespace wheelsearch

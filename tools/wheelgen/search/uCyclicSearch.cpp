@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace wheelsearch {
+
 namespace {
 
 constexpr int kTabuBase = 2;
@@ -157,3 +159,5 @@ void tCyclicSearch::Step()
     MoveOrbit(bestOrbit, bestOut, bestIn);
     tabuUntil_[bestOrbit * numbers + bestOut] = step_ + kTabuBase + random_.Below(kTabuSpread);
 }
+
+} // namespace wheelsearch

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <vector>
 
+namespace wheelsearch {
+
 // Local search for wheels made of whole orbits of the cyclic group Z_G. The
 // group turns each block of G consecutive points and fixes the points left
 // over (numbers mod G of them).
@@ -42,3 +44,5 @@ private:
     uint64_t step_ = 0;
     bool finished_ = false;
 };
+
+} // namespace wheelsearch

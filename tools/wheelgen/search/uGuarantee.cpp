@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+using namespace wheelsearch;
+
 namespace {
 
 constexpr uint64_t kBitmapLimit = uint64_t{1} << 32;

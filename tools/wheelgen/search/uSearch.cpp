@@ -13,6 +13,8 @@
 #include <sstream>
 #include <thread>
 
+using namespace wheelsearch;
+
 namespace {
 
 // Threads meet after every epoch to share the best size.

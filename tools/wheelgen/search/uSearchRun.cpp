@@ -13,6 +13,8 @@ constexpr int kLottoCores = 4;
 } // namespace
 #include <cstdlib>
 
+namespace wheelsearch {
+
 tSearchRun::tSearchRun(const tCell& cell, uint64_t seed, const tTicketList& start)
     : coverage_(cell), random_(seed), lowerBound_(LowerBound(cell))
 {
@@ -202,3 +204,5 @@ int LowerBound(const tCell& cell)
     }
     return static_cast<int>(std::min<uint64_t>(bound, INT32_MAX));
 }
+
+} // namespace wheelsearch

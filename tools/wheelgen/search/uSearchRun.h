@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace wheelsearch {
+
 // One search run on one thread: it owns a coverage state, completes the
 // start it is given, and keeps the smallest complete wheel it has seen.
 // After every complete wheel it deletes the ticket covering the fewest
@@ -55,3 +57,5 @@ void BestTicketThrough(tCoverage& coverage, tRandom& random, const uint8_t* draw
 // Schönheim's bound on covering cells; on lotto cells the draws over the
 // most draws one ticket covers.
 int LowerBound(const tCell& cell);
+
+} // namespace wheelsearch

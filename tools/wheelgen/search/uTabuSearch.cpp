@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace wheelsearch {
+
 namespace {
 
 constexpr int kTabuBase = 2;
@@ -75,3 +77,5 @@ void tTabuSearch::Step()
     tabuUntil_[static_cast<std::size_t>(bestTicket) * coverage_.Numbers() + bestOut] =
         step_ + kTabuBase + random_.Below(kTabuSpread);
 }
+
+} // namespace wheelsearch

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace wheelsearch {
+
 // Focused tabu search: each step takes an uncovered draw at random and
 // covers it with the best swap on a ticket that already holds m - 1 of its
 // points, scored by the draws it covers and uncovers. A point just removed
@@ -21,3 +23,5 @@ private:
 
     std::vector<uint64_t> tabuUntil_; // per ticket and point
 };
+
+} // namespace wheelsearch
