@@ -1,5 +1,6 @@
 #include "PlainWheels.h"
 #include "uBuild.h"
+#include "uCommands.h"
 #include "uLibraries.h"
 
 #include <gtest/gtest.h>
@@ -68,4 +69,22 @@ TEST(BuildRun, StopsAtOnceWhenAsked)
     const auto start = std::chrono::steady_clock::now();
     RunBuild(options, stop);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+TEST(BuildRun, CommandRejectsBadOptions)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"build", "--hours", "0"},     {"build", "--threads", "0"},
+        {"build", "--cells", "6:x"},   {"build", "--hours", "two"},
+        {"build", "--colour", "blue"}, {"build", "--rounds"},
+        {"report", "--records"},       {"report", "--records", "/nonexistent"},
+    };
+    for (std::vector<std::string> words : cases) {
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        const int code = words[0] == "build" ? RunBuildCommand(static_cast<int>(argv.size()), argv.data())
+                                             : RunReportCommand(static_cast<int>(argv.size()), argv.data());
+        EXPECT_NE(code, 0) << words[0] << " " << words[1];
+    }
 }
