@@ -154,7 +154,7 @@ public:
     // `leastHolding[j]` (j < size): the fewest tickets holding any j numbers.
     tMinRowSearch(const tTicketBits& bits, int size, const tLevelCounts& leastHolding, tDeadline& deadline)
         : bits_(bits), size_(size), leastHolding_(leastHolding), deadline_(deadline),
-          counters_(size + 1, tSetCounter(bits)), offered_(size + 1), choices_(size + 1)
+          counters_(size + 1, tSetCounter(bits)), offered_(size + 1), choices_(size + 1), partners_(size + 1)
     {
         leastHolding_[size] = 0;
     }
@@ -260,13 +260,123 @@ private:
                 return x.counts[x.below] < y.counts[y.below];
             return x.number < y.number;
         });
-        for (std::size_t i = 0; i + missing <= choices.size() && !aborted_; ++i) {
+        std::vector<tNumberMask>& partners = partners_[d];
+        const tNumberMask alive = PairedChoices(counter, choices, missing, partners);
+        for (std::size_t i = 0; i < choices.size() && !aborted_; ++i) {
+            if (!alive.Has(static_cast<int>(i)))
+                continue;
             offered_[d + 1].clear();
-            for (std::size_t j = i + 1; j < choices.size(); ++j)
-                offered_[d + 1].push_back(choices[j].number);
+            for (std::size_t j = i + 1; j < choices.size(); ++j) {
+                if (alive.Has(static_cast<int>(j)) && partners[i].Has(static_cast<int>(j)))
+                    offered_[d + 1].push_back(choices[j].number);
+            }
+            if (static_cast<int>(offered_[d + 1].size()) < missing - 1)
+                continue;
             counters_[d + 1].CopyAdd(counter, choices[i].number);
             Visit(d + 1);
         }
+    }
+
+    // The choices (by index) that can still meet missing - 1 partners, and per
+    // choice its admissible partners. A pair is not admissible when a ticket
+    // meeting the set in top - 1 points holds both (lifting a zero level above
+    // `top`, the highest level where the best vector is not 0), or when the
+    // pair alone lifts level `top` above the best. Skipped when spreading the
+    // tickets over the pairs would cost more than the children it may spare.
+    tNumberMask PairedChoices(const tSetCounter& counter, std::vector<tChoice>& choices, int missing,
+                              std::vector<tNumberMask>& partners)
+    {
+        const int count = static_cast<int>(choices.size());
+        tNumberMask alive;
+        for (int i = 0; i < count; ++i)
+            alive.Add(i);
+        partners.assign(count, alive);
+        const int top = ZeroLevels() - 1;
+        const int d = counter.Size();
+        if (top < 1 || d < top - 2)
+            return alive;
+        const int spread = counter.Level(std::max(top - 2, 1)) - counter.Level(top);
+        if (spread * bits_.Pick() + count * count > count * bits_.Words() * 4)
+            return alive;
+        FindPartners(counter, choices, top, partners);
+        for (bool removed = true; removed;) {
+            removed = false;
+            for (int i = 0; i < count; ++i) {
+                if (alive.Has(i) && CommonCount(alive, partners[i]) < missing - 1) {
+                    alive = Without(alive, i);
+                    removed = true;
+                }
+            }
+        }
+        return alive;
+    }
+
+    void FindPartners(const tSetCounter& counter, std::vector<tChoice>& choices, int top,
+                      std::vector<tNumberMask>& partners)
+    {
+        const int count = static_cast<int>(choices.size());
+        std::array<int8_t, kMaxTableNumbers + 1> index;
+        tNumberMask offered;
+        for (int i = 0; i < count; ++i) {
+            index[choices[i].number] = static_cast<int8_t>(i);
+            offered.Add(choices[i].number);
+        }
+        std::vector<int>& shift = pairShift_;
+        shift.assign(count * count, 0);
+        const auto spread = [&](int ticket, int step) {
+            std::array<int, kMaxTablePick> held;
+            int heldCount = 0;
+            const tNumberMask& numbers = bits_.Mask(ticket);
+            for (uint64_t part = numbers.low & offered.low; part != 0; part &= part - 1)
+                held[heldCount++] = index[std::countr_zero(part)];
+            for (uint64_t part = numbers.high & offered.high; part != 0; part &= part - 1)
+                held[heldCount++] = index[64 + std::countr_zero(part)];
+            for (int x = 0; x < heldCount; ++x) {
+                for (int y = x + 1; y < heldCount; ++y) {
+                    shift[held[x] * count + held[y]] += step;
+                    shift[held[y] * count + held[x]] += step;
+                }
+            }
+        };
+        // Level top gains a ticket of top - 2 points only through both; one of
+        // top - 1 points counts once though both gain it.
+        constexpr int kLifted = 1 << 16;
+        if (top >= 2)
+            counter.ForEachTicketMeetingExactly(top - 2, [&](int ticket) { spread(ticket, 1); });
+        counter.ForEachTicketMeetingExactly(top - 1,
+                                            [&](int ticket) { spread(ticket, top < size_ ? kLifted : -1); });
+        std::vector<int>& value = values_;
+        value.resize(count);
+        for (int i = 0; i < count; ++i)
+            value[i] = CountAt(counter, choices[i], top);
+        const int base = counter.Level(top);
+        for (int i = 0; i < count; ++i) {
+            const int room = best_[top] + base - value[i];
+            const int* sharedWith = &shift[i * count];
+            tNumberMask admissible;
+            for (int j = 0; j < count; ++j) {
+                if (j != i && value[j] + sharedWith[j] <= room)
+                    admissible.Add(j);
+            }
+            partners[i] = admissible;
+        }
+    }
+
+    static tNumberMask Without(tNumberMask mask, int bit)
+    {
+        if (bit < 64)
+            mask.low &= ~(uint64_t{1} << bit);
+        else
+            mask.high &= ~(uint64_t{1} << (bit - 64));
+        return mask;
+    }
+
+    // The count of the set plus the choice at level j, counted on demand.
+    int CountAt(const tSetCounter& counter, tChoice& choice, int j) const
+    {
+        for (; choice.lowest > j; --choice.lowest)
+            choice.counts[choice.lowest - 1] = counter.LevelWith(choice.lowest - 1, choice.number);
+        return choice.counts[j];
     }
 
     // Keeps the offered numbers whose addition stays below the best vector.
@@ -383,9 +493,10 @@ private:
             std::vector<int>& beyond = beyondGain_;
             beyond.assign(bits_.Numbers() + 1, 0);
             for (int b = j; b <= d; ++b) {
+                const int subsets = Binomial(b, j - 1);
                 counter.ForEachTicketMeetingExactly(b, [&](int ticket) {
                     for (uint8_t number : bits_.Tickets()[ticket])
-                        beyond[number] += Binomial(b, j - 1);
+                        beyond[number] += subsets;
                 });
             }
             const int base = counter.Level(j);
@@ -408,6 +519,8 @@ private:
     std::vector<tSetCounter> counters_;
     std::vector<std::vector<uint8_t>> offered_;
     std::vector<std::vector<tChoice>> choices_;
+    std::vector<std::vector<tNumberMask>> partners_;
+    std::vector<int> pairShift_;
     std::vector<int> values_;
     std::vector<int> beyondGain_;
     tLevelCounts best_{};
