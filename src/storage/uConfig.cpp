@@ -103,7 +103,7 @@ void tConfig::load()
         if (trimmed.isEmpty())
             continue;
         if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
-            const QString name = trimmed.mid(1, trimmed.size() - 2).trimmed();
+            const QString name = CleanSection(trimmed.mid(1, trimmed.size() - 2));
             section = findSection(name);
             if (!section)
                 section = &sections_.emplace_back(tSection{name, {}});
@@ -113,9 +113,9 @@ void tConfig::load()
             continue;
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0)
-            section->lines.push_back({line, {}, false});
+            section->lines.push_back({CleanValue(line), {}, false});
         else
-            section->lines.push_back({line.left(equals).trimmed(), line.mid(equals + 1), true});
+            section->lines.push_back({CleanKey(line.left(equals)), CleanValue(line.mid(equals + 1)), true});
     }
 }
 
