@@ -6,6 +6,7 @@
 #include "uCliHistory.h"
 #include "uCliLib.h"
 #include "uCliSaved.h"
+#include "uCliSettings.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ const std::vector<tCliCommand>& CliCommands()
         {"saved", kCliSavedUsage, CliSaved},
         {"catalogue", kCliCatalogueUsage, CliCatalogue},
         {"best", kCliBestUsage, CliBest},
+        {"settings", kCliSettingsUsage, CliSettings},
     };
     return commands;
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// The `settings` command of wnova: where the workbench keeps its settings,
+// and the values stored there.
+
+inline constexpr char kCliSettingsUsage[] =
+    "settings path [--program PATH] | settings get KEY [--section NAME] [--program PATH] | "
+    "settings list [SECTION] [--program PATH]";
+
+int CliSettings(const QStringList& args, QTextStream& out, QTextStream& err);
