@@ -53,6 +53,18 @@ uint64_t UncoveredByEnumeration(const tCell& cell, const tTicketList& tickets)
     return uncovered;
 }
 
+tCoverage CoverageOf(const tCell& cell, const tTicketList& tickets)
+{
+    tCoverage coverage(cell);
+    for (const tTicket& t : tickets) {
+        uint8_t points[kMaxSubset];
+        for (int j = 0; j < cell.pick; ++j)
+            points[j] = t[j] - 1;
+        coverage.AddTicket(points);
+    }
+    return coverage;
+}
+
 const tCell kCells[] = {
     {3, 7, 2, 2}, {4, 10, 3, 3}, {5, 11, 3, 3}, {5, 12, 3, 5}, {6, 13, 3, 4}, {4, 9, 2, 4}, {3, 8, 1, 3},
 };
@@ -100,14 +112,7 @@ TEST(SearchCoverage, TracksUncoveredDrawsThroughMovesAndRemovals)
 {
     tRandom random(5);
     for (const tCell& cell : kCells) {
-        tCoverage coverage(cell);
-        const tTicketList start = RandomTickets(cell, 12, random);
-        for (const tTicket& t : start) {
-            uint8_t points[kMaxSubset];
-            for (int j = 0; j < cell.pick; ++j)
-                points[j] = t[j] - 1;
-            coverage.AddTicket(points);
-        }
+        tCoverage coverage = CoverageOf(cell, RandomTickets(cell, 12, random));
         for (int round = 0; round < 60; ++round) {
             const int i = static_cast<int>(random.Below(coverage.TicketCount()));
             if (round % 15 == 14) {
@@ -128,13 +133,7 @@ TEST(SearchCoverage, SwapScoresAreExactOnCoveringCells)
 {
     const tCell cell{5, 12, 3, 3};
     tRandom random(9);
-    tCoverage coverage(cell);
-    for (const tTicket& t : RandomTickets(cell, 25, random)) {
-        uint8_t points[kMaxSubset];
-        for (int j = 0; j < cell.pick; ++j)
-            points[j] = t[j] - 1;
-        coverage.AddTicket(points);
-    }
+    tCoverage coverage = CoverageOf(cell, RandomTickets(cell, 25, random));
     for (int round = 0; round < 200; ++round) {
         const int i = static_cast<int>(random.Below(coverage.TicketCount()));
         int in = static_cast<int>(random.Below(cell.numbers));

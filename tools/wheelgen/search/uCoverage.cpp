@@ -58,12 +58,12 @@ void tCoverage::AddTicket(const uint8_t* sorted)
 {
     points_.insert(points_.end(), sorted, sorted + pick_);
     masks_.push_back(MaskOf(sorted, pick_));
-    IncreaseSets(sorted, -1);
+    ChangeSets(sorted, -1, +1);
 }
 
 void tCoverage::RemoveTicket(int i)
 {
-    DecreaseSets(Ticket(i), -1);
+    ChangeSets(Ticket(i), -1, -1);
     const int last = TicketCount() - 1;
     std::copy_n(Ticket(last), pick_, &points_[static_cast<std::size_t>(i) * pick_]);
     masks_[i] = masks_[last];
@@ -75,7 +75,7 @@ void tCoverage::Move(int i, int out, int in)
 {
     uint8_t* t = &points_[static_cast<std::size_t>(i) * pick_];
     int at = static_cast<int>(std::find(t, t + pick_, out) - t);
-    DecreaseSets(t, at);
+    ChangeSets(t, at, -1);
     t[at] = static_cast<uint8_t>(in);
     while (at > 0 && t[at - 1] > t[at]) {
         std::swap(t[at - 1], t[at]);
@@ -87,31 +87,22 @@ void tCoverage::Move(int i, int out, int in)
     }
     masks_[i].Clear(out);
     masks_[i].Set(in);
-    IncreaseSets(t, at);
+    ChangeSets(t, at, +1);
 }
 
-void tCoverage::IncreaseSets(const uint8_t* ticket, int forced)
+void tCoverage::ChangeSets(const uint8_t* ticket, int forced, int delta)
 {
     ForEachSubset(ticket, pick_, m_, forced, [&](uint64_t rank, uint32_t bits) {
-        if (++setCount_[rank] != 1)
+        setCount_[rank] += delta;
+        if (setCount_[rank] != (delta > 0 ? 1u : 0u))
             return;
         uint8_t mset[kMaxSubset];
         int j = 0;
         ForEachBit(bits, [&](int b) { mset[j++] = ticket[b]; });
-        SetCovered(mset, rank);
-    });
-    work_ += Binomial(pick_ - (forced >= 0), m_ - (forced >= 0));
-}
-
-void tCoverage::DecreaseSets(const uint8_t* ticket, int forced)
-{
-    ForEachSubset(ticket, pick_, m_, forced, [&](uint64_t rank, uint32_t bits) {
-        if (--setCount_[rank] != 0)
-            return;
-        uint8_t mset[kMaxSubset];
-        int j = 0;
-        ForEachBit(bits, [&](int b) { mset[j++] = ticket[b]; });
-        SetUncovered(mset, rank);
+        if (delta > 0)
+            SetCovered(mset, rank);
+        else
+            SetUncovered(mset, rank);
     });
     work_ += Binomial(pick_ - (forced >= 0), m_ - (forced >= 0));
 }

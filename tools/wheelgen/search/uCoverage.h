@@ -62,8 +62,9 @@ private:
     bool Lotto() const { return n_ > m_; }
     int64_t GainValue(uint64_t mset) const;
     int64_t LossValue(uint64_t mset) const;
-    void IncreaseSets(const uint8_t* ticket, int forced);
-    void DecreaseSets(const uint8_t* ticket, int forced);
+    // Adds delta (+1 or -1) to the count of every m-set of the ticket that
+    // holds its index `forced` (-1: all of them).
+    void ChangeSets(const uint8_t* ticket, int forced, int delta);
     void SetCovered(const uint8_t* mset, uint64_t rank);
     void SetUncovered(const uint8_t* mset, uint64_t rank);
     void ChangeDraw(uint64_t draw, const uint8_t* points, int delta);

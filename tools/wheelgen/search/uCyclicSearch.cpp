@@ -10,14 +10,30 @@ namespace {
 
 constexpr int kTabuBase = 2;
 constexpr int kTabuSpread = 8;
-// Tickets scanned for their overlap with a draw per unit of work.
-constexpr int kScansPerUnit = 4;
 
 } // namespace
 
-tCyclicSearch::tCyclicSearch(const tCell& cell, int group, uint64_t seed)
-    : coverage_(cell), random_(seed), group_(group), moved_(cell.numbers / group * group),
-      lowerBound_(LowerBound(cell))
+tGroup CyclicGroup(int numbers, int fixed)
+{
+    const int turned = numbers - fixed;
+    tGroup group;
+    group.order = turned;
+    for (int shift = 0; shift < turned; ++shift) {
+        std::vector<uint8_t> image(numbers);
+        std::vector<uint8_t> inverse(numbers);
+        for (int x = 0; x < numbers; ++x) {
+            const int y = x < turned ? (x + shift) % turned : x;
+            image[x] = static_cast<uint8_t>(y);
+            inverse[y] = static_cast<uint8_t>(x);
+        }
+        group.image.push_back(std::move(image));
+        group.inverse.push_back(std::move(inverse));
+    }
+    return group;
+}
+
+tCyclicSearch::tCyclicSearch(const tCell& cell, const tGroup& group, uint64_t seed)
+    : coverage_(cell), random_(seed), group_(group), lowerBound_(LowerBound(cell))
 {
     uint8_t draw[kMaxSubset];
     uint8_t base[kMaxSubset];
@@ -29,21 +45,14 @@ tCyclicSearch::tCyclicSearch(const tCell& cell, int group, uint64_t seed)
     OnComplete();
 }
 
-int tCyclicSearch::Shift(int point, int by) const
-{
-    if (point >= moved_)
-        return point;
-    return point - point % group_ + (point % group_ + by) % group_;
-}
-
 void tCyclicSearch::AddOrbit(const uint8_t* base)
 {
     const int pick = coverage_.Pick();
     bases_.emplace_back(base, base + pick);
     uint8_t image[kMaxSubset];
-    for (int by = 0; by < group_; ++by) {
+    for (int g = 0; g < group_.order; ++g) {
         for (int j = 0; j < pick; ++j)
-            image[j] = static_cast<uint8_t>(Shift(base[j], by));
+            image[j] = group_.image[g][base[j]];
         std::sort(image, image + pick);
         coverage_.AddTicket(image);
     }
@@ -53,8 +62,8 @@ void tCyclicSearch::AddOrbit(const uint8_t* base)
 void tCyclicSearch::RemoveOrbit(int orbit)
 {
     // Removing from the top down lets the last orbit's images fall into place.
-    for (int by = group_ - 1; by >= 0; --by)
-        coverage_.RemoveTicket(orbit * group_ + by);
+    for (int g = group_.order - 1; g >= 0; --g)
+        coverage_.RemoveTicket(orbit * group_.order + g);
     const std::size_t numbers = coverage_.Numbers();
     std::copy_n(&tabuUntil_[(bases_.size() - 1) * numbers], numbers, &tabuUntil_[orbit * numbers]);
     bases_[orbit] = bases_.back();
@@ -64,8 +73,8 @@ void tCyclicSearch::RemoveOrbit(int orbit)
 
 void tCyclicSearch::MoveOrbit(int orbit, int out, int in)
 {
-    for (int by = 0; by < group_; ++by)
-        coverage_.Move(orbit * group_ + by, Shift(out, by), Shift(in, by));
+    for (int g = 0; g < group_.order; ++g)
+        coverage_.Move(orbit * group_.order + g, group_.image[g][out], group_.image[g][in]);
     std::vector<uint8_t>& base = bases_[orbit];
     *std::find(base.begin(), base.end(), out) = static_cast<uint8_t>(in);
     std::sort(base.begin(), base.end());
@@ -98,8 +107,8 @@ void tCyclicSearch::OnComplete()
     int weakest = 0;
     for (int orbit = 0; orbit < static_cast<int>(bases_.size()); ++orbit) {
         uint64_t unique = 0;
-        for (int by = 0; by < group_; ++by)
-            unique += coverage_.UniqueDraws(orbit * group_ + by);
+        for (int g = 0; g < group_.order; ++g)
+            unique += coverage_.UniqueDraws(orbit * group_.order + g);
         if (unique < fewest || (unique == fewest && random_.Below(2) == 0)) {
             fewest = unique;
             weakest = orbit;
@@ -114,48 +123,19 @@ void tCyclicSearch::Step()
         OnComplete();
         return;
     }
-    const int pick = coverage_.Pick();
-    const int n = coverage_.N();
     const int numbers = coverage_.Numbers();
     uint8_t draw[kMaxSubset];
     coverage_.DrawPoints(coverage_.Uncovered(random_.Below(coverage_.UncoveredCount())), draw);
-    const tMask drawMask = MaskOf(draw, n);
-    int64_t best = std::numeric_limits<int64_t>::min();
-    int ties = 0;
-    int bestOrbit = -1;
-    int bestOut = 0;
-    int bestIn = 0;
-    int64_t delta[kMaxSubset];
-    coverage_.Charge(coverage_.TicketCount() / kScansPerUnit);
-    for (int i = 0; i < coverage_.TicketCount(); ++i) {
-        if (coverage_.Mask(i).CommonWith(drawMask) != coverage_.M() - 1)
-            continue;
-        const int orbit = i / group_;
-        const int back = group_ - i % group_;
-        const uint8_t* t = coverage_.Ticket(i);
-        for (int j = 0; j < n; ++j) {
-            const int in = draw[j];
-            const int baseIn = Shift(in, back);
-            if (coverage_.Mask(i).Has(in) || tabuUntil_[orbit * numbers + baseIn] > step_)
-                continue;
-            coverage_.ScoreSwaps(i, in, delta);
-            for (int q = 0; q < pick; ++q) {
-                if (drawMask.Has(t[q]))
-                    continue;
-                if (delta[q] > best) {
-                    best = delta[q];
-                    ties = 1;
-                } else if (delta[q] < best || random_.Below(++ties) != 0) {
-                    continue;
-                }
-                bestOrbit = orbit;
-                bestOut = Shift(t[q], back);
-                bestIn = baseIn;
-            }
-        }
-    }
-    if (bestOrbit < 0)
+    // Tickets are images of their base; the tabu list is kept on bases.
+    const int order = group_.order;
+    const tSwap swap = BestSwapThrough(coverage_, random_, draw, [&](int i, int in) {
+        return tabuUntil_[(i / order) * numbers + group_.inverse[i % order][in]] <= step_;
+    });
+    if (swap.ticket < 0)
         return;
+    const int bestOrbit = swap.ticket / order;
+    const int bestOut = group_.inverse[swap.ticket % order][swap.out];
+    const int bestIn = group_.inverse[swap.ticket % order][swap.in];
     MoveOrbit(bestOrbit, bestOut, bestIn);
     tabuUntil_[bestOrbit * numbers + bestOut] = step_ + kTabuBase + random_.Below(kTabuSpread);
 }

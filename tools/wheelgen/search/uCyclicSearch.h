@@ -7,15 +7,26 @@
 
 namespace wheelsearch {
 
-// Local search for wheels made of whole orbits of the cyclic group Z_G. The
-// group turns each block of G consecutive points and fixes the points left
-// over (numbers mod G of them).
-// A move swaps one point of a base ticket and so of every ticket in its
-// orbit; the search space is G times smaller than that of single tickets.
+// A permutation group on the points, as the list of its elements.
+struct tGroup
+{
+    int order = 0;
+    std::vector<std::vector<uint8_t>> image;   // image[g][x]
+    std::vector<std::vector<uint8_t>> inverse; // inverse[g][x]
+};
+
+// The shifts x -> x + b (mod G) on the points 0..G-1, G = numbers - fixed;
+// the last `fixed` points stay.
+tGroup CyclicGroup(int numbers, int fixed);
+
+// Local search for wheels made of whole orbits of a cyclic group. A move
+// swaps one point of a base ticket and so of every ticket in its orbit; the
+// search space is the group's order times smaller than that of single
+// tickets.
 class tCyclicSearch
 {
 public:
-    tCyclicSearch(const tCell& cell, int group, uint64_t seed);
+    tCyclicSearch(const tCell& cell, const tGroup& group, uint64_t seed);
 
     // Runs until the work done reaches `workLimit`, a complete wheel of at
     // most `target` tickets is found (0: no target), or `stop` is set.
@@ -26,7 +37,6 @@ public:
     uint64_t Work() const { return coverage_.Work(); }
 
 private:
-    int Shift(int point, int by) const;
     void AddOrbit(const uint8_t* base);
     void RemoveOrbit(int orbit);
     void MoveOrbit(int orbit, int out, int in);
@@ -35,10 +45,9 @@ private:
 
     tCoverage coverage_;
     tRandom random_;
-    int group_;
-    int moved_; // points below this one are turned
+    const tGroup& group_;
     int lowerBound_;
-    std::vector<std::vector<uint8_t>> bases_; // orbit j holds tickets j*group_ .. j*group_ + group_ - 1
+    std::vector<std::vector<uint8_t>> bases_; // orbit j holds tickets j*order .. j*order + order - 1
     std::vector<uint64_t> tabuUntil_;         // per orbit and point
     tTicketList best_;
     uint64_t step_ = 0;

@@ -28,6 +28,12 @@ bool UsesCyclicStart(const tSearchOptions& options)
            LowerBound(cell) >= cell.numbers;
 }
 
+// Z_numbers, and Z_(numbers - 1) with a fixed point.
+std::vector<tGroup> OrbitGroups(int numbers)
+{
+    return {CyclicGroup(numbers, 0), CyclicGroup(numbers, 1)};
+}
+
 std::unique_ptr<tSearchRun> MakeRun(const tSearchOptions& options, int index, uint64_t cyclicWork,
                                     uint64_t& cyclicDone)
 {
@@ -36,11 +42,11 @@ std::unique_ptr<tSearchRun> MakeRun(const tSearchOptions& options, int index, ui
         return std::make_unique<tAnnealSearch>(options.cell, seed, options.start);
     if (cyclicWork == 0)
         return std::make_unique<tTabuSearch>(options.cell, seed, options.start);
-    // Half the work goes to Z_numbers, half to Z_(numbers - 1) with a fixed point.
+    const std::vector<tGroup> groups = OrbitGroups(options.cell.numbers);
     tTicketList cyclicBest;
-    for (int fixed = 0; fixed < 2; ++fixed) {
-        tCyclicSearch cyclic(options.cell, options.cell.numbers - fixed, seed);
-        cyclic.RunUntil(cyclicWork / 2, options.target, options.stop);
+    for (const tGroup& group : groups) {
+        tCyclicSearch cyclic(options.cell, group, seed);
+        cyclic.RunUntil(cyclicWork / groups.size(), options.target, options.stop);
         cyclicDone += cyclic.Work();
         if (cyclicBest.empty() || cyclic.Best().size() < cyclicBest.size())
             cyclicBest = cyclic.Best();

@@ -24,7 +24,7 @@ struct tSearchOptions
     const std::atomic<bool>* stop = nullptr; // set by the caller to end early
     uint64_t work = 0;                       // work budget per thread; 0 = seconds * kWorkPerSecond
     tSearchMethod method = tSearchMethod::Tabu;
-    double cyclicShare = 0.9;                  // share of the budget for the cyclic search (without a start)
+    double cyclicShare = 0.9;                  // share of the budget for the search over cyclic orbits
     uint64_t memoryBudget = uint64_t{2} << 30; // bytes for all threads together
 };
 
@@ -35,11 +35,11 @@ struct tSearchResult
     uint64_t work = 0;   // work done per thread
 };
 
-// Work units one thread does in a second on the reference machine. The
+// Work units one thread does in about a second (measured on the build machine). The
 // budget is counted in work, not time, so a search gives the same result
 // for the same options, seed and thread count on any machine, unless
 // `stop` ends it early.
-constexpr double kWorkPerSecond = 50e6;
+constexpr double kWorkPerSecond = 80e6;
 
 tSearchResult SearchWheel(const tSearchOptions& options);
 // Exhaustive check: every n-subset of 1..numbers meets some ticket in at least m numbers.

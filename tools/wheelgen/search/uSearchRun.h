@@ -4,8 +4,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 
 namespace wheelsearch {
+
+// Tickets scanned for their overlap with a draw per unit of work.
+constexpr int kScansPerUnit = 4;
 
 // One search run on one thread: it owns a coverage state, completes the
 // start it is given, and keeps the smallest complete wheel it has seen.
@@ -50,6 +54,52 @@ private:
     int target_ = 0;
     bool finished_ = false;
 };
+
+// A swap of one point of a ticket.
+struct tSwap
+{
+    int ticket = -1; // -1: none
+    int out = 0;
+    int in = 0;
+};
+
+// The best swap that covers the draw, on a ticket holding m - 1 of its
+// points, among those `allowed(ticket, in)` lets through; ties at random.
+template <class F>
+tSwap BestSwapThrough(tCoverage& coverage, tRandom& random, const uint8_t* draw, F&& allowed)
+{
+    const int pick = coverage.Pick();
+    const int n = coverage.N();
+    const tMask drawMask = MaskOf(draw, n);
+    tSwap best;
+    int64_t bestDelta = std::numeric_limits<int64_t>::min();
+    int ties = 0;
+    int64_t delta[kMaxSubset];
+    coverage.Charge(coverage.TicketCount() / kScansPerUnit);
+    for (int i = 0; i < coverage.TicketCount(); ++i) {
+        if (coverage.Mask(i).CommonWith(drawMask) != coverage.M() - 1)
+            continue;
+        const uint8_t* t = coverage.Ticket(i);
+        for (int j = 0; j < n; ++j) {
+            const int in = draw[j];
+            if (coverage.Mask(i).Has(in) || !allowed(i, in))
+                continue;
+            coverage.ScoreSwaps(i, in, delta);
+            for (int q = 0; q < pick; ++q) {
+                if (drawMask.Has(t[q]))
+                    continue;
+                if (delta[q] > bestDelta) {
+                    bestDelta = delta[q];
+                    ties = 1;
+                } else if (delta[q] < bestDelta || random.Below(++ties) != 0) {
+                    continue;
+                }
+                best = {i, t[q], in};
+            }
+        }
+    }
+    return best;
+}
 
 // The ticket through the draw that covers the most uncovered weight.
 void BestTicketThrough(tCoverage& coverage, tRandom& random, const uint8_t* draw, uint8_t* ticket);
