@@ -109,6 +109,8 @@ TBaseData::TBaseData(const tConfigPlaces& places, const QString& product)
       dataDir_(FolderOf(FileName())), portable_(places.IsPortable()),
       underProgramFiles_(places.UnderProgramFiles()), commandLine_(ParseCommandLine(places.arguments))
 {
+    if (commandLine_.log)
+        SetLogEnabled(true);
     firstRun_ = !OpenSection(main_);
     if (firstRun_) {
         Log("BaseData: first run");

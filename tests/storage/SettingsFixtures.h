@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uConfigPlaces.h"
+#include "uHandOver.h"
 #include "uLog.h"
 #include "uPackedDate.h"
 #include "uTestFiles.h"
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 inline void PrintTo(const QString& text, std::ostream* out)
 {
@@ -87,4 +90,20 @@ inline void WriteHistory(const QString& path, int count, int bonus = 0, int pick
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
     WriteZvh(d, path);
+}
+
+// A picks hand-over file of size bytes (111 for the short form) naming the
+// history, the pick size and the picks; range and bonus byte stay 0.
+inline QByteArray HandOverBytes(int size, const QByteArray& name, int pick, const std::vector<int>& picks)
+{
+    QByteArray bytes(size, '\0');
+    bytes[0] = char(name.size());
+    bytes.replace(1, name.size(), name);
+    const int pickAt = size == kShortHandOverBytes ? 10 : 16;
+    bytes[pickAt] = char(pick);
+    bytes[pickAt + 1] = char(picks.size());
+    int at = pickAt + 2;
+    for (const int number : picks)
+        bytes[at++] = char(number);
+    return bytes;
 }

@@ -1,16 +1,11 @@
+#include "HeldFile.h"
 #include "uConfig.h"
 #include "uTestFiles.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 void PrintTo(const QString& text, std::ostream* out)
 {
@@ -183,17 +178,8 @@ TEST_F(ConfigTest, AnUnmodifiedStoreLeavesTheFileAlone)
 TEST_F(ConfigTest, AFileHeldByAnotherProgramIsNotOverwritten)
 {
     ASSERT_TRUE(WriteTestFile(path(), "[s]\nk=old\n"));
-    QProcess holder;
-    holder.start(QStringLiteral("flock"), {QStringLiteral("-F"), QStringLiteral("-s"), path(),
-                                           QStringLiteral("sleep"), QStringLiteral("30")});
-    ASSERT_TRUE(holder.waitForStarted());
-    // Wait until the holder has its lock.
-    const int fd = ::open(QFile::encodeName(path()).constData(), O_RDONLY);
-    for (int i = 0; i < 200 && ::flock(fd, LOCK_EX | LOCK_NB) == 0; ++i) {
-        ::flock(fd, LOCK_UN);
-        QThread::msleep(10);
-    }
-    ::close(fd);
+    tHeldFile holder(path());
+    ASSERT_TRUE(holder.Held());
     {
         tConfig config(path());
         config.WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("new"));
@@ -202,8 +188,7 @@ TEST_F(ConfigTest, AFileHeldByAnotherProgramIsNotOverwritten)
         config.WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("newer"));
     }
     EXPECT_EQ(file(), QByteArray("[s]\nk=old\n"));
-    holder.kill();
-    holder.waitForFinished();
+    holder.Release();
     {
         tConfig config(path());
         config.WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("new"));

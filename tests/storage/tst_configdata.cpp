@@ -1,3 +1,4 @@
+#include "HeldFile.h"
 #include "SavedWheelFixtures.h"
 #include "SettingsFixtures.h"
 #include "uCIndex.h"
@@ -8,13 +9,6 @@
 #include "uSavedWheel.h"
 #include "uZvcommon.h"
 #include "uZvh.h"
-
-#include <QProcess>
-#include <QThread>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
@@ -144,23 +138,14 @@ TEST_F(ConfigDataTest, TheFileHoldsOnlyDifferencesAndRoundTrips)
 TEST_F(ConfigDataTest, AFileHeldByAnotherProgramIsLeftAsItWasAtExit)
 {
     seed("lastpicksize=4");
-    QProcess holder;
-    holder.start(QStringLiteral("flock"), {QStringLiteral("-F"), QStringLiteral("-s"), iniPath(),
-                                           QStringLiteral("sleep"), QStringLiteral("30")});
-    ASSERT_TRUE(holder.waitForStarted());
-    const int fd = ::open(QFile::encodeName(iniPath()).constData(), O_RDONLY);
-    for (int i = 0; i < 200 && ::flock(fd, LOCK_EX | LOCK_NB) == 0; ++i) {
-        ::flock(fd, LOCK_UN);
-        QThread::msleep(10);
-    }
-    ::close(fd);
+    tHeldFile holder(iniPath());
+    ASSERT_TRUE(holder.Held());
     {
         auto config = open();
         config->SetCurrentPick(9);
         config->SetShowHints(false);
     }
-    holder.kill();
-    holder.waitForFinished();
+    holder.Release();
     EXPECT_EQ(ReadTestFile(iniPath()), QByteArray("[mirelwn]\nlastpicksize=4\n"));
 }
 
@@ -551,25 +536,11 @@ TEST_F(ConfigDataTest, TheLauncherLinkNamesTheServedPickSizes)
 
 // *** Command line and the picks hand-over
 
-QByteArray HandOver(int size, const QByteArray& name, int pick, std::initializer_list<int> picks)
-{
-    QByteArray bytes(size, '\0');
-    bytes[0] = char(name.size());
-    bytes.replace(1, name.size(), name);
-    const int pickAt = size == kShortHandOverBytes ? 10 : 16;
-    bytes[pickAt] = char(pick);
-    bytes[pickAt + 1] = char(picks.size());
-    int at = pickAt + 2;
-    for (const int number : picks)
-        bytes[at++] = char(number);
-    return bytes;
-}
-
 TEST_F(ConfigDataTest, AShortHandOverGivesTheWholeRangeWithBonusNumbers)
 {
     historyFolder(50, 1);
     ASSERT_TRUE(WriteTestFile(zvhDir() + QStringLiteral("temp.whl"),
-                              HandOver(kShortHandOverBytes, "fl6", 5, {3, 9})));
+                              HandOverBytes(kShortHandOverBytes, "fl6", 5, {3, 9})));
     auto config = open({QStringLiteral("/f")});
     EXPECT_EQ(config->CurrentPick(), 5);
     EXPECT_EQ(config->LastTab(), 1);
@@ -590,7 +561,7 @@ TEST_F(ConfigDataTest, ALongHandOverSetsRangeAndBonusAndItsFolderBecomesTheZvhFo
     const QString orvanta = folder(QStringLiteral("Orvanta"));
     WriteHistory(orvanta + QStringLiteral("FL6.zvh"), 50, 1);
     WriteHistory(orvanta + QStringLiteral("tmp$.zvh"), 50, 1);
-    QByteArray bytes = HandOver(kHandOverBytes, "tmp$", 6, {1, 2, 3});
+    QByteArray bytes = HandOverBytes(kHandOverBytes, "tmp$", 6, {1, 2, 3});
     bytes[117] = 10;
     bytes[119] = 30;
     bytes[121] = 1;
@@ -616,8 +587,8 @@ TEST_F(ConfigDataTest, AHandOverCannotNameAHistoryOutsideTheFolder)
 {
     historyFolder();
     WriteHistory(at(QStringLiteral("share/zentavo/victim$.zvh")), 5);
-    ASSERT_TRUE(
-        WriteTestFile(zvhDir() + QStringLiteral("temp.whl"), HandOver(kHandOverBytes, "../victim$", 6, {4})));
+    ASSERT_TRUE(WriteTestFile(zvhDir() + QStringLiteral("temp.whl"),
+                              HandOverBytes(kHandOverBytes, "../victim$", 6, {4})));
     {
         auto config = open({QStringLiteral("/ftemp.whl")});
         EXPECT_EQ(PicksText(config->HandedPicks()), QStringLiteral("1:4"));

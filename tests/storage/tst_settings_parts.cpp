@@ -45,21 +45,9 @@ TEST(CommandLine, DefaultsAndEdgeCases)
 
 // *** Picks hand-over file
 
-QByteArray HandOverBytes(int size, const QByteArray& name, int pick, const QByteArray& picks)
-{
-    QByteArray bytes(size, '\0');
-    bytes[0] = char(name.size());
-    bytes.replace(1, name.size(), name);
-    const int pickAt = size == kShortHandOverBytes ? 10 : 16;
-    bytes[pickAt] = char(pick);
-    bytes[pickAt + 1] = char(picks.size());
-    bytes.replace(pickAt + 2, picks.size(), picks);
-    return bytes;
-}
-
 TEST(HandOver, LongFormCarriesRangeAndBonusSwitch)
 {
-    QByteArray bytes = HandOverBytes(kHandOverBytes, "fl6", 6, QByteArray("\x03\x11\x2a\x05\x09\x2c", 6));
+    QByteArray bytes = HandOverBytes(kHandOverBytes, "fl6", 6, {3, 17, 42, 5, 9, 44});
     bytes[117] = char(0x2c);
     bytes[118] = char(0x01);
     bytes[119] = char(0x90);
@@ -77,7 +65,7 @@ TEST(HandOver, LongFormCarriesRangeAndBonusSwitch)
 
 TEST(HandOver, ShortFormHasNoRangeAndUsesBonusNumbers)
 {
-    QByteArray bytes = HandOverBytes(kShortHandOverBytes, "ny6", 5, QByteArray("\x01\x02", 2));
+    QByteArray bytes = HandOverBytes(kShortHandOverBytes, "ny6", 5, {1, 2});
     bytes[100] = 1; // where the long form keeps the bonus switch, inside the picks here
     const std::optional<tHandOver> h = ParseHandOver(bytes);
     ASSERT_TRUE(h);
@@ -95,7 +83,7 @@ TEST(HandOver, SizesNamesAndCountsAreBounded)
     EXPECT_FALSE(ParseHandOver(QByteArray(112, '\0')));
     EXPECT_FALSE(ParseHandOver(QByteArray()));
 
-    QByteArray bytes = HandOverBytes(200, "abcdefghijklmnopq", 6, QByteArray(99, '\x07'));
+    QByteArray bytes = HandOverBytes(200, "abcdefghijklmnopq", 6, std::vector<int>(99, 7));
     bytes[0] = char(200);
     bytes[17] = char(150);
     bytes[20] = char(120);
@@ -105,7 +93,7 @@ TEST(HandOver, SizesNamesAndCountsAreBounded)
     EXPECT_EQ(h->picks[0], 98);
     EXPECT_EQ(h->picks[98], 7);
 
-    QByteArray shortName = HandOverBytes(kShortHandOverBytes, "abcdefgh", 6, {});
+    QByteArray shortName = HandOverBytes(kShortHandOverBytes, "abcdefgh", 6, std::vector<int>());
     shortName[0] = 9;
     EXPECT_EQ(ParseHandOver(shortName)->history, QStringLiteral("abcdefgh"));
 }
