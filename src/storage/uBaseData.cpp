@@ -270,8 +270,9 @@ QString TBaseData::FullHistoryPath(const QString& name) const
 
 void TBaseData::RememberHistory(const QString& path)
 {
+    // A bare base name keeps the kind.
     const bool aqd = path.endsWith(QLatin1String(".aqd"), Qt::CaseInsensitive);
-    if (aqd != useAqd_)
+    if (aqd != useAqd_ && (aqd || path.endsWith(QLatin1String(".zvh"), Qt::CaseInsensitive)))
         SetUseAqdFiles(aqd);
     const QString folder = FolderOf(path);
     if (!folder.isEmpty() && folder != HistoryDir() && QFileInfo(folder).isDir()) {

@@ -83,8 +83,8 @@ public:
     // History folder + base name + extension (the file as found without
     // regard to case when it exists); empty for an empty name.
     QString FullHistoryPath(const QString& name) const;
-    // The extension sets the kind, the folder the kind's folder; the base
-    // name becomes the last history.
+    // A ".aqd" or ".zvh" extension sets the kind, an existing folder the
+    // kind's folder; the base name becomes the last history.
     void RememberHistory(const QString& path);
     // Opens the history with its saved range. False for an empty path, a
     // missing file, a file that is no history or one with a pick size

@@ -350,6 +350,13 @@ TEST_F(ConfigDataTest, SettingFoldersChecksThemAndStoresThem)
     EXPECT_EQ(config->FullHistoryPath(QStringLiteral("/x/HU-Keno.AQD")),
               config->AqdDir() + QStringLiteral("hu-keno.aqd"));
     EXPECT_EQ(config->FullHistoryPath(QString()), QString());
+    config->RememberHistory(QStringLiteral("fl6"));
+    EXPECT_TRUE(config->UseAqdFiles());
+    EXPECT_EQ(config->LastHistory(), QStringLiteral("fl6"));
+    config->RememberHistory(QStringLiteral("/gone/NY6.Zvh"));
+    EXPECT_FALSE(config->UseAqdFiles());
+    EXPECT_EQ(config->ZvhDir(), other);
+    EXPECT_EQ(config->LastHistory(), QStringLiteral("ny6"));
 }
 
 TEST_F(ConfigDataTest, PortableLayoutConfinesFoldersToItsQdTree)
