@@ -251,7 +251,8 @@ private:
             }
             return;
         }
-        if (static_cast<int>(choices.size()) < missing || CompletionsReachBest(counter, choices, missing))
+        if (static_cast<int>(choices.size()) < missing ||
+            CompletionsReachBest(counter, choices, missing, false))
             return;
         std::sort(choices.begin(), choices.end(), [](const tChoice& x, const tChoice& y) {
             if (x.below != y.below)
@@ -261,13 +262,14 @@ private:
             return x.number < y.number;
         });
         std::vector<tNumberMask>& partners = partners_[d];
-        const tNumberMask alive = PairedChoices(counter, choices, missing, partners);
-        for (std::size_t i = 0; i < choices.size() && !aborted_; ++i) {
-            if (!alive.Has(static_cast<int>(i)))
-                continue;
+        const bool paired = FindPartners(counter, choices, partners);
+        if (paired && (!KeepPairable(choices, partners, missing) ||
+                       CompletionsReachBest(counter, choices, missing, true)))
+            return;
+        for (std::size_t i = 0; i + missing <= choices.size() && !aborted_; ++i) {
             offered_[d + 1].clear();
             for (std::size_t j = i + 1; j < choices.size(); ++j) {
-                if (alive.Has(static_cast<int>(j)) && partners[i].Has(static_cast<int>(j)))
+                if (partners[i].Has(static_cast<int>(j)))
                     offered_[d + 1].push_back(choices[j].number);
             }
             if (static_cast<int>(offered_[d + 1].size()) < missing - 1)
@@ -277,42 +279,54 @@ private:
         }
     }
 
-    // The choices (by index) that can still meet missing - 1 partners, and per
-    // choice its admissible partners. A pair is not admissible when a ticket
-    // meeting the set in top - 1 points holds both (lifting a zero level above
-    // `top`, the highest level where the best vector is not 0), or when the
-    // pair alone lifts level `top` above the best. Skipped when spreading the
-    // tickets over the pairs would cost more than the children it may spare.
-    tNumberMask PairedChoices(const tSetCounter& counter, std::vector<tChoice>& choices, int missing,
-                              std::vector<tNumberMask>& partners)
+    // Per choice (by index) its admissible partners. A pair is not admissible
+    // when a ticket meeting the set in top - 1 points holds both (lifting a
+    // zero level above `top`, the highest level where the best vector is not
+    // 0), or when the pair alone lifts level `top` above the best. Also fills
+    // pairHolding_: for each pair, the tickets holding a top-subset made of
+    // the pair and top - 2 numbers of the set, summed over those subsets.
+    // False (every pair admissible) when spreading the tickets over the pairs
+    // would cost more than the children it may spare.
+    bool FindPartners(const tSetCounter& counter, std::vector<tChoice>& choices,
+                      std::vector<tNumberMask>& partners)
     {
         const int count = static_cast<int>(choices.size());
-        tNumberMask alive;
+        tNumberMask all;
         for (int i = 0; i < count; ++i)
-            alive.Add(i);
-        partners.assign(count, alive);
+            all.Add(i);
+        partners.assign(count, all);
         const int top = ZeroLevels() - 1;
         const int d = counter.Size();
         if (top < 1 || d < top - 2)
-            return alive;
-        const int spread = counter.Level(std::max(top - 2, 1)) - counter.Level(top);
+            return false;
+        const int lowest = std::max(top - 2, 0);
+        const int spread = (lowest >= 1 ? counter.Level(lowest) : bits_.Count()) - counter.Level(top + 1);
         if (spread * bits_.Pick() + count * count > count * bits_.Words() * 4)
-            return alive;
-        FindPartners(counter, choices, top, partners);
-        for (bool removed = true; removed;) {
-            removed = false;
-            for (int i = 0; i < count; ++i) {
-                if (alive.Has(i) && CommonCount(alive, partners[i]) < missing - 1) {
-                    alive = Without(alive, i);
-                    removed = true;
-                }
+            return false;
+        SpreadOverPairs(counter, choices, top);
+        std::vector<int>& value = values_;
+        value.resize(count);
+        for (int i = 0; i < count; ++i)
+            value[i] = CountAt(counter, choices[i], top);
+        const int base = counter.Level(top);
+        for (int i = 0; i < count; ++i) {
+            const int room = best_[top] + base - value[i];
+            const int* shift = &pairShift_[i * count];
+            tNumberMask admissible;
+            for (int j = 0; j < count; ++j) {
+                if (j != i && value[j] + shift[j] <= room)
+                    admissible.Add(j);
             }
+            partners[i] = admissible;
         }
-        return alive;
+        return true;
     }
 
-    void FindPartners(const tSetCounter& counter, std::vector<tChoice>& choices, int top,
-                      std::vector<tNumberMask>& partners)
+    // pairShift_: what a pair adds to level top beyond its two gains (a
+    // ticket of top - 2 points counts only through both, one of top - 1 points
+    // once though both gain it, or lifts the zero level above); pairHolding_
+    // as above.
+    void SpreadOverPairs(const tSetCounter& counter, const std::vector<tChoice>& choices, int top)
     {
         const int count = static_cast<int>(choices.size());
         std::array<int8_t, kMaxTableNumbers + 1> index;
@@ -321,9 +335,9 @@ private:
             index[choices[i].number] = static_cast<int8_t>(i);
             offered.Add(choices[i].number);
         }
-        std::vector<int>& shift = pairShift_;
-        shift.assign(count * count, 0);
-        const auto spread = [&](int ticket, int step) {
+        pairShift_.assign(count * count, 0);
+        pairHolding_.assign(count * count, 0);
+        const auto spread = [&](int ticket, int shift, int subsets) {
             std::array<int, kMaxTablePick> held;
             int heldCount = 0;
             const tNumberMask& numbers = bits_.Mask(ticket);
@@ -333,33 +347,66 @@ private:
                 held[heldCount++] = index[64 + std::countr_zero(part)];
             for (int x = 0; x < heldCount; ++x) {
                 for (int y = x + 1; y < heldCount; ++y) {
-                    shift[held[x] * count + held[y]] += step;
-                    shift[held[y] * count + held[x]] += step;
+                    for (const int at : {held[x] * count + held[y], held[y] * count + held[x]}) {
+                        pairShift_[at] += shift;
+                        pairHolding_[at] += subsets;
+                    }
                 }
             }
         };
-        // Level top gains a ticket of top - 2 points only through both; one of
-        // top - 1 points counts once though both gain it.
         constexpr int kLifted = 1 << 16;
         if (top >= 2)
-            counter.ForEachTicketMeetingExactly(top - 2, [&](int ticket) { spread(ticket, 1); });
-        counter.ForEachTicketMeetingExactly(top - 1,
-                                            [&](int ticket) { spread(ticket, top < size_ ? kLifted : -1); });
-        std::vector<int>& value = values_;
-        value.resize(count);
+            counter.ForEachTicketMeetingExactly(top - 2, [&](int ticket) { spread(ticket, 1, 1); });
+        counter.ForEachTicketMeetingExactly(top - 1, [&](int ticket) {
+            spread(ticket, top < size_ ? kLifted : -1, Binomial(top - 1, top - 2));
+        });
+        counter.ForEachTicketMeetingExactly(top,
+                                            [&](int ticket) { spread(ticket, 0, Binomial(top, top - 2)); });
+    }
+
+    // Drops choices that cannot find missing - 1 admissible partners among the
+    // rest, renumbering the survivors; false when too few survive.
+    bool KeepPairable(std::vector<tChoice>& choices, std::vector<tNumberMask>& partners, int missing)
+    {
+        const int count = static_cast<int>(choices.size());
+        tNumberMask alive;
         for (int i = 0; i < count; ++i)
-            value[i] = CountAt(counter, choices[i], top);
-        const int base = counter.Level(top);
-        for (int i = 0; i < count; ++i) {
-            const int room = best_[top] + base - value[i];
-            const int* sharedWith = &shift[i * count];
-            tNumberMask admissible;
-            for (int j = 0; j < count; ++j) {
-                if (j != i && value[j] + sharedWith[j] <= room)
-                    admissible.Add(j);
+            alive.Add(i);
+        int left = count;
+        for (bool removed = true; removed && left >= missing;) {
+            removed = false;
+            for (int i = 0; i < count; ++i) {
+                if (alive.Has(i) && CommonCount(alive, partners[i]) < missing - 1) {
+                    alive = Without(alive, i);
+                    --left;
+                    removed = true;
+                }
             }
-            partners[i] = admissible;
         }
+        if (left < missing)
+            return false;
+        if (left == count)
+            return true;
+        std::vector<int> kept;
+        for (int i = 0; i < count; ++i) {
+            if (alive.Has(i))
+                kept.push_back(i);
+        }
+        std::vector<int> holding(left * left);
+        for (int i = 0; i < left; ++i) {
+            choices[i] = choices[kept[i]];
+            tNumberMask mask;
+            for (int j = 0; j < left; ++j) {
+                if (partners[kept[i]].Has(kept[j]))
+                    mask.Add(j);
+                holding[i * left + j] = pairHolding_[kept[i] * count + kept[j]];
+            }
+            partners[i] = mask;
+        }
+        choices.resize(left);
+        partners.resize(left);
+        pairHolding_ = std::move(holding);
+        return true;
     }
 
     static tNumberMask Without(tNumberMask mask, int bit)
@@ -444,13 +491,15 @@ private:
     // smallest count of a choice; (2) the set's own count plus the smallest
     // gains shared out over the most choices one ticket can hold; (3) with the
     // counts above tied, the tickets holding j-subsets of the completion.
-    bool CompletionsReachBest(const tSetCounter& counter, std::vector<tChoice>& choices, int missing)
+    bool CompletionsReachBest(const tSetCounter& counter, std::vector<tChoice>& choices, int missing,
+                              bool paired)
     {
         const int reach = counter.Size() + 1;
         for (int j = size_; j > reach; --j) {
             if (best_[j] > 0)
                 return false;
         }
+        const int pairedLevel = ZeroLevels() - 1;
         std::vector<int>& values = values_;
         values.resize(choices.size());
         for (int j = std::min(ZeroLevels() - 1, reach); j >= 1; --j) {
@@ -468,7 +517,8 @@ private:
             const int holdable = std::min(missing, bits_.Pick() - j + 1);
             bound = std::max(bound, base + (gains + holdable - 1) / holdable);
             if (bound < best_[j])
-                bound = std::max(bound, SubsetBound(counter, choices, missing, j));
+                bound =
+                    std::max(bound, SubsetBound(counter, choices, missing, j, paired && j == pairedLevel));
             if (bound != best_[j])
                 return bound > best_[j];
         }
@@ -480,7 +530,8 @@ private:
     // holding each j-subset of the completion, summed: those inside the set,
     // those with one new number (per choice), and those with more (each held
     // by at least leastHolding_[j] tickets).
-    int SubsetBound(const tSetCounter& counter, std::vector<tChoice>& choices, int missing, int j)
+    int SubsetBound(const tSetCounter& counter, std::vector<tChoice>& choices, int missing, int j,
+                    bool withPairs)
     {
         const int d = counter.Size();
         std::vector<int>& values = values_;
@@ -503,13 +554,40 @@ private:
             for (std::size_t i = 0; i < choices.size(); ++i)
                 values[i] = choices[i].counts[j] - base + beyond[choices[i].number];
         }
-        int subsets = SmallestSum(values, missing);
+        int inside = 0;
         for (int b = j; b <= d; ++b)
-            subsets += Binomial(b, j) * (counter.Level(b) - counter.Level(b + 1));
-        subsets += (Binomial(size_, j) - Binomial(d, j) - missing * Binomial(d, j - 1)) * leastHolding_[j];
+            inside += Binomial(b, j) * (counter.Level(b) - counter.Level(b + 1));
+        int wider = Binomial(size_, j) - Binomial(d, j) - missing * Binomial(d, j - 1);
+        int subsets = 0;
+        if (withPairs && j >= 2) {
+            // Subsets with two new numbers: each choice takes half of its
+            // missing - 1 smallest shares with admissible partners (doubled).
+            AddPairShares(choices, missing);
+            wider -= missing * (missing - 1) / 2 * Binomial(d, j - 2);
+            subsets = (2 * inside + SmallestSum(values, missing) + 2 * wider * leastHolding_[j] + 1) / 2;
+        } else {
+            subsets = inside + SmallestSum(values, missing) + wider * leastHolding_[j];
+        }
         for (int b = j + 1; b <= size_; ++b)
             subsets -= Binomial(b, j) * (best_[b] - BestAt(b + 1));
         return BestAt(j + 1) + subsets;
+    }
+
+    // values_[i] becomes 2 * values_[i] plus the missing - 1 smallest pair
+    // holdings of choice i with its admissible partners.
+    void AddPairShares(const std::vector<tChoice>& choices, int missing)
+    {
+        const int count = static_cast<int>(choices.size());
+        const std::vector<tNumberMask>& partners = partners_[size_ - missing];
+        std::vector<int>& shares = shares_;
+        for (int i = 0; i < count; ++i) {
+            shares.clear();
+            for (int j = 0; j < count; ++j) {
+                if (partners[i].Has(j))
+                    shares.push_back(pairHolding_[i * count + j]);
+            }
+            values_[i] = 2 * values_[i] + SmallestSum(shares, missing - 1);
+        }
     }
 
     const tTicketBits& bits_;
@@ -521,6 +599,8 @@ private:
     std::vector<std::vector<tChoice>> choices_;
     std::vector<std::vector<tNumberMask>> partners_;
     std::vector<int> pairShift_;
+    std::vector<int> pairHolding_;
+    std::vector<int> shares_;
     std::vector<int> values_;
     std::vector<int> beyondGain_;
     tLevelCounts best_{};
