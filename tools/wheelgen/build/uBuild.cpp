@@ -79,6 +79,8 @@ void SortBySize(std::vector<tCandidate>& candidates)
 
 // Exact tables tried per cell and round; each may take the whole table budget.
 constexpr int kTableTriesPerCell = 2;
+// The libraries are rewritten this often during a round (the store has every wheel at once).
+constexpr std::chrono::minutes kLibrariesEvery{10};
 
 class tBuilder
 {
@@ -103,9 +105,17 @@ public:
         deadline_ = start + std::chrono::duration_cast<tClock::duration>(
                                 std::chrono::duration<double>(options_.hours * 3600));
         std::jthread watcher([this](std::stop_token token) {
+            tClock::time_point written = tClock::now();
+            int writtenImprovements = 0;
             while (!token.stop_requested() && !stop_) {
                 if (externalStop_ || tClock::now() >= deadline_)
                     stop_ = true;
+                if (tClock::now() - written >= kLibrariesEvery &&
+                    Times().improvements > writtenImprovements) {
+                    writtenImprovements = Times().improvements;
+                    WriteLibrariesLogged();
+                    written = tClock::now();
+                }
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
             }
         });
@@ -273,6 +283,7 @@ private:
 
     void ProcessCell(const tCell& cell, int round)
     {
+        const tClock::time_point start = tClock::now();
         const std::shared_ptr<const tStoredWheel> stored = store_.Find(cell);
         const uint64_t bound = records_.LowerBound(cell);
         std::vector<tCandidate> candidates = Constructions(cell);
@@ -283,6 +294,7 @@ private:
             std::move(found.begin(), found.end(), std::back_inserter(candidates));
         }
         Keep(cell, stored.get(), candidates, round);
+        log_.Line("cell " + CellName(cell) + " done in " + std::to_string(SecondsSince(start)) + " s");
     }
 
     // Stores the smallest sound candidate that beats the stored wheel; a
@@ -315,6 +327,7 @@ private:
 
     void WriteLibrariesLogged()
     {
+        std::lock_guard lock(librariesMutex_);
         try {
             WriteLibraries(store_, allCells_, options_.libraries);
             log_.Line("libraries written to " + options_.libraries, true);
@@ -365,6 +378,7 @@ private:
     tStore store_;
     tLog log_;
     std::mutex timesMutex_;
+    std::mutex librariesMutex_;
     tBuildTimes times_;
 };
 
