@@ -68,6 +68,9 @@ TEST(ExactTable, StructuredWheelsMatchEnumeration)
         {"random", 8, 15, RandomWheel(8, 15, 40, 91)},
         {"random", 10, 16, RandomWheel(10, 16, 30, 92)},
         {"covering", 6, 16, GreedyCovering(6, 16, 3, 93)},
+        // Large enough for the search to weigh pairs of numbers.
+        {"covering", 8, 18, GreedyCovering(8, 18, 5, 5)},
+        {"covering", 9, 18, GreedyCovering(9, 18, 6, 5)},
     };
     for (const tWheelCase& wheel : wheels)
         ExpectMatchesEnumeration(wheel);
