@@ -8,6 +8,7 @@ include(GoogleTest)
 # wnova_add_test(NAME SOURCES ... LIBS ... [GUI] [LABELS ...] [LAUNCHER ...])
 # One GoogleTest executable; every test case becomes a CTest test.
 # GUI tests run on the offscreen platform and are skipped when WNOVA_GUI is off.
+# A folder may set WNOVA_TEST_EXTRA_LABELS to label all of its tests.
 function(wnova_add_test name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;LABELS;LAUNCHER" ${ARGN})
   if(T_GUI AND NOT WNOVA_GUI)
@@ -18,7 +19,7 @@ function(wnova_add_test name)
   target_compile_definitions(${name} PRIVATE
     WNOVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     WNOVA_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  set(labels ${T_LABELS})
+  set(labels ${T_LABELS} ${WNOVA_TEST_EXTRA_LABELS})
   if(T_GUI)
     list(APPEND labels gui)
   else()

@@ -10,7 +10,7 @@ cmake -S "$root" -B "$san_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_COMPILER=clang++ -DWNOVA_GUI=OFF -DWNOVA_SANITIZE=ON -DWNOVA_FUZZ=ON -DWNOVA_BENCH=OFF
 cmake --build "$san_dir" -j "$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd "$san_dir" && ctest --output-on-failure -j "$jobs" -L core -LE slow --timeout 900)
+(cd "$san_dir" && ctest --output-on-failure -j "$jobs" -L core -LE "slow|builder" --timeout 900)
 list="$san_dir/fuzz-targets.txt"
 while read -r target corpus; do
   [ -n "$target" ] || continue
