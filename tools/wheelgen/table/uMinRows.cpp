@@ -68,7 +68,7 @@ public:
             return 0;
         Prepare(j - 1);
         const uint64_t* holding = bits_.Holding(number);
-        const uint64_t* exact = &exact_[(j - 1) * words_];
+        const uint64_t* exact = exact_.data() + (j - 1) * words_;
         int gained = 0;
         for (int w = 0; w < words_; ++w)
             gained += std::popcount(holding[w] & exact[w]);
@@ -122,7 +122,7 @@ private:
             for (int p = 0; p < kPlanes; ++p)
                 flip[p] = (b >> p) & 1 ? 0 : ~uint64_t{0};
             const uint64_t* planes = planes_.data();
-            uint64_t* exact = &exact_[b * words_];
+            uint64_t* exact = exact_.data() + b * words_;
             int count = 0;
             for (int w = 0; w < words_; ++w, planes += kPlanes) {
                 const uint64_t match = (planes[0] ^ flip[0]) & (planes[1] ^ flip[1]) & (planes[2] ^ flip[2]) &
@@ -311,7 +311,7 @@ private:
         const int base = counter.Level(top);
         for (int i = 0; i < count; ++i) {
             const int room = best_[top] + base - value[i];
-            const int* shift = &pairShift_[i * count];
+            const int* shift = pairShift_.data() + i * count;
             tNumberMask admissible;
             for (int j = 0; j < count; ++j) {
                 if (j != i && value[j] + shift[j] <= room)

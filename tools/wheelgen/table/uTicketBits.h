@@ -54,7 +54,10 @@ public:
     const tTicketList& Tickets() const { return tickets_; }
     const tNumberMask& Mask(int ticket) const { return masks_[ticket]; }
     // `Words()` words; bit t set when ticket t holds the number.
-    const uint64_t* Holding(int number) const { return &holding_[static_cast<std::size_t>(number) * words_]; }
+    const uint64_t* Holding(int number) const
+    {
+        return holding_.data() + static_cast<std::size_t>(number) * words_;
+    }
     int Degree(int number) const { return degrees_[number]; }
     // Valid bits of the last word.
     uint64_t LastWordMask() const { return lastWordMask_; }
