@@ -1,7 +1,7 @@
 #include "uLaunchParams.h"
 
+#include "uFileLookup.h"
 #include "uLaunchLog.h"
-#include "uPathLookup.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -30,7 +30,7 @@ QString CopyFile(const QString& source, const QString& target)
 
 void CopyPicks(const QString& picksFile, const QString& picksCopy, const tLaunchLog& log)
 {
-    const QString source = ExistingFile(picksFile);
+    const QString source = ExistingFileNoCase(picksFile);
     if (source.isEmpty())
         return;
     log.Add(QStringLiteral("Copying temp.whl => ovplus.whl"));

@@ -1,8 +1,8 @@
 #include "uLaunchTarget.h"
 
+#include "uFileLookup.h"
 #include "uLaunchLog.h"
 #include "uLaunchParams.h"
-#include "uPathLookup.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,7 +34,7 @@ QString FirstLine(const QByteArray& bytes)
 
 bool IsLegacyLibrary(const QString& path)
 {
-    const QString file = ExistingFile(path);
+    const QString file = ExistingFileNoCase(path);
     return !file.isEmpty() && QFileInfo(file).size() > LegacyLibraryMinSize;
 }
 
@@ -51,7 +51,7 @@ QString FindWorkbench(const QString& target, const tLaunchLog& log)
     if (QFileInfo(target).isFile())
         return target;
     log.Add(QStringLiteral("Wheel Nova Program not found"));
-    const QString found = FindIgnoringCase(target);
+    const QString found = ExistingFileNoCase(target);
     if (found.isEmpty())
         log.Add(QStringLiteral("Wheel nova still not found on drive with Orvanta Plus."));
     return found;
@@ -86,7 +86,7 @@ tLaunchTarget LegacyFallback(const QString& startFolder, const tLaunchParams& pa
 
 tLinkFile ReadLinkFile(const QString& path)
 {
-    const QString existing = ExistingFile(path);
+    const QString existing = ExistingFileNoCase(path);
     QFile file(existing);
     if (existing.isEmpty() || !file.open(QIODevice::ReadOnly))
         return {};

@@ -1,10 +1,10 @@
 #include "uLauncher.h"
 
+#include "uFileLookup.h"
 #include "uLaunchLog.h"
 #include "uLaunchParams.h"
 #include "uLaunchRun.h"
 #include "uLaunchTarget.h"
-#include "uPathLookup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,7 +26,7 @@ bool IsKenoName(const QString& programName)
 // The link file beside the launcher, else the one in the workbench's default history folder.
 QString LinkFilePath(const QString& startFolder, const QString& historyFolder)
 {
-    const QString beside = ExistingFile(startFolder + LinkFileName);
+    const QString beside = ExistingFileNoCase(startFolder + LinkFileName);
     if (!beside.isEmpty() || historyFolder.isEmpty())
         return startFolder + LinkFileName;
     return WithSlash(historyFolder) + LinkFileName;

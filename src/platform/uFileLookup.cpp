@@ -20,8 +20,20 @@ QString FindFileNoCase(const QString& folder, const QString& name)
 
 QString ResolvePathNoCase(const QString& path)
 {
-    if (QFileInfo::exists(path))
+    if (path.isEmpty() || QFileInfo::exists(path))
         return path;
-    const QFileInfo info(path);
-    return FindFileNoCase(info.path(), info.fileName());
+    const QString clean = QDir::cleanPath(path);
+    QString found = clean.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QStringLiteral(".");
+    for (const QString& name : clean.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        found = FindFileNoCase(found, name);
+        if (found.isEmpty())
+            return {};
+    }
+    return clean.startsWith(QLatin1Char('/')) ? found : QDir::cleanPath(found);
+}
+
+QString ExistingFileNoCase(const QString& path)
+{
+    const QString found = ResolvePathNoCase(path);
+    return QFileInfo(found).isFile() ? found : QString();
 }

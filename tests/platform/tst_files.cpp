@@ -36,6 +36,11 @@ TEST(FileLookup, FindsNamesWithoutRegardToCaseAndPrefersTheExactOne)
     EXPECT_EQ(ResolvePathNoCase(dir.filePath(QStringLiteral("ny.LOTTO.zvh"))),
               dir.filePath(QStringLiteral("NY.Lotto.zvh")));
     EXPECT_EQ(ResolvePathNoCase(dir.filePath(QStringLiteral("nowhere/x"))), QString());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Draws/2024")));
+    QFile inner(dir.filePath(QStringLiteral("Draws/2024/Temp.WHL")));
+    ASSERT_TRUE(inner.open(QIODevice::WriteOnly));
+    EXPECT_EQ(ResolvePathNoCase(dir.filePath(QStringLiteral("draws/2024/temp.whl"))), inner.fileName())
+        << "every folder of the path is matched without regard to case";
 }
 
 TEST(Folders, FollowTheXdgVariablesAndTheRunningProgram)
