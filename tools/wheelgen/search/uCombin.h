@@ -129,4 +129,28 @@ private:
 
 uint64_t MixSeed(uint64_t seed, uint64_t stream);
 
+// Keeps the largest of the values offered; among equal ones each is kept
+// with the same chance.
+class tBestPick
+{
+public:
+    explicit tBestPick(tRandom& random) : random_(random) {}
+    // Whether the value offered is now the one kept.
+    bool Offer(int64_t value)
+    {
+        if (ties_ == 0 || value > best_) {
+            best_ = value;
+            ties_ = 1;
+            return true;
+        }
+        return value == best_ && random_.Below(++ties_) == 0;
+    }
+    int64_t Best() const { return best_; }
+
+private:
+    tRandom& random_;
+    int64_t best_ = 0;
+    uint64_t ties_ = 0;
+};
+
 } // namespace wheelsearch

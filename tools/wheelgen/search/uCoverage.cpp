@@ -18,6 +18,18 @@ void ForEachBit(uint32_t bits, F&& f)
     }
 }
 
+// Writes the sorted points with x put in its place; gives that place.
+int MergePoint(const uint8_t* points, int count, int x, uint8_t* merged)
+{
+    int at = 0;
+    while (at < count && points[at] < x)
+        ++at;
+    std::copy_n(points, at, merged);
+    merged[at] = static_cast<uint8_t>(x);
+    std::copy(points + at, points + count, merged + at + 1);
+    return at;
+}
+
 int Category(int coveredSets)
 {
     return std::min(coveredSets, 2);
@@ -197,12 +209,7 @@ void tCoverage::ScoreSwaps(int i, int p, int64_t* delta)
             ForEachBit(bits, [&](int b) { loss[b] += v; });
     });
     uint8_t merged[kMaxSubset + 1];
-    int at = 0;
-    while (at < pick_ && t[at] < p)
-        ++at;
-    std::copy_n(t, at, merged);
-    merged[at] = static_cast<uint8_t>(p);
-    std::copy(t + at, t + pick_, merged + at + 1);
+    const int at = MergePoint(t, pick_, p, merged);
     ForEachSubset(merged, pick_ + 1, m_, at, [&](uint64_t s, uint32_t bits) {
         const int64_t v = GainValue(s);
         if (v == 0)
@@ -228,12 +235,7 @@ int64_t tCoverage::AddGain(const uint8_t* ticket, int size)
 int64_t tCoverage::PointGain(const uint8_t* partial, int size, int x)
 {
     uint8_t merged[kMaxSubset + 1];
-    int at = 0;
-    while (at < size && partial[at] < x)
-        ++at;
-    std::copy_n(partial, at, merged);
-    merged[at] = static_cast<uint8_t>(x);
-    std::copy(partial + at, partial + size, merged + at + 1);
+    const int at = MergePoint(partial, size, x, merged);
     int64_t gain = 0;
     ForEachSubset(merged, size + 1, m_, at, [&](uint64_t s, uint32_t) { gain += GainValue(s); });
     work_ += Binomial(size, m_ - 1);

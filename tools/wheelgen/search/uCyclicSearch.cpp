@@ -2,7 +2,6 @@
 #include "uSearchRun.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace wheelsearch {
 
@@ -103,16 +102,14 @@ void tCyclicSearch::OnComplete()
         finished_ = true;
         return;
     }
-    uint64_t fewest = std::numeric_limits<uint64_t>::max();
+    tBestPick fewest(random_);
     int weakest = 0;
     for (int orbit = 0; orbit < static_cast<int>(bases_.size()); ++orbit) {
-        uint64_t unique = 0;
+        int64_t unique = 0;
         for (int g = 0; g < group_.order; ++g)
-            unique += coverage_.UniqueDraws(orbit * group_.order + g);
-        if (unique < fewest || (unique == fewest && random_.Below(2) == 0)) {
-            fewest = unique;
+            unique += static_cast<int64_t>(coverage_.UniqueDraws(orbit * group_.order + g));
+        if (fewest.Offer(-unique))
             weakest = orbit;
-        }
     }
     RemoveOrbit(weakest);
 }

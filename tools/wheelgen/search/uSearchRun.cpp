@@ -1,7 +1,6 @@
 #include "uSearchRun.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -47,21 +46,11 @@ static int64_t GrowGreedily(tCoverage& coverage, tRandom& random, uint8_t* ticke
     int64_t total = coverage.AddGain(ticket, size);
     tMask mask = MaskOf(ticket, size);
     for (; size < pick; ++size) {
-        int64_t best = std::numeric_limits<int64_t>::min();
+        tBestPick best(random);
         int chosen = -1;
-        int ties = 0;
-        for (int x = 0; x < coverage.Numbers(); ++x) {
-            if (mask.Has(x))
-                continue;
-            const int64_t gain = coverage.PointGain(ticket, size, x);
-            if (gain > best) {
-                best = gain;
+        for (int x = 0; x < coverage.Numbers(); ++x)
+            if (!mask.Has(x) && best.Offer(coverage.PointGain(ticket, size, x)))
                 chosen = x;
-                ties = 1;
-            } else if (gain == best && random.Below(++ties) == 0) {
-                chosen = x;
-            }
-        }
         int at = size;
         while (at > 0 && ticket[at - 1] > chosen) {
             ticket[at] = ticket[at - 1];
@@ -69,7 +58,7 @@ static int64_t GrowGreedily(tCoverage& coverage, tRandom& random, uint8_t* ticke
         }
         ticket[at] = static_cast<uint8_t>(chosen);
         mask.Set(chosen);
-        total += best;
+        total += best.Best();
     }
     return total;
 }
@@ -79,16 +68,10 @@ void BestTicketThrough(tCoverage& coverage, tRandom& random, const uint8_t* draw
     const int pick = coverage.Pick();
     const int m = coverage.M();
     const int n = coverage.N();
-    int64_t bestGain = std::numeric_limits<int64_t>::min();
-    int ties = 0;
+    tBestPick best(random);
     auto consider = [&](const uint8_t* candidate, int64_t gain) {
-        if (gain > bestGain) {
-            bestGain = gain;
-            ties = 1;
-        } else if (gain < bestGain || random.Below(++ties) != 0) {
-            return;
-        }
-        std::copy_n(candidate, pick, ticket);
+        if (best.Offer(gain))
+            std::copy_n(candidate, pick, ticket);
     };
     if (m == n && Binomial(coverage.Numbers() - m, pick - m) <= kEnumerateLimit) {
         ForEachSuperset(draw, m, coverage.Numbers(), pick, [&](uint64_t, const uint8_t* candidate) {
@@ -139,37 +122,21 @@ void tSearchRun::OnComplete()
 
 void tSearchRun::DeleteWeakest()
 {
-    uint64_t fewest = UINT64_MAX;
+    tBestPick fewest(random_);
     int weakest = 0;
-    int ties = 0;
-    for (int i = 0; i < coverage_.TicketCount(); ++i) {
-        const uint64_t unique = coverage_.UniqueDraws(i);
-        if (unique < fewest) {
-            fewest = unique;
+    for (int i = 0; i < coverage_.TicketCount(); ++i)
+        if (fewest.Offer(-static_cast<int64_t>(coverage_.UniqueDraws(i))))
             weakest = i;
-            ties = 1;
-        } else if (unique == fewest && random_.Below(++ties) == 0) {
-            weakest = i;
-        }
-    }
     coverage_.RemoveTicket(weakest);
 }
 
 void tSearchRun::MoveTowards(const uint8_t* draw, const tMask& drawMask)
 {
-    int most = -1;
+    tBestPick most(random_);
     int chosen = 0;
-    int ties = 0;
-    for (int i = 0; i < coverage_.TicketCount(); ++i) {
-        const int common = coverage_.Mask(i).CommonWith(drawMask);
-        if (common > most) {
-            most = common;
+    for (int i = 0; i < coverage_.TicketCount(); ++i)
+        if (most.Offer(coverage_.Mask(i).CommonWith(drawMask)))
             chosen = i;
-            ties = 1;
-        } else if (common == most && random_.Below(++ties) == 0) {
-            chosen = i;
-        }
-    }
     const uint8_t* t = coverage_.Ticket(chosen);
     const int pick = coverage_.Pick();
     const int n = coverage_.N();

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <limits>
 
 namespace wheelsearch {
 
@@ -72,8 +71,7 @@ tSwap BestSwapThrough(tCoverage& coverage, tRandom& random, const uint8_t* draw,
     const int n = coverage.N();
     const tMask drawMask = MaskOf(draw, n);
     tSwap best;
-    int64_t bestDelta = std::numeric_limits<int64_t>::min();
-    int ties = 0;
+    tBestPick bestDelta(random);
     int64_t delta[kMaxSubset];
     coverage.Charge(coverage.TicketCount() / kScansPerUnit);
     for (int i = 0; i < coverage.TicketCount(); ++i) {
@@ -85,17 +83,9 @@ tSwap BestSwapThrough(tCoverage& coverage, tRandom& random, const uint8_t* draw,
             if (coverage.Mask(i).Has(in) || !allowed(i, in))
                 continue;
             coverage.ScoreSwaps(i, in, delta);
-            for (int q = 0; q < pick; ++q) {
-                if (drawMask.Has(t[q]))
-                    continue;
-                if (delta[q] > bestDelta) {
-                    bestDelta = delta[q];
-                    ties = 1;
-                } else if (delta[q] < bestDelta || random.Below(++ties) != 0) {
-                    continue;
-                }
-                best = {i, t[q], in};
-            }
+            for (int q = 0; q < pick; ++q)
+                if (!drawMask.Has(t[q]) && bestDelta.Offer(delta[q]))
+                    best = {i, t[q], in};
         }
     }
     return best;
