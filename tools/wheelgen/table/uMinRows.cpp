@@ -335,9 +335,11 @@ private:
             index[choices[i].number] = static_cast<int8_t>(i);
             offered.Add(choices[i].number);
         }
-        pairShift_.assign(count * count, 0);
-        pairHolding_.assign(count * count, 0);
-        const auto spread = [&](int ticket, int shift, int subsets) {
+        // Per pair (x < y) the tickets holding both, by points met: top - 2,
+        // top - 1 and top, packed in 21-bit fields.
+        std::vector<uint64_t>& packed = pairTickets_;
+        packed.assign(count * count, 0);
+        const auto spread = [&](int ticket, uint64_t one) {
             std::array<int, kMaxTablePick> held;
             int heldCount = 0;
             const tNumberMask& numbers = bits_.Mask(ticket);
@@ -346,22 +348,33 @@ private:
             for (uint64_t part = numbers.high & offered.high; part != 0; part &= part - 1)
                 held[heldCount++] = index[64 + std::countr_zero(part)];
             for (int x = 0; x < heldCount; ++x) {
-                for (int y = x + 1; y < heldCount; ++y) {
-                    for (const int at : {held[x] * count + held[y], held[y] * count + held[x]}) {
-                        pairShift_[at] += shift;
-                        pairHolding_[at] += subsets;
-                    }
-                }
+                for (int y = x + 1; y < heldCount; ++y)
+                    packed[std::min(held[x], held[y]) * count + std::max(held[x], held[y])] += one;
             }
         };
-        constexpr int kLifted = 1 << 16;
+        constexpr int kField = 21;
+        constexpr uint64_t kFieldMask = (uint64_t{1} << kField) - 1;
         if (top >= 2)
-            counter.ForEachTicketMeetingExactly(top - 2, [&](int ticket) { spread(ticket, 1, 1); });
-        counter.ForEachTicketMeetingExactly(top - 1, [&](int ticket) {
-            spread(ticket, top < size_ ? kLifted : -1, Binomial(top - 1, top - 2));
-        });
+            counter.ForEachTicketMeetingExactly(top - 2, [&](int ticket) { spread(ticket, 1); });
+        counter.ForEachTicketMeetingExactly(top - 1,
+                                            [&](int ticket) { spread(ticket, uint64_t{1} << kField); });
         counter.ForEachTicketMeetingExactly(top,
-                                            [&](int ticket) { spread(ticket, 0, Binomial(top, top - 2)); });
+                                            [&](int ticket) { spread(ticket, uint64_t{1} << (2 * kField)); });
+        constexpr int kLifted = 1 << 16;
+        pairShift_.assign(count * count, 0);
+        pairHolding_.assign(count * count, 0);
+        for (int x = 0; x < count; ++x) {
+            for (int y = x + 1; y < count; ++y) {
+                const uint64_t tickets = packed[x * count + y];
+                const int below = static_cast<int>(tickets & kFieldMask);
+                const int near = static_cast<int>((tickets >> kField) & kFieldMask);
+                const int at = static_cast<int>(tickets >> (2 * kField));
+                const int shift = near == 0 ? below : top < size_ ? kLifted : below - near;
+                const int holding = below + Binomial(top - 1, top - 2) * near + Binomial(top, top - 2) * at;
+                pairShift_[x * count + y] = pairShift_[y * count + x] = shift;
+                pairHolding_[x * count + y] = pairHolding_[y * count + x] = holding;
+            }
+        }
     }
 
     // Drops choices that cannot find missing - 1 admissible partners among the
@@ -598,6 +611,7 @@ private:
     std::vector<std::vector<uint8_t>> offered_;
     std::vector<std::vector<tChoice>> choices_;
     std::vector<std::vector<tNumberMask>> partners_;
+    std::vector<uint64_t> pairTickets_;
     std::vector<int> pairShift_;
     std::vector<int> pairHolding_;
     std::vector<int> shares_;
