@@ -77,8 +77,12 @@ void SortBySize(std::vector<tCandidate>& candidates)
     });
 }
 
-// Exact tables tried per cell and round; each may take the whole table budget.
-constexpr int kTableTriesPerCell = 2;
+// Exact tables tried per cell and round (one in the first round, which is
+// meant to cover every cell fast); each may take the whole table budget.
+int TableTries(int round)
+{
+    return round == 0 ? 1 : 2;
+}
 // The libraries are rewritten this often during a round (the store has every wheel at once).
 constexpr std::chrono::minutes kLibrariesEvery{10};
 
@@ -240,11 +244,13 @@ private:
         SortBySize(starts);
         if (starts.size() > 3)
             starts.resize(3);
-        if (starts.empty() || round % 2 == 1)
-            starts.push_back({{}, "plain start"});
         const double remaining = std::chrono::duration<double>(deadline_ - tClock::now()).count();
-        const double seconds =
-            std::min(options_.firstSeconds * std::pow(4.0, round), std::max(remaining, 0.0));
+        const double seconds = std::min(options_.firstSeconds * std::pow(4.0, round) * Weight(cell, starts),
+                                        std::max(remaining, 0.0));
+        // Neighbour and construction starts can be far from good designs on
+        // lotto cells: after the first round a plain start always gets a share.
+        if (starts.empty() || round >= 1)
+            starts.push_back({{}, "plain start"});
         std::vector<tCandidate> found;
         for (std::size_t i = 0; i < starts.size() && !stop_; ++i) {
             tSearchOptions search;
@@ -265,6 +271,18 @@ private:
                 found.push_back({std::move(result.tickets), "search from " + starts[i].origin});
         }
         return found;
+    }
+
+    // Cells far above the best published size (or the lower bound) get up to
+    // four times the round's search budget.
+    double Weight(const tCell& cell, const std::vector<tCandidate>& starts) const
+    {
+        const std::size_t ours = SmallestSize(starts);
+        if (ours == SIZE_MAX)
+            return 1;
+        const std::optional<tRecord> record = records_.Find(cell);
+        const double goal = record ? record->upper : static_cast<double>(records_.LowerBound(cell));
+        return std::clamp(static_cast<double>(ours) / std::max(goal, 1.0), 1.0, 4.0);
     }
 
     std::optional<tTable> Table(const tCell& cell, const tTicketList& tickets, int round)
@@ -304,7 +322,7 @@ private:
         SortBySize(candidates);
         int tableTries = 0;
         for (const tCandidate& candidate : candidates) {
-            if (candidate.tickets.size() > kMaxTickets || tableTries == kTableTriesPerCell)
+            if (candidate.tickets.size() > kMaxTickets || tableTries == TableTries(round))
                 break;
             const bool smaller = !stored || candidate.tickets.size() < stored->tickets.size();
             if (!smaller && (stored->table || !candidate.trusted))
