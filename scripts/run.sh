@@ -3,4 +3,4 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 "$root/scripts/build.sh"
-exec "$build_dir/src/main/wnova" full 6 13
+exec "$build_dir/src/main/wnova" start "$@"

@@ -7,6 +7,7 @@
 #include "uCliLib.h"
 #include "uCliSaved.h"
 #include "uCliSettings.h"
+#include "uCliStart.h"
 
 namespace {
 
@@ -25,13 +26,10 @@ void writeGeneralUsage(QTextStream& err)
 const std::vector<tCliCommand>& CliCommands()
 {
     static const std::vector<tCliCommand> commands = {
-        {"lib", kCliLibUsage, CliLib},
-        {"full", kCliFullUsage, CliFull},
-        {"history", kCliHistoryUsage, CliHistory},
-        {"saved", kCliSavedUsage, CliSaved},
-        {"catalogue", kCliCatalogueUsage, CliCatalogue},
-        {"best", kCliBestUsage, CliBest},
-        {"settings", kCliSettingsUsage, CliSettings},
+        {"start", kCliStartUsage, CliStart}, {"lib", kCliLibUsage, CliLib},
+        {"full", kCliFullUsage, CliFull},    {"history", kCliHistoryUsage, CliHistory},
+        {"saved", kCliSavedUsage, CliSaved}, {"catalogue", kCliCatalogueUsage, CliCatalogue},
+        {"best", kCliBestUsage, CliBest},    {"settings", kCliSettingsUsage, CliSettings},
     };
     return commands;
 }

@@ -68,24 +68,6 @@ QString twoDigits(int value)
     return QString::asprintf("%02d", value);
 }
 
-void writeGuaranteeMatrix(const tCdxFile& cdx, const tPickChoice& choice, QTextStream& out)
-{
-    const std::vector<int> columns = cdx.GuaranteeColumns(choice.pickAll, choice.power);
-    out << "##";
-    for (int guarantee : columns)
-        out << '\t' << cdx.GuaranteeLabel(choice.pickAll, guarantee);
-    out << '\n';
-    for (int numbers = choice.pickAll + 1; numbers <= cdx.MaxNumbers(choice.pickAll, choice.power);
-         ++numbers) {
-        out << twoDigits(numbers);
-        for (int guarantee : columns) {
-            const uint32_t key = cdx.BestWheel(choice.pickAll, choice.power, guarantee, numbers);
-            out << '\t' << (key != 0 ? QString::number(KeyCombinations(key)) : QStringLiteral("---"));
-        }
-        out << '\n';
-    }
-}
-
 void writeWheelLine(uint32_t key, int power, QTextStream& out)
 {
     const tKeyParts parts = UnpackKey(key, power);
@@ -120,6 +102,23 @@ std::optional<int> guaranteeOfWin(const QString& text, const tPickChoice& choice
 
 } // namespace
 
+void WriteGuaranteeMatrix(const tCdxFile& cdx, int pickAll, int power, QTextStream& out)
+{
+    const std::vector<int> columns = cdx.GuaranteeColumns(pickAll, power);
+    out << "##";
+    for (int guarantee : columns)
+        out << '\t' << cdx.GuaranteeLabel(pickAll, guarantee);
+    out << '\n';
+    for (int numbers = pickAll + 1; numbers <= cdx.MaxNumbers(pickAll, power); ++numbers) {
+        out << twoDigits(numbers);
+        for (int guarantee : columns) {
+            const uint32_t key = cdx.BestWheel(pickAll, power, guarantee, numbers);
+            out << '\t' << (key != 0 ? QString::number(KeyCombinations(key)) : QStringLiteral("---"));
+        }
+        out << '\n';
+    }
+}
+
 int CliCatalogue(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const std::optional<tOptions> options =
@@ -133,7 +132,7 @@ int CliCatalogue(const QStringList& args, QTextStream& out, QTextStream& err)
     if (!cdx)
         return kCliExitFailed;
     if (order == QLatin1String("guarantee"))
-        writeGuaranteeMatrix(*cdx, *choice, out);
+        WriteGuaranteeMatrix(*cdx, choice->pickAll, choice->power, out);
     else if (order == QLatin1String("numbers"))
         writeByNumbers(*cdx, *choice, out);
     else

@@ -38,15 +38,6 @@ std::optional<tSettingsArgs> parseArgs(const QStringList& args)
     return parsed;
 }
 
-// The workbench beside this tool unless another program is named.
-tConfigPlaces placesFor(const QString& program)
-{
-    tConfigPlaces places = tConfigPlaces::FromPlatform();
-    places.programFile =
-        program.isEmpty() ? places.ProgramFolder() + kWorkbench : QFileInfo(program).absoluteFilePath();
-    return places;
-}
-
 int printPath(const tConfigPlaces& places, QTextStream& out)
 {
     const QString settings = SettingsPathFor(places, QStringLiteral("wnova"));
@@ -78,12 +69,20 @@ int printSection(const tConfig& config, const QString& section, QTextStream& out
 
 } // namespace
 
+tConfigPlaces WorkbenchPlaces(const QString& program)
+{
+    tConfigPlaces places = tConfigPlaces::FromPlatform();
+    places.programFile =
+        program.isEmpty() ? places.ProgramFolder() + kWorkbench : QFileInfo(program).absoluteFilePath();
+    return places;
+}
+
 int CliSettings(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const std::optional<tSettingsArgs> parsed = parseArgs(args);
     if (!parsed || parsed->words.isEmpty())
         return UsageError(err, kCliSettingsUsage);
-    const tConfigPlaces places = placesFor(parsed->program);
+    const tConfigPlaces places = WorkbenchPlaces(parsed->program);
     const QString command = parsed->words.first();
     const QStringList rest = parsed->words.mid(1);
     if (command == QLatin1String("path") && rest.isEmpty())

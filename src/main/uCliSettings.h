@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uConfigPlaces.h"
+
 #include <QStringList>
 #include <QTextStream>
 
@@ -9,5 +11,8 @@
 inline constexpr char kCliSettingsUsage[] =
     "settings path [--program PATH] | settings get KEY [--section NAME] [--program PATH] | "
     "settings list [SECTION] [--program PATH]";
+
+// The folders of the workbench program beside this tool, or of the program named.
+tConfigPlaces WorkbenchPlaces(const QString& program);
 
 int CliSettings(const QStringList& args, QTextStream& out, QTextStream& err);
