@@ -121,10 +121,25 @@ TEST(ExactTable, RejectsTicketsThatDoNotFit)
     }
 }
 
+TEST(ExactTable, ThreadsFindTheSameTable)
+{
+    const std::vector<tWheelCase> wheels = {
+        {"covering", 9, 18, GreedyCovering(9, 18, 6, 5)},
+        {"random", 7, 16, RandomWheel(7, 16, 120, 94)},
+        {"covering", 3, 12, GreedyCovering(3, 12, 2, 95)},
+    };
+    for (const tWheelCase& wheel : wheels) {
+        const auto threaded = ExactTable(wheel.pick, wheel.numbers, wheel.tickets, {60, 3});
+        ASSERT_TRUE(threaded) << wheel.name;
+        EXPECT_EQ(*threaded, EnumeratedTable(wheel.pick, wheel.numbers, wheel.tickets)) << wheel.name;
+    }
+}
+
 TEST(ExactTable, GivesNothingWhenTheLimitIsReached)
 {
     const tTicketList tickets = GreedyCovering(6, 16, 3, 1);
     EXPECT_FALSE(ExactTable(6, 16, tickets, {0}));
+    EXPECT_FALSE(ExactTable(6, 16, tickets, {0, 3}));
     EXPECT_TRUE(ExactTable(6, 16, tickets, {60}));
 }
 
@@ -196,7 +211,8 @@ TEST(TableCommand, ReportsBadUseAndBadFiles)
         {{"--pick", "3", "--numbers", "9", bad}, 1},
         {{"--pick", "3", "--numbers", "9", wide}, 1},
         {{"--pick", "12", "--numbers", "20", WriteFile(dir, "twelve.txt", "")}, 1},
-        {{"--pick", "3", "--numbers", "9", "--seconds", "60", good}, 0},
+        {{"--pick", "3", "--numbers", "9", "--threads", "0", good}, 2},
+        {{"--pick", "3", "--numbers", "9", "--seconds", "60", "--threads", "2", good}, 0},
     };
     for (const tCase& c : cases) {
         const tCommandRun run = RunTable(c.words);

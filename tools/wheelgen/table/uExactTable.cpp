@@ -86,14 +86,14 @@ std::optional<std::vector<uint16_t>> ExactTable(int pick, int numbers, const tTi
 {
     const tTicketBits bits(pick, numbers, tickets);
     tDeadline deadline(limits.seconds);
-    const std::optional<tMaxRows> maxRows = MaxRows(bits, deadline);
+    const std::optional<tMaxRows> maxRows = MaxRows(bits, deadline, limits.threads);
     if (!maxRows)
         return std::nullopt;
     tTableBuilder table(pick);
     for (int a = 1; a <= pick; ++a)
         table.SetMax(a, maxRows->rows[a]);
     table.SetExtra(maxRows->extra);
-    const std::optional<tMinRows> minRows = MinRows(bits, deadline);
+    const std::optional<tMinRows> minRows = MinRows(bits, deadline, limits.threads);
     if (!minRows)
         return std::nullopt;
     for (int a = 1; a <= pick; ++a)
@@ -135,7 +135,7 @@ struct tTableArguments
 {
     int pick = 0;
     int numbers = 0;
-    double seconds = tTableLimits{}.seconds;
+    tTableLimits limits;
     std::string file;
 };
 
@@ -151,7 +151,9 @@ std::optional<tTableArguments> ParseArguments(int argc, char** argv)
             else if (word == "--numbers" && hasValue)
                 arguments.numbers = std::stoi(argv[++i]);
             else if (word == "--seconds" && hasValue)
-                arguments.seconds = std::stod(argv[++i]);
+                arguments.limits.seconds = std::stod(argv[++i]);
+            else if (word == "--threads" && hasValue)
+                arguments.limits.threads = std::stoi(argv[++i]);
             else if (word.starts_with("--") || !arguments.file.empty())
                 return std::nullopt;
             else
@@ -160,7 +162,8 @@ std::optional<tTableArguments> ParseArguments(int argc, char** argv)
             return std::nullopt;
         }
     }
-    if (arguments.pick <= 0 || arguments.numbers <= 0 || arguments.file.empty() || !(arguments.seconds > 0))
+    if (arguments.pick <= 0 || arguments.numbers <= 0 || arguments.file.empty() ||
+        !(arguments.limits.seconds > 0) || arguments.limits.threads < 1)
         return std::nullopt;
     return arguments;
 }
@@ -189,7 +192,7 @@ int RunTableCommand(int argc, char** argv)
 {
     const std::optional<tTableArguments> arguments = ParseArguments(argc, argv);
     if (!arguments) {
-        std::cerr << "usage: wheelgen table --pick K --numbers N [--seconds S] FILE\n";
+        std::cerr << "usage: wheelgen table --pick K --numbers N [--seconds S] [--threads T] FILE\n";
         return 2;
     }
     std::ifstream file(arguments->file, std::ios::binary);
@@ -206,9 +209,9 @@ int RunTableCommand(int argc, char** argv)
         return 1;
     }
     try {
-        const auto table = ExactTable(arguments->pick, arguments->numbers, *tickets, {arguments->seconds});
+        const auto table = ExactTable(arguments->pick, arguments->numbers, *tickets, arguments->limits);
         if (!table) {
-            std::cerr << "the table was not found within " << arguments->seconds << " seconds\n";
+            std::cerr << "the table was not found within " << arguments->limits.seconds << " seconds\n";
             return 3;
         }
         PrintTable(std::cout, arguments->pick, *table);

@@ -10,6 +10,7 @@
 struct tTableLimits
 {
     double seconds = 60;
+    int threads = 1; // threads of one table's search
 };
 
 // The guarantee table of a wheel, (pick + 2) * pick - 1 entries: for a = 1..pick
@@ -25,5 +26,6 @@ std::optional<std::vector<uint16_t>> ExactTable(int pick, int numbers, const tTi
 // The same table by plain enumeration of every set.
 std::vector<uint16_t> EnumeratedTable(int pick, int numbers, const tTicketList& tickets);
 
-// `wheelgen table --pick K --numbers N [--seconds S] FILE` (argv[0] = "table").
+// `wheelgen table --pick K --numbers N [--seconds S] [--threads T] FILE`
+// (argv[0] = "table").
 int RunTableCommand(int argc, char** argv);

@@ -1,8 +1,10 @@
 #include "uMaxRows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <numeric>
+#include <thread>
 
 // Every candidate set lies in the frame of one ticket (the "frame ticket"):
 // an a-subset of it for the maximum rows, the ticket with one number swapped
@@ -207,13 +209,38 @@ std::vector<int> DistinctTickets(const tTicketBits& bits)
 
 } // namespace
 
-std::optional<tMaxRows> MaxRows(const tTicketBits& bits, tDeadline& deadline)
+std::optional<tMaxRows> MaxRows(const tTicketBits& bits, tDeadline& deadline, int threads)
 {
-    tFrameScan scan(bits);
-    for (int frameTicket : DistinctTickets(bits)) {
-        if (deadline.Passed())
-            return std::nullopt;
-        scan.ScanFrame(frameTicket);
+    const std::vector<int> frames = DistinctTickets(bits);
+    std::vector<tMaxRows> found(std::max(threads, 1));
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> aborted{false};
+    const auto scanFrames = [&](int slot, tDeadline ownDeadline) {
+        tFrameScan scan(bits);
+        for (std::size_t i = next++; i < frames.size() && !aborted; i = next++) {
+            if (ownDeadline.Passed())
+                aborted = true;
+            else
+                scan.ScanFrame(frames[i]);
+        }
+        found[slot] = scan.Result();
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (int t = 1; t < threads; ++t)
+            workers.emplace_back(scanFrames, t, deadline);
+        scanFrames(0, deadline);
     }
-    return scan.Result();
+    if (aborted)
+        return std::nullopt;
+    tMaxRows rows = found[0];
+    for (const tMaxRows& other : found) {
+        for (int a = 1; a <= bits.Pick(); ++a) {
+            if (CompareLevels(other.rows[a], rows.rows[a], a) > 0)
+                rows.rows[a] = other.rows[a];
+        }
+        if (CompareLevels(other.extra, rows.extra, bits.Pick() - 1) > 0)
+            rows.extra = other.extra;
+    }
+    return rows;
 }

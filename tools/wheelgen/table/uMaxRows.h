@@ -14,5 +14,5 @@ struct tMaxRows
     tLevelCounts extra{};
 };
 
-// Nothing when the deadline passed first.
-std::optional<tMaxRows> MaxRows(const tTicketBits& bits, tDeadline& deadline);
+// Searched by `threads` threads; nothing when the deadline passed first.
+std::optional<tMaxRows> MaxRows(const tTicketBits& bits, tDeadline& deadline, int threads = 1);

@@ -1,7 +1,10 @@
 #include "uMinRows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <mutex>
+#include <thread>
 
 // Depth-first search over sets in the cumulative order: the counts N_j (tickets
 // meeting the set in at least j points) only grow as the set grows, so a
@@ -148,22 +151,71 @@ private:
     mutable int lowestReady_ = 1;
 };
 
+// The best vector shared by the threads of one row's search.
+class tSharedBest
+{
+public:
+    tSharedBest(const tLevelCounts& start, int size) : best_(start), size_(size) {}
+
+    void Offer(const tLevelCounts& counts)
+    {
+        const std::lock_guard lock(mutex_);
+        if (CompareLevels(counts, best_, size_) < 0) {
+            best_ = counts;
+            ++version_;
+        }
+    }
+
+    // Lowers `best` to the shared vector when that changed since `seen`.
+    void Refresh(tLevelCounts& best, unsigned& seen) const
+    {
+        if (version_.load(std::memory_order_relaxed) == seen)
+            return;
+        const std::lock_guard lock(mutex_);
+        seen = version_;
+        if (CompareLevels(best_, best, size_) < 0)
+            best = best_;
+    }
+
+    tLevelCounts Best() const
+    {
+        const std::lock_guard lock(mutex_);
+        return best_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    tLevelCounts best_;
+    const int size_;
+    std::atomic<unsigned> version_{0};
+};
+
+// A subtree of the search: the set so far and the numbers that may join it.
+struct tSubtree
+{
+    std::vector<uint8_t> set;
+    std::vector<uint8_t> offered;
+};
+
 class tMinRowSearch
 {
 public:
     // `leastHolding[j]` (j < size): the fewest tickets holding any j numbers.
     tMinRowSearch(const tTicketBits& bits, int size, const tLevelCounts& leastHolding, tDeadline& deadline)
         : bits_(bits), size_(size), leastHolding_(leastHolding), deadline_(deadline),
-          counters_(size + 1, tSetCounter(bits)), offered_(size + 1), choices_(size + 1), partners_(size + 1)
+          counters_(size + 1, tSetCounter(bits)), offered_(size + 1), choices_(size + 1), partners_(size + 1),
+          set_(size)
     {
         leastHolding_[size] = 0;
     }
 
-    std::optional<tLevelCounts> Run()
+    std::optional<tLevelCounts> Run(int threads)
     {
         best_ = LocalImproved(GreedySet());
         for (int number = 1; number <= bits_.Numbers(); ++number)
             offered_[0].push_back(static_cast<uint8_t>(number));
+        if (threads > 1 && size_ > kSplitDepth)
+            return RunShared(threads);
         Visit(0);
         if (aborted_)
             return std::nullopt;
@@ -171,6 +223,50 @@ public:
     }
 
 private:
+    static constexpr int kSplitDepth = 2;
+
+    // The subtrees at kSplitDepth, searched by `threads` threads that share
+    // the best vector.
+    std::optional<tLevelCounts> RunShared(int threads)
+    {
+        std::vector<tSubtree> subtrees;
+        subtrees_ = &subtrees;
+        Visit(0);
+        subtrees_ = nullptr;
+        tSharedBest shared(best_, size_);
+        std::atomic<std::size_t> next{0};
+        std::atomic<bool> aborted{aborted_};
+        {
+            std::vector<std::jthread> workers;
+            for (int t = 0; t < threads; ++t) {
+                workers.emplace_back([&, deadline = deadline_]() mutable {
+                    tMinRowSearch worker(bits_, size_, leastHolding_, deadline);
+                    worker.best_ = shared.Best();
+                    worker.shared_ = &shared;
+                    for (std::size_t i = next++; i < subtrees.size() && !aborted; i = next++) {
+                        worker.Search(subtrees[i]);
+                        if (worker.aborted_)
+                            aborted = true;
+                    }
+                });
+            }
+        }
+        if (aborted)
+            return std::nullopt;
+        return ExactFromCumulative(shared.Best(), size_);
+    }
+
+    void Search(const tSubtree& subtree)
+    {
+        const int d = static_cast<int>(subtree.set.size());
+        for (int i = 0; i < d; ++i) {
+            set_[i] = subtree.set[i];
+            counters_[i + 1].CopyAdd(counters_[i], subtree.set[i]);
+        }
+        offered_[d] = subtree.offered;
+        Visit(d);
+    }
+
     // A number that may join the set, with the counts of the set plus it at
     // the levels looked at (from the top down to `lowest`).
     struct tChoice
@@ -239,6 +335,12 @@ private:
             aborted_ = true;
             return;
         }
+        if (shared_)
+            shared_->Refresh(best_, seenVersion_);
+        if (subtrees_ && d == kSplitDepth) {
+            subtrees_->push_back({std::vector<uint8_t>(set_.begin(), set_.begin() + d), offered_[d]});
+            return;
+        }
         const tSetCounter& counter = counters_[d];
         std::vector<tChoice>& choices = choices_[d];
         Allow(counter, offered_[d], choices);
@@ -246,8 +348,11 @@ private:
         if (missing == 1) {
             for (const tChoice& choice : choices) {
                 const tLevelCounts counts = counter.With(choice.number);
-                if (CompareLevels(counts, best_, size_) < 0)
+                if (CompareLevels(counts, best_, size_) < 0) {
                     best_ = counts;
+                    if (shared_)
+                        shared_->Offer(counts);
+                }
             }
             return;
         }
@@ -274,6 +379,7 @@ private:
             }
             if (static_cast<int>(offered_[d + 1].size()) < missing - 1)
                 continue;
+            set_[d] = choices[i].number;
             counters_[d + 1].CopyAdd(counter, choices[i].number);
             Visit(d + 1);
         }
@@ -617,18 +723,23 @@ private:
     std::vector<int> shares_;
     std::vector<int> values_;
     std::vector<int> beyondGain_;
+    std::vector<uint8_t> set_;
     tLevelCounts best_{};
     bool aborted_ = false;
+    std::vector<tSubtree>* subtrees_ = nullptr; // collects the subtrees instead of searching them
+    tSharedBest* shared_ = nullptr;
+    unsigned seenVersion_ = 0;
 };
 
 } // namespace
 
-std::optional<tMinRows> MinRows(const tTicketBits& bits, tDeadline& deadline)
+std::optional<tMinRows> MinRows(const tTicketBits& bits, tDeadline& deadline, int threads)
 {
     tMinRows rows{};
     tLevelCounts leastHolding{};
     for (int size = 1; size <= bits.Pick(); ++size) {
-        const std::optional<tLevelCounts> row = tMinRowSearch(bits, size, leastHolding, deadline).Run();
+        const std::optional<tLevelCounts> row =
+            tMinRowSearch(bits, size, leastHolding, deadline).Run(threads);
         if (!row)
             return std::nullopt;
         rows[size] = *row;
