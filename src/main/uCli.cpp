@@ -15,10 +15,9 @@ constexpr int kHighestNumber = 99;
 
 void writeGeneralUsage(QTextStream& err)
 {
-    err << "usage: wnova COMMAND ARGUMENTS; commands:";
+    err << "usage: wnova COMMAND ARGUMENTS, one of:" << Qt::endl;
     for (const tCliCommand& command : CliCommands())
-        err << " [" << command.usage << "]";
-    err << Qt::endl;
+        err << "  wnova " << command.usage << Qt::endl;
 }
 
 } // namespace
