@@ -116,8 +116,13 @@ TEST(Search, StopsAtTheTargetAndOnRequest)
     options.target = 0;
     options.stop = &stop;
     const tSearchResult stopped = SearchWheel(options);
-    EXPECT_TRUE(MeetsGuarantee(options.cell, stopped.tickets));
+    EXPECT_TRUE(stopped.tickets.empty());
     EXPECT_LT(stopped.work, options.work / 10);
+
+    // Too little work to complete even the first wheel.
+    const tSearchResult cut = SearchWheel(Options({6, 20, 4, 4}, 1000));
+    EXPECT_TRUE(cut.tickets.empty());
+    EXPECT_NE(cut.failure.find("budget"), std::string::npos) << cut.failure;
 }
 
 TEST(Search, AnnealingGivesCompleteWheels)

@@ -8,6 +8,8 @@ namespace wheelsearch {
 namespace {
 
 constexpr uint32_t kNowhere = std::numeric_limits<uint32_t>::max();
+// Draws and m-sets set up per unit of work.
+constexpr uint64_t kSetupPerUnit = 4;
 
 template <class F>
 void ForEachBit(uint32_t bits, F&& f)
@@ -50,6 +52,7 @@ tCoverage::tCoverage(const tCell& cell)
         uncovered_[d] = static_cast<uint32_t>(d);
         position_[d] = static_cast<uint32_t>(d);
     }
+    work_ = (draws + sets) / kSetupPerUnit;
     if (Lotto()) {
         coveredSets_.assign(draws, 0);
         openDraws_.assign(sets, static_cast<uint32_t>(drawsPerSet_));

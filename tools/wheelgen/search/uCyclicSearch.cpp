@@ -33,16 +33,7 @@ tGroup CyclicGroup(int numbers, int fixed)
 
 tCyclicSearch::tCyclicSearch(const tCell& cell, const tGroup& group, uint64_t seed)
     : coverage_(cell), random_(seed), group_(group), lowerBound_(LowerBound(cell))
-{
-    uint8_t draw[kMaxSubset];
-    uint8_t base[kMaxSubset];
-    while (coverage_.UncoveredCount() > 0) {
-        coverage_.DrawPoints(coverage_.Uncovered(random_.Below(coverage_.UncoveredCount())), draw);
-        BestTicketThrough(coverage_, random_, draw, base);
-        AddOrbit(base);
-    }
-    OnComplete();
-}
+{}
 
 void tCyclicSearch::AddOrbit(const uint8_t* base)
 {
@@ -81,7 +72,19 @@ void tCyclicSearch::MoveOrbit(int orbit, int out, int in)
 
 void tCyclicSearch::RunUntil(uint64_t workLimit, int target, const std::atomic<bool>* stop)
 {
-    while (!finished_ && coverage_.Work() < workLimit) {
+    uint8_t draw[kMaxSubset];
+    uint8_t base[kMaxSubset];
+    while (best_.empty() && coverage_.Work() < workLimit &&
+           !(stop && stop->load(std::memory_order_relaxed))) {
+        if (coverage_.UncoveredCount() == 0) {
+            OnComplete();
+            break;
+        }
+        coverage_.DrawPoints(coverage_.Uncovered(random_.Below(coverage_.UncoveredCount())), draw);
+        BestTicketThrough(coverage_, random_, draw, base);
+        AddOrbit(base);
+    }
+    while (!finished_ && !best_.empty() && coverage_.Work() < workLimit) {
         if (target > 0 && static_cast<int>(best_.size()) <= target)
             return;
         if (stop && (step_ & 63) == 0 && stop->load(std::memory_order_relaxed))

@@ -28,11 +28,13 @@ class tCyclicSearch
 public:
     tCyclicSearch(const tCell& cell, const tGroup& group, uint64_t seed);
 
-    // Runs until the work done reaches `workLimit`, a complete wheel of at
-    // most `target` tickets is found (0: no target), or `stop` is set.
+    // Builds a wheel of whole orbits, then searches, until the work done
+    // reaches `workLimit`, a complete wheel of at most `target` tickets is
+    // found (0: no target), or `stop` is set.
     void RunUntil(uint64_t workLimit, int target, const std::atomic<bool>* stop);
 
-    // The smallest complete wheel found, without repeated tickets.
+    // The smallest complete wheel found, without repeated tickets (empty
+    // while there is none).
     const tTicketList& Best() const { return best_; }
     uint64_t Work() const { return coverage_.Work(); }
 

@@ -34,8 +34,9 @@ std::vector<tGroup> OrbitGroups(int numbers)
     return {CyclicGroup(numbers, 0), CyclicGroup(numbers, 1)};
 }
 
+// budgetLeft: the work a run may still do after the orbit search.
 std::unique_ptr<tSearchRun> MakeRun(const tSearchOptions& options, int index, uint64_t cyclicWork,
-                                    uint64_t& cyclicDone)
+                                    uint64_t budgetLeft, uint64_t& cyclicDone)
 {
     const uint64_t seed = MixSeed(options.seed, static_cast<uint64_t>(index));
     if (options.method == tSearchMethod::Anneal)
@@ -51,9 +52,10 @@ std::unique_ptr<tSearchRun> MakeRun(const tSearchOptions& options, int index, ui
         if (cyclicBest.empty() || cyclic.Best().size() < cyclicBest.size())
             cyclicBest = cyclic.Best();
     }
-    if (!options.start.empty()) {
+    if (!options.start.empty() || cyclicBest.empty()) {
         auto run = std::make_unique<tTabuSearch>(options.cell, seed, options.start);
-        if (run->BestSize() <= static_cast<int>(cyclicBest.size()))
+        if (cyclicBest.empty() || (run->Complete(budgetLeft, options.stop) &&
+                                   run->BestSize() <= static_cast<int>(cyclicBest.size())))
             return run;
     }
     return std::make_unique<tTabuSearch>(options.cell, seed, cyclicBest);
@@ -113,11 +115,15 @@ tSearchResult SearchWheel(const tSearchOptions& options)
                                     : 0;
     std::vector<std::unique_ptr<tSearchRun>> runs(threads);
     std::vector<uint64_t> cyclicDone(threads, 0);
-    OnEachThread(threads, [&](int i) { runs[i] = MakeRun(options, i, cyclicWork, cyclicDone[i]); });
+    OnEachThread(threads, [&](int i) {
+        runs[i] = MakeRun(options, i, cyclicWork, budget - cyclicWork, cyclicDone[i]);
+    });
+    // Runs without a complete wheel yet rank last.
+    auto rank = [&](int i) { return runs[i]->BestSize() > 0 ? runs[i]->BestSize() : INT32_MAX; };
     int leader = 0;
     auto electLeader = [&] {
         for (int i = 0; i < threads; ++i)
-            if (runs[i]->BestSize() < runs[leader]->BestSize())
+            if (rank(i) < rank(leader))
                 leader = i;
     };
     electLeader();
@@ -127,16 +133,20 @@ tSearchResult SearchWheel(const tSearchOptions& options)
         OnEachThread(threads, [&](int i) { runs[i]->RunUntil(done, options.target, options.stop); });
         electLeader();
         const int bestSize = runs[leader]->BestSize();
+        if (bestSize == 0)
+            continue;
         bool finished = options.target > 0 && bestSize <= options.target;
         for (const auto& run : runs)
             finished |= run->Finished() && run->BestSize() == bestSize;
         if (finished)
             break;
         for (const auto& run : runs)
-            if (run->CurrentSize() >= bestSize)
+            if (run->BestSize() > 0 && run->CurrentSize() >= bestSize)
                 run->ShrinkTo(bestSize - 1);
     }
     result.tickets = runs[leader]->Best();
+    if (result.tickets.empty())
+        result.failure = "no complete wheel within the budget";
     std::sort(result.tickets.begin(), result.tickets.end());
     for (int i = 0; i < threads; ++i)
         result.work = std::max(result.work, cyclicDone[i] + runs[i]->Work());

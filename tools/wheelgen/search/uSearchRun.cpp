@@ -23,20 +23,24 @@ tSearchRun::tSearchRun(const tCell& cell, uint64_t seed, const tTicketList& star
             points[j] = static_cast<uint8_t>(ticket[j] - 1);
         coverage_.AddTicket(points);
     }
-    CompleteGreedily();
-    best_ = coverage_.Tickets();
-    finished_ = BestSize() <= lowerBound_;
 }
 
-void tSearchRun::CompleteGreedily()
+bool tSearchRun::Complete(uint64_t workLimit, const std::atomic<bool>* stop)
 {
     uint8_t draw[kMaxSubset];
     uint8_t ticket[kMaxSubset];
-    while (coverage_.UncoveredCount() > 0) {
+    while (best_.empty() && coverage_.Work() < workLimit &&
+           !(stop && stop->load(std::memory_order_relaxed))) {
+        if (coverage_.UncoveredCount() == 0) {
+            best_ = coverage_.Tickets();
+            finished_ = BestSize() <= lowerBound_;
+            break;
+        }
         coverage_.DrawPoints(coverage_.Uncovered(random_.Below(coverage_.UncoveredCount())), draw);
         BestTicketThrough(coverage_, random_, draw, ticket);
         coverage_.AddTicket(ticket);
     }
+    return !best_.empty();
 }
 
 // Fills the sorted partial ticket point by point; gives the draws it covers.
@@ -92,6 +96,8 @@ void BestTicketThrough(tCoverage& coverage, tRandom& random, const uint8_t* draw
 
 void tSearchRun::RunUntil(uint64_t workLimit, int target, const std::atomic<bool>* stop)
 {
+    if (!Complete(workLimit, stop))
+        return;
     target_ = target;
     if (target_ > 0 && BestSize() <= target_)
         finished_ = true;

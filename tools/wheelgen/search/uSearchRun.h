@@ -11,7 +11,8 @@ namespace wheelsearch {
 constexpr int kScansPerUnit = 4;
 
 // One search run on one thread: it owns a coverage state, completes the
-// start it is given, and keeps the smallest complete wheel it has seen.
+// start it is given (within the work allowed, so a large cell may take
+// several calls), and keeps the smallest complete wheel it has seen.
 // After every complete wheel it deletes the ticket covering the fewest
 // draws alone and tries to repair the result with its own moves.
 class tSearchRun
@@ -20,12 +21,17 @@ public:
     tSearchRun(const tCell& cell, uint64_t seed, const tTicketList& start);
     virtual ~tSearchRun() = default;
 
-    // Runs until the work done reaches `workLimit`, a complete wheel of at
-    // most `target` tickets is found (0: no target), or `stop` is set.
+    // Adds tickets through uncovered draws until the wheel is complete, the
+    // work done reaches `workLimit` or `stop` is set; whether it is complete.
+    bool Complete(uint64_t workLimit, const std::atomic<bool>* stop);
+    // Completes the wheel, then searches until the work done reaches
+    // `workLimit`, a complete wheel of at most `target` tickets is found
+    // (0: no target), or `stop` is set.
     void RunUntil(uint64_t workLimit, int target, const std::atomic<bool>* stop);
     // Deletes tickets until at most `size` are left.
     void ShrinkTo(int size);
 
+    // 0 while the wheel is not complete yet.
     int BestSize() const { return static_cast<int>(best_.size()); }
     const tTicketList& Best() const { return best_; }
     int CurrentSize() const { return coverage_.TicketCount(); }
@@ -46,8 +52,6 @@ protected:
     uint64_t step_ = 0;
 
 private:
-    void CompleteGreedily();
-
     tTicketList best_;
     int lowerBound_;
     int target_ = 0;
