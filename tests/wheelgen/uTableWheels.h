@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uDesign.h"
+#include "uTicketBits.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -51,17 +52,10 @@ inline tTicketList FullWheel(int pick, int numbers)
     tTicketList tickets;
     std::vector<int> set(pick);
     std::iota(set.begin(), set.end(), 1);
-    while (true) {
+    do
         tickets.push_back(SortedTicket(set));
-        int i = pick - 1;
-        while (i >= 0 && set[i] == numbers - pick + 1 + i)
-            --i;
-        if (i < 0)
-            return tickets;
-        ++set[i];
-        for (int j = i + 1; j < pick; ++j)
-            set[j] = set[j - 1] + 1;
-    }
+    while (NextSet(set, numbers));
+    return tickets;
 }
 
 // A greedy covering: every `strength`-set of 1..numbers lies in some ticket.

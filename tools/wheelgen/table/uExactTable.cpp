@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <numeric>
 #include <sstream>
 #include <string>
 
@@ -35,37 +36,6 @@ private:
 
     int pick_;
     std::vector<uint16_t> table_;
-};
-
-// Plain enumeration: every size-set of 1..numbers in lexicographic order.
-class tEnumeration
-{
-public:
-    tEnumeration(int numbers, int size) : numbers_(numbers), set_(size)
-    {
-        for (int i = 0; i < size; ++i)
-            set_[i] = i + 1;
-    }
-
-    const std::vector<int>& Set() const { return set_; }
-
-    bool Next()
-    {
-        const int size = static_cast<int>(set_.size());
-        int i = size - 1;
-        while (i >= 0 && set_[i] == numbers_ - size + 1 + i)
-            --i;
-        if (i < 0)
-            return false;
-        ++set_[i];
-        for (int j = i + 1; j < size; ++j)
-            set_[j] = set_[j - 1] + 1;
-        return true;
-    }
-
-private:
-    int numbers_;
-    std::vector<int> set_;
 };
 
 tLevelCounts CountsOf(const std::vector<int>& set, const std::vector<tNumberMask>& tickets)
@@ -110,18 +80,19 @@ std::vector<uint16_t> EnumeratedTable(int pick, int numbers, const tTicketList& 
     tTableBuilder table(pick);
     tLevelCounts extra{};
     for (int a = 1; a <= pick; ++a) {
-        tEnumeration sets(numbers, a);
-        tLevelCounts least = CountsOf(sets.Set(), masks);
+        std::vector<int> set(a);
+        std::iota(set.begin(), set.end(), 1);
+        tLevelCounts least = CountsOf(set, masks);
         tLevelCounts most = least;
         do {
-            const tLevelCounts counts = CountsOf(sets.Set(), masks);
+            const tLevelCounts counts = CountsOf(set, masks);
             if (CompareLevels(counts, least, a) < 0)
                 least = counts;
             if (CompareLevels(counts, most, a) > 0)
                 most = counts;
             if (a == pick && counts[pick] == 0 && CompareLevels(counts, extra, pick - 1) > 0)
                 extra = counts;
-        } while (sets.Next());
+        } while (NextSet(set, numbers));
         table.SetMin(a, least);
         table.SetMax(a, most);
     }

@@ -46,6 +46,20 @@ tNumberMask MaskOf(const tTicket& ticket)
     return mask;
 }
 
+bool NextSet(std::vector<int>& set, int numbers)
+{
+    const int size = static_cast<int>(set.size());
+    int i = size - 1;
+    while (i >= 0 && set[i] == numbers - size + 1 + i)
+        --i;
+    if (i < 0)
+        return false;
+    ++set[i];
+    for (int j = i + 1; j < size; ++j)
+        set[j] = set[j - 1] + 1;
+    return true;
+}
+
 namespace {
 
 void CheckTicket(const tTicket& ticket, int pick, int numbers, std::size_t index)

@@ -40,6 +40,10 @@ struct tNumberMask
 
 tNumberMask MaskOf(const tTicket& ticket);
 
+// Steps an ascending set to the next set of its size over 1..numbers in
+// lexicographic order; false (set unchanged) after the last.
+bool NextSet(std::vector<int>& set, int numbers);
+
 // The wheel as bit sets: for every number the set of tickets holding it.
 class tTicketBits
 {
