@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -21,6 +22,9 @@ struct tCell
 
 using tTicket = std::vector<uint8_t>; // ascending numbers 1..numbers
 using tTicketList = std::vector<tTicket>;
+
+// The best wheel known for a cell, or nullptr; constructions build on it.
+using tWheelLookup = std::function<const tTicketList*(const tCell&)>;
 
 // One ticket per line, numbers joined by "-".
 inline std::string TicketsText(const tTicketList& tickets)
