@@ -1,9 +1,9 @@
 #pragma once
 
-#include "uConfigPlaces.h"
-
 #include <QStringList>
 #include <QTextStream>
+
+struct tConfigPlaces;
 
 // The `settings` command of wnova: where the workbench keeps its settings,
 // and the values stored there.
