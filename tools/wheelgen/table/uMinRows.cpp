@@ -407,7 +407,7 @@ private:
             return false;
         const int lowest = std::max(top - 2, 0);
         const int spread = (lowest >= 1 ? counter.Level(lowest) : bits_.Count()) - counter.Level(top + 1);
-        if (spread * bits_.Pick() + count * count > count * bits_.Words() * 4)
+        if (spread * bits_.Pick() + count * count > count * bits_.Words() * 2)
             return false;
         SpreadOverPairs(counter, choices, top);
         std::vector<int>& value = values_;
@@ -594,15 +594,32 @@ private:
 
     int BestAt(int level) const { return level <= size_ ? best_[level] : 0; }
 
-    // Sum of the `count` smallest values.
-    int SmallestSum(std::vector<int>& values, int count) const
+    struct tSmallest
     {
-        std::nth_element(values.begin(), values.begin() + (count - 1), values.end());
+        int sum;     // of the `count` smallest values
+        int largest; // the count-th smallest
+    };
+
+    // One pass keeping the `count` (at most the pick) smallest values in order.
+    static tSmallest Smallest(const std::vector<int>& values, int count)
+    {
+        std::array<int, kMaxTablePick> kept;
+        int size = 0;
+        for (int value : values) {
+            if (size == count && value >= kept[size - 1])
+                continue;
+            int at = size < count ? size++ : size - 1;
+            for (; at > 0 && kept[at - 1] > value; --at)
+                kept[at] = kept[at - 1];
+            kept[at] = value;
+        }
         int sum = 0;
         for (int i = 0; i < count; ++i)
-            sum += values[i];
-        return sum;
+            sum += kept[i];
+        return {sum, kept[count - 1]};
     }
+
+    static int SmallestSum(const std::vector<int>& values, int count) { return Smallest(values, count).sum; }
 
     // Every completion takes `missing` of the choices and is only better when
     // it ties the best vector above some level and falls below it there. Per
@@ -629,10 +646,10 @@ private:
                 }
                 values[i] = choices[i].counts[j];
             }
-            std::nth_element(values.begin(), values.begin() + (missing - 1), values.end());
-            int bound = values[missing - 1];
+            const tSmallest smallest = Smallest(values, missing);
+            int bound = smallest.largest;
             const int base = counter.Level(j);
-            const int gains = SmallestSum(values, missing) - missing * base;
+            const int gains = smallest.sum - missing * base;
             const int holdable = std::min(missing, bits_.Pick() - j + 1);
             bound = std::max(bound, base + (gains + holdable - 1) / holdable);
             if (bound < best_[j])
