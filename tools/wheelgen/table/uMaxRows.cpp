@@ -4,6 +4,7 @@
 #include <atomic>
 #include <bit>
 #include <numeric>
+#include <optional>
 #include <thread>
 
 // Every candidate set lies in the frame of one ticket (the "frame ticket"):
@@ -68,10 +69,14 @@ private:
             meeting_.back() &= bits_.LastWordMask();
         std::fill(spread_.begin(), spread_.end(), 0);
         int met = 0;
+        const tNumberMask& frameNumbers = bits_.Mask(frameTicket);
         ForEachBit(meeting_.data(), [&](int t) {
             uint16_t mask = 0;
-            for (uint8_t number : bits_.Tickets()[t])
-                mask |= positionBit[number];
+            const tNumberMask& numbers = bits_.Mask(t);
+            for (uint64_t part = numbers.low & frameNumbers.low; part != 0; part &= part - 1)
+                mask |= positionBit[std::countr_zero(part)];
+            for (uint64_t part = numbers.high & frameNumbers.high; part != 0; part &= part - 1)
+                mask |= positionBit[64 + std::countr_zero(part)];
             frameOf_[t] = mask;
             ++spread_[mask];
             ++met;
@@ -83,10 +88,10 @@ private:
                 usedMasks_.push_back(w);
         }
         holding_ = spread_;
-        for (int i = 0; i < pick_; ++i) {
-            for (unsigned u = 0; u <= full_; ++u) {
-                if (!(u & (1u << i)))
-                    holding_[u] += holding_[u | (1u << i)];
+        for (unsigned step = 1; step <= full_; step <<= 1) {
+            for (unsigned block = 0; block <= full_; block += 2 * step) {
+                for (unsigned u = block; u < block + step; ++u)
+                    holding_[u] += holding_[u + step];
             }
         }
     }
@@ -148,14 +153,16 @@ private:
                         ++outsideScore_[y];
                 }
             }
-            const tLevelCounts base = SpreadCounts(rest);
+            std::optional<tLevelCounts> base; // counted once a candidate needs it
             for (int y = 1; y <= bits_.Numbers(); ++y) {
                 if (frameMask.Has(y) || isTicket_[y])
                     continue;
                 const int top = holding_[rest] + outsideScore_[y];
                 if (top < result_.extra[pick_ - 1])
                     continue;
-                const tLevelCounts counts = SwappedCounts(base, rest, y);
+                if (!base)
+                    base = SpreadCounts(rest);
+                const tLevelCounts counts = SwappedCounts(*base, rest, y);
                 if (CompareLevels(counts, result_.extra, pick_ - 1) > 0)
                     result_.extra = counts;
             }
