@@ -1,0 +1,7 @@
+#include "uDesignFamilies.h"
+
+std::vector<tBaseDesign> AllDesignFamilies()
+{
+    std::vector<tBaseDesign> designs;
+    return designs;
+}

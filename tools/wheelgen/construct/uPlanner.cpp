@@ -1,0 +1,321 @@
+#include "uPlanner.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+uint64_t BinomialSize(int n, int r)
+{
+    if (r < 0 || r > n)
+        return 0;
+    uint64_t value = 1;
+    for (int i = 1; i <= r; ++i) {
+        value = value * static_cast<uint64_t>(n - r + i) / static_cast<uint64_t>(i);
+        if (value >= kNoWheel)
+            return kNoWheel;
+    }
+    return value;
+}
+
+bool IsSound(const tWheelSpec& spec)
+{
+    return spec.v >= 1 && spec.k >= 0 && spec.k <= spec.v && spec.t >= 0 && spec.t <= spec.p &&
+           spec.p <= spec.v;
+}
+
+void Offer(tPlan& plan, uint64_t size, tSource source)
+{
+    if (size < plan.size) {
+        plan = tPlan{};
+        plan.size = size;
+        plan.source = source;
+    }
+}
+
+// The cheapest way found to cover a range of draw splits.
+struct tCover
+{
+    uint64_t cost = kNoWheel;
+    tFactor factor;
+};
+
+} // namespace
+
+tPlanner::tPlanner(const tWheelLookup& lookup, const tWheelSpec& target, const tDirectDesigns& designs)
+    : lookup_(lookup), target_(target), designs_(designs)
+{
+    const std::size_t size = static_cast<std::size_t>(target.v + 1) * (target.k + 1) * (target.t + 1);
+    coverings_.resize(size);
+    planned_.assign(size, false);
+}
+
+std::size_t tPlanner::CoveringIndex(int v, int k, int t) const
+{
+    return (static_cast<std::size_t>(v) * (target_.k + 1) + k) * (target_.t + 1) + t;
+}
+
+const tTicketList* tPlanner::Known(const tWheelSpec& spec)
+{
+    if (spec == target_ || spec.t < 2 || spec.k >= spec.v || spec.k < 1)
+        return nullptr;
+    auto found = known_.find(spec);
+    if (found == known_.end())
+        found = known_.emplace(spec, lookup_ ? lookup_(CellOfSpec(spec)) : nullptr).first;
+    return found->second;
+}
+
+const tPlan& tPlanner::Plan(const tWheelSpec& spec)
+{
+    static const tPlan kNone;
+    if (!IsSound(spec) || spec.v > target_.v || spec.k > target_.k || spec.t > target_.t)
+        return kNone;
+    if (spec.p != spec.t) {
+        auto found = lottoPlans_.find(spec);
+        if (found == lottoPlans_.end())
+            found = lottoPlans_.emplace(spec, BasePlan(spec, spec != target_)).first;
+        return found->second;
+    }
+    const std::size_t index = CoveringIndex(spec.v, spec.k, spec.t);
+    if (!planned_[index]) {
+        tPlan plan = BasePlan(spec, spec != target_);
+        if (plan.source != tSource::Single && plan.source != tSource::Trivial) {
+            tPlan product = CoveringProduct(spec);
+            if (product.size < plan.size)
+                plan = std::move(product);
+        }
+        coverings_[index] = std::move(plan);
+        planned_[index] = true;
+    }
+    return coverings_[index];
+}
+
+std::vector<tPlan> tPlanner::TargetPlans()
+{
+    std::vector<tPlan> plans;
+    if (!IsSound(target_) || target_.t < 1 || target_.k < 1)
+        return plans;
+    plans.push_back(BasePlan(target_, false));
+    if (plans.back().source != tSource::Single && plans.back().source != tSource::Trivial)
+        plans.push_back(target_.p == target_.t ? CoveringProduct(target_) : LottoProduct(target_));
+    std::erase_if(plans, [](const tPlan& plan) { return plan.size >= kNoWheel; });
+    std::sort(plans.begin(), plans.end(), [](const tPlan& a, const tPlan& b) { return a.size < b.size; });
+    return plans;
+}
+
+tPlan tPlanner::BasePlan(const tWheelSpec& spec, bool withLookup)
+{
+    tPlan plan;
+    if (!IsSound(spec))
+        return plan;
+    if (spec.t == 0 || spec.k >= spec.v - spec.p + spec.t) {
+        Offer(plan, 1, tSource::Single);
+        return plan;
+    }
+    if (spec.k == 0)
+        return plan;
+    if (spec.t == 1) {
+        const int covered = spec.v - spec.p + 1;
+        Offer(plan, static_cast<uint64_t>((covered + spec.k - 1) / spec.k), tSource::Trivial);
+        return plan;
+    }
+    if (spec.t == spec.k)
+        Offer(plan, BinomialSize(spec.v - spec.p + spec.k, spec.k), tSource::AllSubsets);
+    if (withLookup)
+        if (const tTicketList* known = Known(spec))
+            Offer(plan, known->size(), tSource::Lookup);
+    if (spec.p == spec.t) {
+        const tDirectOffer direct = designs_.Best(spec.v, spec.k, spec.t);
+        if (direct.size < plan.size) {
+            Offer(plan, direct.size, tSource::Direct);
+            plan.direct = direct;
+        }
+        return plan;
+    }
+    for (int s = 1; s <= spec.p - spec.t; ++s) {
+        const tPlan& smaller = Plan({spec.v - s, spec.k, spec.p - s, spec.t});
+        if (smaller.size < plan.size) {
+            Offer(plan, smaller.size, tSource::Restricted);
+            plan.split = s;
+        }
+    }
+    return plan;
+}
+
+const std::vector<tPlanner::tSide>& tPlanner::CoveringSides(int v, int k)
+{
+    const auto key = std::make_pair(v, k);
+    auto found = coveringSides_.find(key);
+    if (found != coveringSides_.end())
+        return found->second;
+    std::vector<tSide> sides;
+    for (int t = 0; t <= (k == v ? 0 : std::min(k, target_.t)); ++t) {
+        const tPlan& plan = Plan(CoveringSpec(v, k, t));
+        if (plan.size >= kNoWheel)
+            break;
+        if (!sides.empty() && sides.back().size == plan.size)
+            sides.pop_back();
+        tSide side{CoveringSpec(v, k, t), plan.size, 0};
+        while (side.reach < v && SureMatches(side.spec, side.reach + 1) >= side.reach + 1)
+            ++side.reach;
+        sides.push_back(side);
+    }
+    return coveringSides_.emplace(key, std::move(sides)).first->second;
+}
+
+// Split the numbers into 1..v1 and v1 + 1..v. A t-set with a numbers in part
+// one is covered by a ticket joining a ticket of C(v1, k1, t1) that holds
+// its a numbers (a <= t1, or k1 = v1) with one of C(v2, k2, t2) holding the
+// other t - a (t - a <= t2). So each factor covers a range of a, and the
+// cheapest set of factors covering every a possible is found by dynamic
+// programming over a. The parts are symmetric: v1 <= v2 suffices.
+tPlan tPlanner::CoveringProduct(const tWheelSpec& spec)
+{
+    const int t = spec.t;
+    tPlan best;
+    for (int v1 = 1; v1 <= spec.v / 2; ++v1) {
+        const int v2 = spec.v - v1;
+        const int low = std::max(0, t - v2);
+        const int high = std::min(t, v1);
+        const int width = high - low + 1;
+        // cheapest[lo * width + hi]: a factor covering a = low + lo .. low + hi.
+        std::vector<tCover> cheapest(static_cast<std::size_t>(width * width));
+        for (int k1 = std::max(0, spec.k - v2); k1 <= std::min(spec.k, v1); ++k1) {
+            const std::vector<tSide>& ones = CoveringSides(v1, k1);
+            const std::vector<tSide>& twos = CoveringSides(v2, spec.k - k1);
+            for (const tSide& one : ones) {
+                const int hi = std::min(high, one.reach) - low;
+                if (hi < 0)
+                    continue;
+                for (const tSide& two : twos) {
+                    const int lo = std::max(low, t - two.reach) - low;
+                    if (lo > hi)
+                        continue;
+                    const uint64_t cost = MultiplySizes(one.size, two.size);
+                    tCover& cover = cheapest[static_cast<std::size_t>(lo * width + hi)];
+                    if (cost < cover.cost)
+                        cover = {cost, {one.spec, two.spec}};
+                }
+            }
+        }
+        // covered[e]: cheapest factors covering a = low .. low + e - 1.
+        std::vector<uint64_t> covered(static_cast<std::size_t>(width + 1), kNoWheel);
+        std::vector<std::pair<int, int>> last(static_cast<std::size_t>(width + 1), {-1, -1});
+        covered[0] = 0;
+        for (int e = 0; e < width; ++e) {
+            if (covered[e] >= kNoWheel)
+                continue;
+            for (int lo = 0; lo <= e; ++lo)
+                for (int hi = e; hi < width; ++hi) {
+                    const tCover& cover = cheapest[static_cast<std::size_t>(lo * width + hi)];
+                    const uint64_t cost = AddSizes(covered[e], cover.cost);
+                    if (cost < covered[hi + 1]) {
+                        covered[hi + 1] = cost;
+                        last[hi + 1] = {e, lo * width + hi};
+                    }
+                }
+        }
+        if (covered[width] >= best.size)
+            continue;
+        best = tPlan{};
+        best.size = covered[width];
+        best.source = tSource::Product;
+        best.split = v1;
+        for (int e = width; e > 0; e = last[e].first)
+            best.factors.push_back(cheapest[static_cast<std::size_t>(last[e].second)].factor);
+    }
+    return best;
+}
+
+// The wheels of a part worth joining in a lotto product, none of them
+// sharing fewer matches with every draw and costing more than another.
+std::vector<tPlanner::tSide> tPlanner::LottoSides(int v, int k, int p, int t)
+{
+    std::vector<tSide> sides;
+    sides.push_back({{v, k, 0, 0}, 1});
+    if (k > 0 && k < v)
+        for (int ti = 1; ti <= std::min(k, t); ++ti)
+            for (int pi = ti; pi <= std::min(p, v); ++pi) {
+                const tPlan& plan = Plan({v, k, pi, ti});
+                if (plan.size < kNoWheel)
+                    sides.push_back({{v, k, pi, ti}, plan.size});
+            }
+    const int reach = std::min(p, v);
+    auto dominates = [&](const tSide& a, const tSide& b) {
+        if (a.size > b.size)
+            return false;
+        for (int x = 0; x <= reach; ++x)
+            if (SureMatches(a.spec, x) < SureMatches(b.spec, x))
+                return false;
+        return true;
+    };
+    std::vector<tSide> kept;
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        bool dominated = false;
+        for (std::size_t j = 0; j < sides.size() && !dominated; ++j)
+            dominated = j != i && dominates(sides[j], sides[i]) && (!dominates(sides[i], sides[j]) || j < i);
+        if (!dominated)
+            kept.push_back(sides[i]);
+    }
+    return kept;
+}
+
+// Split the numbers into 1..v1 and v1 + 1..v. A draw with a numbers in part
+// one is met in SureMatches(first, a) + SureMatches(second, p - a) numbers
+// by the best joined ticket of a factor; each factor thus covers a set of a,
+// and the cheapest family of factors covering every a possible is found by
+// dynamic programming over those sets.
+tPlan tPlanner::LottoProduct(const tWheelSpec& spec)
+{
+    tPlan best;
+    for (int v1 = 1; v1 <= spec.v / 2; ++v1) {
+        const int v2 = spec.v - v1;
+        const int low = std::max(0, spec.p - v2);
+        const int high = std::min(spec.p, v1);
+        const int width = high - low + 1;
+        const unsigned full = (1u << width) - 1;
+        std::vector<tCover> cheapest(full + 1);
+        for (int k1 = std::max(0, spec.k - v2); k1 <= std::min(spec.k, v1); ++k1) {
+            const std::vector<tSide> ones = LottoSides(v1, k1, spec.p, spec.t);
+            const std::vector<tSide> twos = LottoSides(v2, spec.k - k1, spec.p, spec.t);
+            for (const tSide& one : ones)
+                for (const tSide& two : twos) {
+                    unsigned mask = 0;
+                    for (int a = low; a <= high; ++a)
+                        if (SureMatches(one.spec, a) + SureMatches(two.spec, spec.p - a) >= spec.t)
+                            mask |= 1u << (a - low);
+                    const uint64_t cost = MultiplySizes(one.size, two.size);
+                    if (mask != 0 && cost < cheapest[mask].cost)
+                        cheapest[mask] = {cost, {one.spec, two.spec}};
+                }
+        }
+        std::vector<unsigned> masks;
+        for (unsigned mask = 1; mask <= full; ++mask)
+            if (cheapest[mask].cost < kNoWheel)
+                masks.push_back(mask);
+        std::vector<uint64_t> covered(full + 1, kNoWheel);
+        std::vector<std::pair<unsigned, unsigned>> last(full + 1);
+        covered[0] = 0;
+        for (unsigned state = 0; state < full; ++state) {
+            if (covered[state] >= kNoWheel)
+                continue;
+            for (unsigned mask : masks) {
+                const unsigned next = state | mask;
+                const uint64_t cost = AddSizes(covered[state], cheapest[mask].cost);
+                if (next != state && cost < covered[next]) {
+                    covered[next] = cost;
+                    last[next] = {state, mask};
+                }
+            }
+        }
+        if (covered[full] >= best.size)
+            continue;
+        best = tPlan{};
+        best.size = covered[full];
+        best.source = tSource::Product;
+        best.split = v1;
+        for (unsigned state = full; state != 0; state = last[state].first)
+            best.factors.push_back(cheapest[last[state].second].factor);
+    }
+    return best;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "uDirectDesigns.h"
+#include "uWheelSpec.h"
+
+#include <map>
+#include <vector>
+
+enum class tSource
+{
+    None,
+    Single,     // one ticket of the first k numbers: t = 0 or k >= v - p + t
+    Trivial,    // t = 1: the first v - p + 1 numbers in blocks of k
+    AllSubsets, // t = k: every k-set of the first v - p + k numbers
+    Lookup,     // the best wheel known for the cell
+    Direct,     // a direct design
+    Restricted, // a wheel on the first v - s numbers for p - s drawn
+    Product,    // tickets of two wheels on two parts of the numbers, joined
+};
+
+// Part of a product: every ticket of `first` (on the numbers 1..split)
+// joined with every ticket of `second` (on split + 1..v).
+struct tFactor
+{
+    tWheelSpec first;
+    tWheelSpec second;
+};
+
+struct tPlan
+{
+    uint64_t size = kNoWheel;
+    tSource source = tSource::None;
+    int split = 0; // Product: numbers in part one; Restricted: numbers left out
+    std::vector<tFactor> factors;
+    tDirectOffer direct;
+};
+
+// Plans for wheels, the cheapest found by dynamic programming over the
+// wheels `lookup` knows, the direct designs and the products of smaller
+// wheels. The target cell's own wheel is never looked up. Plans of
+// coverings recurse; a lotto wheel other than the target is planned from
+// known wheels, restrictions and coverings only.
+class tPlanner
+{
+public:
+    tPlanner(const tWheelLookup& lookup, const tWheelSpec& target,
+             const tDirectDesigns& designs = tDirectDesigns::Shared());
+
+    // The plan for a wheel the products use.
+    const tPlan& Plan(const tWheelSpec& spec);
+
+    // Candidates for the target: the best product and the best other plan.
+    std::vector<tPlan> TargetPlans();
+
+    // The known wheel of a cell (not the target), or nullptr.
+    const tTicketList* Known(const tWheelSpec& spec);
+
+private:
+    struct tSide
+    {
+        tWheelSpec spec;
+        uint64_t size = 0;
+        int reach = 0; // coverings: every draw of at most `reach` numbers lies in a ticket
+    };
+
+    tPlan BasePlan(const tWheelSpec& spec, bool withLookup);
+    tPlan CoveringProduct(const tWheelSpec& spec);
+    tPlan LottoProduct(const tWheelSpec& spec);
+    const std::vector<tSide>& CoveringSides(int v, int k);
+    std::size_t CoveringIndex(int v, int k, int t) const;
+    std::vector<tSide> LottoSides(int v, int k, int p, int t);
+
+    const tWheelLookup& lookup_;
+    const tWheelSpec target_;
+    const tDirectDesigns& designs_;
+    // Coverings by (v, k, t), planned on first use; other wheels by spec.
+    std::vector<tPlan> coverings_;
+    std::vector<bool> planned_;
+    std::map<tWheelSpec, tPlan> lottoPlans_;
+    std::map<tWheelSpec, const tTicketList*> known_;
+    std::map<std::pair<int, int>, std::vector<tSide>> coveringSides_;
+};
