@@ -127,6 +127,7 @@ public:
                       " threads, " + std::to_string(options_.hours) + " hours",
                   true);
         SeedFromLibraries();
+        WriteLibrariesLogged();
         const int lastRound = options_.rounds == 0 ? INT_MAX : options_.firstRound + options_.rounds - 1;
         for (int round = options_.firstRound; !stop_ && round <= lastRound; ++round) {
             const std::vector<tCell> open = OpenCells();

@@ -34,7 +34,7 @@ struct tBuildTimes
 };
 
 // Improves the store cell by cell, in rounds of growing search budgets, with
-// `threads` cells at a time; writes the libraries after every round and
-// every ten minutes in between.
+// `threads` cells at a time; writes the libraries from the store at the
+// start, after every round and every ten minutes in between.
 // `stop` ends the run early (the cells at work finish their step first).
 tBuildTimes RunBuild(const tBuildOptions& options, const std::atomic<bool>& stop);
