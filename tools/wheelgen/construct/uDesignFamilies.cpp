@@ -1,7 +1,88 @@
 #include "uDesignFamilies.h"
 
+#include "uGeometryDesigns.h"
+#include "uGolayDesigns.h"
+
+#include <string>
+
+namespace {
+
+int PowerOf(int q, int n)
+{
+    int value = 1;
+    for (int i = 0; i < n; ++i)
+        value *= q;
+    return value;
+}
+
+int ProjectivePoints(int n, int q)
+{
+    return (PowerOf(q, n + 1) - 1) / (q - 1);
+}
+
+constexpr int kMaxNumbers = 99;
+
+tBaseDesign Design(std::string name, int v, int k, int t, std::function<tTicketList()> make,
+                   std::vector<tGuarantee> lotto = {})
+{
+    return {std::move(name), v, k, t, std::move(make), std::move(lotto)};
+}
+constexpr int kMaxPick = 10;
+
+void AddGeometries(std::vector<tBaseDesign>& designs)
+{
+    const std::string pg = "PG(";
+    for (int q : {2, 3, 4, 5, 7, 8, 9})
+        for (int n = 2; ProjectivePoints(n, q) <= kMaxNumbers; ++n) {
+            const std::string name = pg + std::to_string(n) + "," + std::to_string(q) + ")";
+            if (q + 1 <= kMaxPick)
+                designs.push_back(Design("lines of " + name, ProjectivePoints(n, q), q + 1, 2,
+                                         [n, q] { return ProjectiveSubspaces(n, q, 1); }));
+            if (q == 2 && n >= 3)
+                designs.push_back(Design("planes of " + name, ProjectivePoints(n, q), 7, 3,
+                                         [n, q] { return ProjectiveSubspaces(n, q, 2); }));
+        }
+    for (int q : {3, 4, 5, 7, 8, 9})
+        for (int n = 2; PowerOf(q, n) <= kMaxNumbers; ++n) {
+            const std::string name = "AG(" + std::to_string(n) + "," + std::to_string(q) + ")";
+            designs.push_back(
+                Design("lines of " + name, PowerOf(q, n), q, 2, [n, q] { return AffineFlats(n, q, 1); }));
+            if (q == 3 && n >= 3)
+                designs.push_back(Design("planes of " + name, PowerOf(q, n), 9, 3,
+                                         [n, q] { return AffineFlats(n, q, 2); }));
+        }
+    for (int n = 3; PowerOf(2, n) <= kMaxNumbers; ++n) {
+        const std::string name = "AG(" + std::to_string(n) + ",2)";
+        designs.push_back(
+            Design("planes of " + name, PowerOf(2, n), 4, 3, [n] { return AffineFlats(n, 2, 2); }));
+        if (n >= 4)
+            designs.push_back(
+                Design("3-flats of " + name, PowerOf(2, n), 8, 4, [n] { return AffineFlats(n, 2, 3); }));
+    }
+    for (int q : {3, 4, 5, 7, 8, 9})
+        for (int n = 2; PowerOf(q, n) + 1 <= kMaxNumbers + 1 && q + 1 <= kMaxPick; ++n)
+            designs.push_back(Design("circles over GF(" + std::to_string(PowerOf(q, n)) + ")",
+                                     PowerOf(q, n) + 1, q + 1, 3, [q, n] { return CircleGeometry(q, n); }));
+}
+
+void AddGolayDesigns(std::vector<tBaseDesign>& designs)
+{
+    designs.push_back(Design("Golay octads", 24, 8, 5, [] { return GolayOctads(); }, {{7, 6}}));
+    designs.push_back(
+        Design("Golay octads through a point", 23, 7, 4, [] { return DerivedDesign(GolayOctads(), 24); }));
+    designs.push_back(Design("Golay octads through two points", 22, 6, 3,
+                             [] { return DerivedDesign(DerivedDesign(GolayOctads(), 24), 23); }));
+    designs.push_back(Design("Golay hexads", 12, 6, 5, [] { return GolayHexads(); }));
+    designs.push_back(
+        Design("Golay hexads through a point", 11, 5, 4, [] { return DerivedDesign(GolayHexads(), 12); }));
+}
+
+} // namespace
+
 std::vector<tBaseDesign> AllDesignFamilies()
 {
     std::vector<tBaseDesign> designs;
+    AddGeometries(designs);
+    AddGolayDesigns(designs);
     return designs;
 }

@@ -3,14 +3,24 @@
 #include "uDesignFamilies.h"
 #include "uRestriction.h"
 
+#include <algorithm>
+
 namespace {
 
 // Restricting a design pays only when few of its points go, and padding
-// its blocks only by a few numbers.
-bool MayRestrict(const tBaseDesign& design, int v, int k, int t)
+// its blocks only by a few numbers; the design's guarantee must reach the
+// spec's without much to spare. A guarantee "t' if p'" gives t' - (p' - p)
+// matches on draws of p < p' numbers.
+bool MayRestrict(const tBaseDesign& design, const tWheelSpec& spec)
 {
-    return design.v >= v && design.v - v <= 2 * design.k && design.k <= k && k <= design.k + 2 &&
-           design.t >= t && design.t <= t + 1;
+    if (design.v < spec.v || design.v - spec.v > 2 * design.k || design.k > spec.k || spec.k > design.k + 2)
+        return false;
+    std::vector<tGuarantee> guarantees = design.lotto;
+    guarantees.push_back({design.t, design.t});
+    return std::any_of(guarantees.begin(), guarantees.end(), [&](const tGuarantee& guarantee) {
+        const int matches = std::min(guarantee.t, guarantee.t - (guarantee.p - spec.p));
+        return matches >= spec.t && guarantee.t <= spec.t + 1;
+    });
 }
 
 } // namespace
@@ -34,35 +44,37 @@ const tTicketList& tDirectDesigns::Blocks(int design) const
     return made.blocks;
 }
 
-uint64_t tDirectDesigns::RestrictedSize(int design, int v, int k, int t) const
+uint64_t tDirectDesigns::RestrictedSize(int design, const tWheelSpec& spec) const
 {
-    const auto key = std::make_tuple(design, v, k, t);
+    const auto key = std::make_tuple(design, spec.v, spec.k, spec.t);
     {
         std::lock_guard lock(sizesMutex_);
         if (auto found = sizes_.find(key); found != sizes_.end())
             return found->second;
     }
-    const uint64_t size = Build({0, design}, v, k, t).size();
+    const uint64_t size = Build({0, design}, spec).size();
     std::lock_guard lock(sizesMutex_);
     sizes_[key] = size;
     return size;
 }
 
-tDirectOffer tDirectDesigns::Best(int v, int k, int t) const
+tDirectOffer tDirectDesigns::Best(const tWheelSpec& spec) const
 {
     tDirectOffer best;
     for (std::size_t i = 0; i < designs_.size(); ++i) {
-        if (!MayRestrict(designs_[i], v, k, t))
+        if (!MayRestrict(designs_[i], spec))
             continue;
-        const uint64_t size = RestrictedSize(static_cast<int>(i), v, k, t);
+        const uint64_t size = RestrictedSize(static_cast<int>(i), spec);
         if (size < best.size)
             best = {size, static_cast<int>(i)};
     }
     return best;
 }
 
-tTicketList tDirectDesigns::Build(const tDirectOffer& offer, int v, int k, int t) const
+// A draw of the numbers left meets some block in spec.t numbers, all of
+// them left: the block keeps at least spec.t numbers.
+tTicketList tDirectDesigns::Build(const tDirectOffer& offer, const tWheelSpec& spec) const
 {
     const tBaseDesign& design = designs_[static_cast<std::size_t>(offer.design)];
-    return RestrictedCovering(Blocks(offer.design), design.v, v, k, t);
+    return RestrictedCovering(Blocks(offer.design), design.v, spec.v, spec.k, spec.t);
 }

@@ -19,7 +19,15 @@ struct tDirectOffer
 };
 
 // A covering made from mathematics alone (a Steiner system, a geometry):
-// blocks of at most k numbers out of 1..v holding every t-set.
+// blocks of at most k numbers out of 1..v holding every t-set, and sharing
+// at least guarantee.t numbers with every draw of guarantee.p numbers for
+// each of `lotto`.
+struct tGuarantee
+{
+    int p = 0;
+    int t = 0;
+};
+
 struct tBaseDesign
 {
     std::string name;
@@ -27,6 +35,7 @@ struct tBaseDesign
     int k = 0;
     int t = 0;
     std::function<tTicketList()> make;
+    std::vector<tGuarantee> lotto;
 };
 
 // The direct designs and their restrictions to fewer numbers: the blocks
@@ -39,10 +48,10 @@ public:
     explicit tDirectDesigns(std::vector<tBaseDesign> designs);
     static const tDirectDesigns& Shared();
 
-    // The smallest direct covering for C(v, k, t), or size kNoWheel.
-    tDirectOffer Best(int v, int k, int t) const;
-    // Its tickets, pick k over 1..v.
-    tTicketList Build(const tDirectOffer& offer, int v, int k, int t) const;
+    // The smallest direct wheel for the spec, or size kNoWheel.
+    tDirectOffer Best(const tWheelSpec& spec) const;
+    // Its tickets, pick spec.k over 1..spec.v.
+    tTicketList Build(const tDirectOffer& offer, const tWheelSpec& spec) const;
 
     const std::vector<tBaseDesign>& Designs() const { return designs_; }
 
@@ -53,7 +62,7 @@ private:
         tTicketList blocks;
     };
     const tTicketList& Blocks(int design) const;
-    uint64_t RestrictedSize(int design, int v, int k, int t) const;
+    uint64_t RestrictedSize(int design, const tWheelSpec& spec) const;
 
     std::vector<tBaseDesign> designs_;
     std::vector<std::unique_ptr<tMade>> made_;

@@ -124,14 +124,13 @@ tPlan tPlanner::BasePlan(const tWheelSpec& spec, bool withLookup)
     if (withLookup)
         if (const tTicketList* known = Known(spec))
             Offer(plan, known->size(), tSource::Lookup);
-    if (spec.p == spec.t) {
-        const tDirectOffer direct = designs_.Best(spec.v, spec.k, spec.t);
-        if (direct.size < plan.size) {
-            Offer(plan, direct.size, tSource::Direct);
-            plan.direct = direct;
-        }
-        return plan;
+    const tDirectOffer direct = designs_.Best(spec);
+    if (direct.size < plan.size) {
+        Offer(plan, direct.size, tSource::Direct);
+        plan.direct = direct;
     }
+    if (spec.p == spec.t)
+        return plan;
     for (int s = 1; s <= spec.p - spec.t; ++s) {
         const tPlan& smaller = Plan({spec.v - s, spec.k, spec.p - s, spec.t});
         if (smaller.size < plan.size) {

@@ -14,6 +14,7 @@ struct tPointSet
     void Add(int x) { (x < 64 ? lo : hi) |= uint64_t{1} << (x & 63); }
     bool Has(int x) const { return ((x < 64 ? lo : hi) >> (x & 63)) & 1; }
     int Count() const { return std::popcount(lo) + std::popcount(hi); }
+    int Lowest() const { return lo != 0 ? std::countr_zero(lo) : 64 + std::countr_zero(hi); } // non-empty
     bool Inside(const tPointSet& other) const { return (lo & ~other.lo) == 0 && (hi & ~other.hi) == 0; }
     tPointSet Union(const tPointSet& other) const { return {lo | other.lo, hi | other.hi}; }
     int CommonWith(const tPointSet& other) const

@@ -8,27 +8,44 @@ tTicketList CompactedTickets(tTicketList tickets, int v, int k)
 {
     std::vector<tPointSet> sets;
     for (const tTicket& ticket : tickets)
-        sets.push_back(tPointSet::Of(ticket));
+        if (!ticket.empty())
+            sets.push_back(tPointSet::Of(ticket));
     std::sort(sets.begin(), sets.end(),
               [](const tPointSet& a, const tPointSet& b) { return a.Count() > b.Count(); });
+    // A set inside a kept one shares its lowest point: only the kept sets
+    // through that point are looked at.
     std::vector<tPointSet> kept;
+    std::vector<std::vector<std::size_t>> through(128);
     for (const tPointSet& set : sets) {
-        const bool inside =
-            std::any_of(kept.begin(), kept.end(), [&](const tPointSet& other) { return set.Inside(other); });
-        if (!inside)
-            kept.push_back(set);
+        const int lowest = set.Lowest();
+        const std::vector<std::size_t>& candidates = through[static_cast<std::size_t>(lowest)];
+        const bool inside = std::any_of(candidates.begin(), candidates.end(),
+                                        [&](std::size_t i) { return set.Inside(kept[i]); });
+        if (inside)
+            continue;
+        for (uint8_t x : set.Ticket())
+            through[x].push_back(kept.size());
+        kept.push_back(set);
     }
-    std::vector<tPointSet> merged;
+    // Full tickets take nothing more; a short one is merged into the first
+    // of the latest short ones it fits in.
+    constexpr std::ptrdiff_t kMergeWindow = 256;
+    tTicketList result;
+    std::vector<tPointSet> open;
     for (const tPointSet& set : kept) {
-        auto fits = std::find_if(merged.begin(), merged.end(),
+        if (set.Count() >= k) {
+            result.push_back(set.Ticket());
+            continue;
+        }
+        const auto from = open.end() - std::min(kMergeWindow, static_cast<std::ptrdiff_t>(open.size()));
+        auto fits = std::find_if(from, open.end(),
                                  [&](const tPointSet& other) { return set.Union(other).Count() <= k; });
-        if (fits == merged.end())
-            merged.push_back(set);
+        if (fits == open.end())
+            open.push_back(set);
         else
             *fits = fits->Union(set);
     }
-    tTicketList result;
-    for (tPointSet set : merged) {
+    for (tPointSet set : open) {
         for (int x = 1; x <= v && set.Count() < k; ++x)
             set.Add(x);
         result.push_back(set.Ticket());

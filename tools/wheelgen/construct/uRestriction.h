@@ -13,7 +13,8 @@
 tTicketList RestrictedCovering(const tTicketList& blocks, int v0, int v, int k, int t);
 
 // Tickets of at most k numbers over 1..v made into tickets of exactly k:
-// tickets inside others go, the rest are merged while their union fits into
-// k numbers (largest first, each into the first ticket it fits) and filled
-// up with the lowest numbers missing. Every set a ticket held is still held.
+// tickets inside others go, the short rest are merged while their union
+// fits into k numbers (largest first, each into the first of the latest 256
+// short ones it fits) and filled up with the lowest numbers missing. Every
+// set a ticket held is still held.
 tTicketList CompactedTickets(tTicketList tickets, int v, int k);

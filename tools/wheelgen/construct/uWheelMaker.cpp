@@ -82,7 +82,7 @@ tTicketList tWheelMaker::Make(const tWheelSpec& spec, const tPlan& plan)
     case tSource::Lookup:
         return Sorted(*planner_.Known(spec));
     case tSource::Direct:
-        return designs_.Build(plan.direct, spec.v, spec.k, spec.t);
+        return designs_.Build(plan.direct, spec);
     case tSource::Restricted:
         return Part({spec.v - plan.split, spec.k, spec.p - plan.split, spec.t});
     case tSource::Product:

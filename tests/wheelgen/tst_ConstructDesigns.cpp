@@ -1,0 +1,141 @@
+#include "uGaloisField.h"
+#include "uGeometryDesigns.h"
+#include "uGolayDesigns.h"
+#include "uSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+uint64_t Binom(int n, int r)
+{
+    uint64_t value = 1;
+    for (int i = 1; i <= r; ++i)
+        value = value * static_cast<uint64_t>(n - r + i) / static_cast<uint64_t>(i);
+    return value;
+}
+
+bool AllOfSize(const tTicketList& blocks, int k)
+{
+    return std::all_of(blocks.begin(), blocks.end(), [&](const tTicket& b) { return static_cast<int>(b.size()) == k; });
+}
+
+// A covering of every t-set with exactly C(v, t) / C(k, t) blocks holds
+// each t-set once: a Steiner system.
+void ExpectSteiner(const tTicketList& blocks, int v, int k, int t)
+{
+    ASSERT_TRUE(AllOfSize(blocks, k));
+    EXPECT_EQ(blocks.size(), Binom(v, t) / Binom(k, t));
+    EXPECT_TRUE(MeetsGuarantee({k, v, t, t}, blocks));
+}
+
+} // namespace
+
+TEST(GaloisField, FieldLawsHoldForEveryOrderUsed)
+{
+    for (int q : {2, 3, 4, 5, 7, 8, 9, 16, 25, 27, 49, 64, 81}) {
+        const std::optional<tGaloisField> field = tGaloisField::Make(q);
+        ASSERT_TRUE(field) << q;
+        for (int a = 0; a < q; ++a) {
+            EXPECT_EQ(field->Add(a, field->Negative(a)), 0);
+            if (a != 0) {
+                EXPECT_EQ(field->Multiply(a, field->Inverse(a)), 1) << q << " " << a;
+            }
+            for (int b = 0; b < q; ++b)
+                for (int c = 0; c < q; c += 3)
+                    EXPECT_EQ(field->Multiply(a, field->Add(b, c)),
+                              field->Add(field->Multiply(a, b), field->Multiply(a, c)));
+        }
+        int order = 1;
+        for (int x = field->Primitive(); x != 1; x = field->Multiply(x, field->Primitive()))
+            ++order;
+        EXPECT_EQ(order, q - 1);
+    }
+    EXPECT_FALSE(tGaloisField::Make(6));
+    EXPECT_FALSE(tGaloisField::Make(1));
+    EXPECT_EQ(tGaloisField::Make(64)->Subfield(4).size(), 4u);
+}
+
+TEST(GeometryDesigns, SteinerSystemsFromFiniteGeometries)
+{
+    struct tCase
+    {
+        std::function<tTicketList()> make;
+        int v, k, t;
+    };
+    const std::vector<tCase> cases = {
+        {[] { return ProjectiveSubspaces(2, 4, 1); }, 21, 5, 2},
+        {[] { return ProjectiveSubspaces(2, 9, 1); }, 91, 10, 2},
+        {[] { return ProjectiveSubspaces(3, 3, 1); }, 40, 4, 2},
+        {[] { return ProjectiveSubspaces(3, 4, 1); }, 85, 5, 2},
+        {[] { return AffineFlats(2, 8, 1); }, 64, 8, 2},
+        {[] { return AffineFlats(3, 4, 1); }, 64, 4, 2},
+        {[] { return AffineFlats(4, 3, 1); }, 81, 3, 2},
+        {[] { return AffineFlats(5, 2, 2); }, 32, 4, 3},
+        {[] { return CircleGeometry(3, 2); }, 10, 4, 3},
+        {[] { return CircleGeometry(3, 3); }, 28, 4, 3},
+        {[] { return CircleGeometry(4, 3); }, 65, 5, 3},
+        {[] { return CircleGeometry(5, 2); }, 26, 6, 3},
+        {[] { return CircleGeometry(7, 2); }, 50, 8, 3},
+        {[] { return GolayOctads(); }, 24, 8, 5},
+        {[] { return GolayHexads(); }, 12, 6, 5},
+        {[] { return DerivedDesign(GolayOctads(), 24); }, 23, 7, 4},
+        {[] { return DerivedDesign(GolayHexads(), 12); }, 11, 5, 4},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "S(" << c.t << "," << c.k << "," << c.v << ")");
+        ExpectSteiner(c.make(), c.v, c.k, c.t);
+    }
+}
+
+TEST(GeometryDesigns, FlatsAndPlanesCoverWithoutBeingSteinerSystems)
+{
+    // 4 points of AG(n, 2) span a plane or a unique 3-flat; 3 points of
+    // PG(n, 2) span a line or a unique plane; likewise in AG(n, 3).
+    struct tCase
+    {
+        tTicketList blocks;
+        int v, k, t;
+        std::size_t count;
+    };
+    const std::vector<tCase> cases = {
+        {AffineFlats(5, 2, 3), 32, 8, 4, 620},
+        {AffineFlats(4, 2, 3), 16, 8, 4, 30},
+        {ProjectiveSubspaces(4, 2, 2), 31, 7, 3, 155},
+        {AffineFlats(3, 3, 2), 27, 9, 3, 39},
+    };
+    for (const tCase& c : cases) {
+        EXPECT_EQ(c.blocks.size(), c.count);
+        EXPECT_TRUE(AllOfSize(c.blocks, c.k));
+        EXPECT_TRUE(MeetsGuarantee({c.k, c.v, c.t, c.t}, c.blocks));
+    }
+}
+
+TEST(GeometryDesigns, OctadsMeetEverySevenNumbersInSix)
+{
+    const tTicketList octads = GolayOctads();
+    EXPECT_TRUE(MeetsGuarantee({8, 24, 6, 7}, octads));
+    EXPECT_FALSE(MeetsGuarantee({8, 24, 6, 6}, octads));
+}
+
+TEST(GeometryDesigns, TransversalDesignsJoinEveryCrossPairOnce)
+{
+    for (const auto& [k, q] : std::vector<std::pair<int, int>>{{4, 3}, {5, 4}, {6, 5}, {8, 7}, {9, 8}, {6, 9}}) {
+        const tTicketList blocks = TransversalDesign(k, q);
+        ASSERT_EQ(blocks.size(), static_cast<std::size_t>(q * q));
+        std::vector<int> pairs(static_cast<std::size_t>(k * q * k * q), 0);
+        for (const tTicket& block : blocks) {
+            ASSERT_EQ(static_cast<int>(block.size()), k);
+            for (std::size_t i = 0; i < block.size(); ++i) {
+                EXPECT_EQ((block[i] - 1) / q, static_cast<int>(i));
+                for (std::size_t j = i + 1; j < block.size(); ++j)
+                    ++pairs[static_cast<std::size_t>((block[i] - 1) * k * q + block[j] - 1)];
+            }
+        }
+        for (int a = 0; a < k * q; ++a)
+            for (int b = a + 1; b < k * q; ++b)
+                EXPECT_EQ(pairs[static_cast<std::size_t>(a * k * q + b)], a / q == b / q ? 0 : 1);
+    }
+}
