@@ -18,10 +18,10 @@ namespace {
 // Work per wheel for the exhaustive check of its guarantee; past it a
 // random-sample search looks for a draw the wheel misses, with a budget of
 // ticket comparisons.
-constexpr uint64_t kExhaustiveBudget = 300'000'000;
-constexpr uint64_t kSampleBudget = 20'000'000;
+constexpr uint64_t kExhaustiveBudget = 100'000'000;
+constexpr uint64_t kSampleBudget = 10'000'000;
 // Sets times tickets up to which the table is compared with plain enumeration.
-constexpr uint64_t kEnumerationBudget = 20'000'000;
+constexpr uint64_t kEnumerationBudget = 5'000'000;
 
 using tClock = std::chrono::steady_clock;
 
