@@ -179,6 +179,22 @@ tTicketList CircleGeometry(int q, int n)
     return SortedBlocks(std::move(blocks));
 }
 
+namespace {
+
+// Block (m, b) of TD(k, q): point m*x_i + b of group i, point m of group q.
+tTicket TransversalBlock(const tGaloisField& field, int k, int m, int b)
+{
+    const int q = field.Order();
+    tTicket block;
+    for (int i = 0; i < k; ++i) {
+        const int y = i < q ? field.Add(field.Multiply(m, i), b) : m;
+        block.push_back(static_cast<uint8_t>(i * q + y + 1));
+    }
+    return block;
+}
+
+} // namespace
+
 tTicketList TransversalDesign(int k, int q)
 {
     const tGaloisField& field = Field(q);
@@ -186,14 +202,23 @@ tTicketList TransversalDesign(int k, int q)
         throw std::invalid_argument("TD(k, q) needs k <= q + 1");
     tTicketList blocks;
     for (int m = 0; m < q; ++m)
-        for (int b = 0; b < q; ++b) {
-            tTicket block;
-            for (int i = 0; i < k; ++i) {
-                const int y = i < q ? field.Add(field.Multiply(m, i), b) : m;
-                block.push_back(static_cast<uint8_t>(i * q + y + 1));
-            }
-            blocks.push_back(std::move(block));
-        }
+        for (int b = 0; b < q; ++b)
+            blocks.push_back(TransversalBlock(field, k, m, b));
     std::sort(blocks.begin(), blocks.end());
     return blocks;
+}
+
+std::vector<tTicketList> ResolvedTransversalDesign(int k, int q)
+{
+    const tGaloisField& field = Field(q);
+    if (k > q)
+        throw std::invalid_argument("a resolved TD(k, q) needs k <= q");
+    std::vector<tTicketList> classes;
+    for (int m = 0; m < q; ++m) {
+        tTicketList blocks;
+        for (int b = 0; b < q; ++b)
+            blocks.push_back(TransversalBlock(field, k, m, b));
+        classes.push_back(std::move(blocks));
+    }
+    return classes;
 }

@@ -2,6 +2,8 @@
 
 #include "uDesign.h"
 
+#include <vector>
+
 // Designs from finite geometries; points are numbered from 1, blocks are
 // ascending and sorted. q must be a prime power.
 
@@ -26,3 +28,7 @@ tTicketList CircleGeometry(int q, int n);
 // elements; group q, when k = q + 1, holds point m). Two points of
 // different groups lie in exactly one block.
 tTicketList TransversalDesign(int k, int q);
+
+// TD(k, q) for k <= q in its q classes: the blocks of one m hold, for fixed
+// m and b = 0..q-1, each point of every group once.
+std::vector<tTicketList> ResolvedTransversalDesign(int k, int q);

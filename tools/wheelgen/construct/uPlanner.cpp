@@ -72,8 +72,15 @@ const tPlan& tPlanner::Plan(const tWheelSpec& spec)
         return kNone;
     if (spec.p != spec.t) {
         auto found = lottoPlans_.find(spec);
-        if (found == lottoPlans_.end())
-            found = lottoPlans_.emplace(spec, BasePlan(spec, spec != target_)).first;
+        if (found == lottoPlans_.end()) {
+            tPlan plan = BasePlan(spec, spec != target_);
+            if (plan.source != tSource::Single && plan.source != tSource::Trivial) {
+                tPlan product = LottoProduct(spec, true);
+                if (product.size < plan.size)
+                    plan = std::move(product);
+            }
+            found = lottoPlans_.emplace(spec, std::move(plan)).first;
+        }
         return found->second;
     }
     const std::size_t index = CoveringIndex(spec.v, spec.k, spec.t);
@@ -97,7 +104,7 @@ std::vector<tPlan> tPlanner::TargetPlans()
         return plans;
     plans.push_back(BasePlan(target_, false));
     if (plans.back().source != tSource::Single && plans.back().source != tSource::Trivial)
-        plans.push_back(target_.p == target_.t ? CoveringProduct(target_) : LottoProduct(target_));
+        plans.push_back(target_.p == target_.t ? CoveringProduct(target_) : LottoProduct(target_, false));
     std::erase_if(plans, [](const tPlan& plan) { return plan.size >= kNoWheel; });
     std::sort(plans.begin(), plans.end(), [](const tPlan& a, const tPlan& b) { return a.size < b.size; });
     return plans;
@@ -197,6 +204,16 @@ tPlan tPlanner::CoveringProduct(const tWheelSpec& spec)
                 }
             }
         }
+        // A 3-set with two numbers in one part and one in the other lies in
+        // a ticket of joined resolutions.
+        if (t == 3 && low <= 2 && high >= 1) {
+            const tJoined joined = CheapestJoined(v1, v2, spec.k);
+            const int lo = std::max(low, 1) - low;
+            const int hi = std::min(high, 2) - low;
+            tCover& cover = cheapest[static_cast<std::size_t>(lo * width + hi)];
+            if (joined.cost < cover.cost)
+                cover = {joined.cost, joined.factor};
+        }
         // covered[e]: cheapest factors covering a = low .. low + e - 1.
         std::vector<uint64_t> covered(static_cast<std::size_t>(width + 1), kNoWheel);
         std::vector<std::pair<int, int>> last(static_cast<std::size_t>(width + 1), {-1, -1});
@@ -226,10 +243,34 @@ tPlan tPlanner::CoveringProduct(const tWheelSpec& spec)
     return best;
 }
 
+tPlanner::tJoined tPlanner::CheapestJoined(int v1, int v2, int k)
+{
+    const auto key = std::make_tuple(v1, v2, k);
+    if (auto found = joined_.find(key); found != joined_.end())
+        return found->second;
+    tJoined best;
+    for (int k1 = 2; k1 <= k - 2; ++k1) {
+        const int k2 = k - k1;
+        if (k1 >= v1 || k2 >= v2)
+            continue;
+        for (const tResolution& one : ResolvablePairCoverings(v1, k1))
+            for (const tResolution& two : ResolvablePairCoverings(v2, k2)) {
+                const uint64_t cost = JoinedSize(one, two);
+                if (cost < best.cost)
+                    best = {cost, {CoveringSpec(v1, k1, 2), CoveringSpec(v2, k2, 2), &one, &two}};
+            }
+    }
+    joined_[key] = best;
+    return best;
+}
+
 // The wheels of a part worth joining in a lotto product, none of them
 // sharing fewer matches with every draw and costing more than another.
-std::vector<tPlanner::tSide> tPlanner::LottoSides(int v, int k, int p, int t)
+const std::vector<tPlanner::tSide>& tPlanner::LottoSides(int v, int k, int p, int t)
 {
+    const auto key = std::make_tuple(v, k, p, t);
+    if (auto found = lottoSides_.find(key); found != lottoSides_.end())
+        return found->second;
     std::vector<tSide> sides;
     sides.push_back({{v, k, 0, 0}, 1});
     if (k > 0 && k < v)
@@ -256,15 +297,16 @@ std::vector<tPlanner::tSide> tPlanner::LottoSides(int v, int k, int p, int t)
         if (!dominated)
             kept.push_back(sides[i]);
     }
-    return kept;
+    return lottoSides_.emplace(key, std::move(kept)).first->second;
 }
 
 // Split the numbers into 1..v1 and v1 + 1..v. A draw with a numbers in part
 // one is met in SureMatches(first, a) + SureMatches(second, p - a) numbers
 // by the best joined ticket of a factor; each factor thus covers a set of a,
 // and the cheapest family of factors covering every a possible is found by
-// dynamic programming over those sets.
-tPlan tPlanner::LottoProduct(const tWheelSpec& spec)
+// dynamic programming over those sets. With whole tickets only, a factor
+// takes all its numbers from one part (the numbers are partitioned).
+tPlan tPlanner::LottoProduct(const tWheelSpec& spec, bool wholeTickets)
 {
     tPlan best;
     for (int v1 = 1; v1 <= spec.v / 2; ++v1) {
@@ -275,8 +317,10 @@ tPlan tPlanner::LottoProduct(const tWheelSpec& spec)
         const unsigned full = (1u << width) - 1;
         std::vector<tCover> cheapest(full + 1);
         for (int k1 = std::max(0, spec.k - v2); k1 <= std::min(spec.k, v1); ++k1) {
-            const std::vector<tSide> ones = LottoSides(v1, k1, spec.p, spec.t);
-            const std::vector<tSide> twos = LottoSides(v2, spec.k - k1, spec.p, spec.t);
+            if (wholeTickets && k1 != 0 && k1 != spec.k)
+                continue;
+            const std::vector<tSide>& ones = LottoSides(v1, k1, spec.p, spec.t);
+            const std::vector<tSide>& twos = LottoSides(v2, spec.k - k1, spec.p, spec.t);
             for (const tSide& one : ones)
                 for (const tSide& two : twos) {
                     unsigned mask = 0;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "uDirectDesigns.h"
+#include "uResolvable.h"
 #include "uWheelSpec.h"
 
 #include <map>
+#include <tuple>
 #include <vector>
 
 enum class tSource
@@ -19,11 +21,16 @@ enum class tSource
 };
 
 // Part of a product: every ticket of `first` (on the numbers 1..split)
-// joined with every ticket of `second` (on split + 1..v).
+// joined with every ticket of `second` (on split + 1..v); or, with
+// resolutions, the classes of two resolvable pair coverings of the parts
+// joined class by class (pick first.k and second.k on first.v and
+// second.v numbers).
 struct tFactor
 {
     tWheelSpec first;
     tWheelSpec second;
+    const tResolution* firstClasses = nullptr;
+    const tResolution* secondClasses = nullptr;
 };
 
 struct tPlan
@@ -38,8 +45,8 @@ struct tPlan
 // Plans for wheels, the cheapest found by dynamic programming over the
 // wheels `lookup` knows, the direct designs and the products of smaller
 // wheels. The target cell's own wheel is never looked up. Plans of
-// coverings recurse; a lotto wheel other than the target is planned from
-// known wheels, restrictions and coverings only.
+// coverings recurse; a lotto wheel other than the target recurses through
+// partitions of its numbers only.
 class tPlanner
 {
 public:
@@ -65,10 +72,17 @@ private:
 
     tPlan BasePlan(const tWheelSpec& spec, bool withLookup);
     tPlan CoveringProduct(const tWheelSpec& spec);
-    tPlan LottoProduct(const tWheelSpec& spec);
+    // The cheapest joined resolutions for parts of v1 and v2 numbers.
+    struct tJoined
+    {
+        uint64_t cost = kNoWheel;
+        tFactor factor;
+    };
+    tJoined CheapestJoined(int v1, int v2, int k);
+    tPlan LottoProduct(const tWheelSpec& spec, bool wholeTickets);
     const std::vector<tSide>& CoveringSides(int v, int k);
     std::size_t CoveringIndex(int v, int k, int t) const;
-    std::vector<tSide> LottoSides(int v, int k, int p, int t);
+    const std::vector<tSide>& LottoSides(int v, int k, int p, int t);
 
     const tWheelLookup& lookup_;
     const tWheelSpec target_;
@@ -79,4 +93,6 @@ private:
     std::map<tWheelSpec, tPlan> lottoPlans_;
     std::map<tWheelSpec, const tTicketList*> known_;
     std::map<std::pair<int, int>, std::vector<tSide>> coveringSides_;
+    std::map<std::tuple<int, int, int>, tJoined> joined_;
+    std::map<std::tuple<int, int, int, int>, std::vector<tSide>> lottoSides_;
 };

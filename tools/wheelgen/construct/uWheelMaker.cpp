@@ -90,6 +90,13 @@ tTicketList tWheelMaker::Make(const tWheelSpec& spec, const tPlan& plan)
     }
     tTicketList tickets;
     for (const tFactor& factor : plan.factors) {
+        if (factor.firstClasses) {
+            const tTicketList joined =
+                JoinedResolutions(*factor.firstClasses, factor.first.v, factor.first.k, *factor.secondClasses,
+                                  factor.second.v, factor.second.k);
+            tickets.insert(tickets.end(), joined.begin(), joined.end());
+            continue;
+        }
         const tTicketList& ones = Part(factor.first);
         const tTicketList& twos = Part(factor.second);
         for (const tTicket& one : ones)

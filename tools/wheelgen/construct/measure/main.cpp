@@ -54,6 +54,7 @@ struct tResult
     std::string origin;
     bool checked = false;
     bool sound = true;
+    double seconds = 0; // constructing
 };
 
 std::map<tKey, tTicketList> CurrentWheels(const tOptions& options)
@@ -118,7 +119,9 @@ private:
             auto found = best_.find(KeyOf(asked));
             return found == best_.end() ? nullptr : &found->second;
         };
+        const auto start = std::chrono::steady_clock::now();
         std::vector<tConstructedWheel> wheels = ConstructedWheels(cell, lookup);
+        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (wheels.empty())
             return result;
         tConstructedWheel& smallest = wheels.front();
@@ -192,15 +195,15 @@ void Report(const std::vector<tResult>& results, const tRecords& records, const 
     std::ofstream lines;
     if (!out.empty()) {
         lines.open(out);
-        lines << "pick,numbers,m,n,published,current,constructed,origin\n";
+        lines << "pick,numbers,m,n,published,current,constructed,seconds,origin\n";
     }
     for (const tResult& result : results) {
         const std::optional<tRecord> record = records.Find(result.cell);
         const tCell& c = result.cell;
         if (lines.is_open())
             lines << c.pick << ',' << c.numbers << ',' << c.m << ',' << c.n << ','
-                  << (record ? record->upper : 0) << ',' << result.current << ',' << result.constructed
-                  << ",\"" << result.origin << "\"\n";
+                  << (record ? record->upper : 0) << ',' << result.current << ',' << result.constructed << ','
+                  << result.seconds << ",\"" << result.origin << "\"\n";
         if (!record || record->upper > kMaxTickets || c.m < 2)
             continue;
         Add(families[{c.pick, c.m, c.n}], result, record->upper);
