@@ -33,6 +33,15 @@ void Offer(tPlan& plan, uint64_t size, tSource source)
     }
 }
 
+tPlan ProductPlan(uint64_t size, int split)
+{
+    tPlan plan;
+    plan.size = size;
+    plan.source = tSource::Product;
+    plan.split = split;
+    return plan;
+}
+
 // The cheapest way found to cover a range of draw splits.
 struct tCover
 {
@@ -233,10 +242,7 @@ tPlan tPlanner::CoveringProduct(const tWheelSpec& spec)
         }
         if (covered[width] >= best.size)
             continue;
-        best = tPlan{};
-        best.size = covered[width];
-        best.source = tSource::Product;
-        best.split = v1;
+        best = ProductPlan(covered[width], v1);
         for (int e = width; e > 0; e = last[e].first)
             best.factors.push_back(cheapest[static_cast<std::size_t>(last[e].second)].factor);
     }
@@ -353,10 +359,7 @@ tPlan tPlanner::LottoProduct(const tWheelSpec& spec, bool wholeTickets)
         }
         if (covered[full] >= best.size)
             continue;
-        best = tPlan{};
-        best.size = covered[full];
-        best.source = tSource::Product;
-        best.split = v1;
+        best = ProductPlan(covered[full], v1);
         for (unsigned state = full; state != 0; state = last[state].first)
             best.factors.push_back(cheapest[last[state].second].factor);
     }
