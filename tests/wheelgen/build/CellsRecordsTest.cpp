@@ -61,11 +61,11 @@ TEST(Cells, LibrariesServeTheirPicks)
     EXPECT_EQ(LibraryOfPick(7).pickMask, 192);
     EXPECT_EQ(LibraryOfPick(9).fileName, "mirelkw.wln");
     EXPECT_EQ(LibraryOfPick(10).pickMask, 1792);
-    for (const tLibrarySpec& spec : LibrarySpecs()) {
+    for (const tLibrarySpec& layout : LibrarySpecs()) {
         uint16_t mask = 0;
-        for (int pick = spec.firstPick; pick <= spec.lastPick; ++pick)
+        for (int pick = layout.firstPick; pick <= layout.lastPick; ++pick)
             mask |= static_cast<uint16_t>(1u << pick);
-        EXPECT_EQ(mask, spec.pickMask) << spec.fileName;
+        EXPECT_EQ(mask, layout.pickMask) << layout.fileName;
     }
     EXPECT_THROW(LibraryOfPick(2), std::out_of_range);
 }

@@ -27,9 +27,9 @@ TEST(LibraryFiles, StoredWheelsComeBackFromTheLibraries)
             expected[{cell.pick, cell.numbers, cell.m, cell.n}] = wheel;
     }
     WriteLibraries(store, cells, libraryDir.path().toStdString());
-    for (const tLibrarySpec& spec : LibrarySpecs())
-        EXPECT_TRUE(QFile::exists(libraryDir.filePath(QString::fromStdString(spec.fileName))))
-            << spec.fileName;
+    for (const tLibrarySpec& layout : LibrarySpecs())
+        EXPECT_TRUE(QFile::exists(libraryDir.filePath(QString::fromStdString(layout.fileName))))
+            << layout.fileName;
 
     std::map<std::tuple<int, int, int, int>, tStoredWheel> back;
     for (auto& [cell, wheel] : ReadLibraries(libraryDir.path().toStdString()))

@@ -37,9 +37,9 @@ QString LibraryPath(const std::string& fileName)
 
 const tLibrarySpec& SpecOf(const std::string& fileName)
 {
-    for (const tLibrarySpec& spec : LibrarySpecs())
-        if (spec.fileName == fileName)
-            return spec;
+    for (const tLibrarySpec& layout : LibrarySpecs())
+        if (layout.fileName == fileName)
+            return layout;
     throw std::invalid_argument(fileName);
 }
 
@@ -89,15 +89,15 @@ class LibraryCheck : public ::testing::TestWithParam<std::string>
 
 TEST_P(LibraryCheck, EveryWheelIsSound)
 {
-    const tLibrarySpec& spec = SpecOf(GetParam());
-    const QString path = LibraryPath(spec.fileName);
+    const tLibrarySpec& layout = SpecOf(GetParam());
+    const QString path = LibraryPath(layout.fileName);
     if (!QFileInfo::exists(path))
         GTEST_SKIP() << "library " << path.toStdString() << " has not been built yet";
 
     twlib library(path);
     EXPECT_EQ(library.Kind(), lkWln);
     EXPECT_EQ(library.FormatWord(), kLibFormat);
-    EXPECT_EQ(library.PickMask(), spec.pickMask);
+    EXPECT_EQ(library.PickMask(), layout.pickMask);
     EXPECT_EQ(library.WheelCount(), library.IndexLength());
     const std::vector<uint32_t> rawKeys = RawIndexKeys(path);
     EXPECT_TRUE(std::is_sorted(rawKeys.begin(), rawKeys.end())) << "index not in key order";
@@ -110,8 +110,8 @@ TEST_P(LibraryCheck, EveryWheelIsSound)
         const tlibdex entry = library.GetIndexEntry(number);
         const tCell cell{KeyPick(entry.key), KeyNumbers(entry.key), KeyM(entry.key), KeyN(entry.key)};
         SCOPED_TRACE(CellName(cell) + " wheel " + std::to_string(number));
-        EXPECT_GE(cell.pick, spec.firstPick);
-        EXPECT_LE(cell.pick, spec.lastPick);
+        EXPECT_GE(cell.pick, layout.firstPick);
+        EXPECT_LE(cell.pick, layout.lastPick);
         if (IsFullKey(entry.key)) {
             EXPECT_EQ(entry.offset, 0u);
             EXPECT_EQ(static_cast<uint64_t>(KeyCombinations(entry.key)), Choose(cell.numbers, cell.pick));
@@ -146,10 +146,10 @@ TEST_P(LibraryCheck, EveryWheelIsSound)
         }
         tableSeconds += SecondsSince(start);
     }
-    for (int pick = spec.firstPick; pick <= spec.lastPick; ++pick)
+    for (int pick = layout.firstPick; pick <= layout.lastPick; ++pick)
         for (int numbers = pick + 1; Choose(numbers, pick) <= kMaxTickets; ++numbers)
             EXPECT_TRUE(fullWheels.count({pick, numbers})) << "no full wheel " << pick << ":" << numbers;
-    std::cout << spec.fileName << ": " << library.IndexLength() << " wheels, " << fullWheels.size()
+    std::cout << layout.fileName << ": " << library.IndexLength() << " wheels, " << fullWheels.size()
               << " full, guarantee checked exhaustively on " << checkedExhaustively << ", sampled on "
               << sampled << " (" << checkSeconds << " s), tables enumerated on " << enumerated << " ("
               << tableSeconds << " s)\n";

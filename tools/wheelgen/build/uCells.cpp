@@ -70,9 +70,9 @@ const std::vector<tLibrarySpec>& LibrarySpecs()
 
 const tLibrarySpec& LibraryOfPick(int pick)
 {
-    for (const tLibrarySpec& spec : LibrarySpecs())
-        if (pick >= spec.firstPick && pick <= spec.lastPick)
-            return spec;
+    for (const tLibrarySpec& layout : LibrarySpecs())
+        if (pick >= layout.firstPick && pick <= layout.lastPick)
+            return layout;
     throw std::out_of_range("no library serves pick " + std::to_string(pick));
 }
 

@@ -47,24 +47,24 @@ void WriteLibraries(const tStore& store, const std::vector<tCell>& cells, const 
 {
     if (!QDir().mkpath(QString::fromStdString(dir)))
         throw ELibraries("cannot create " + dir);
-    for (const tLibrarySpec& spec : LibrarySpecs()) {
+    for (const tLibrarySpec& layout : LibrarySpecs()) {
         std::vector<tLibWheel> wheels;
-        for (int pick = spec.firstPick; pick <= spec.lastPick; ++pick)
+        for (int pick = layout.firstPick; pick <= layout.lastPick; ++pick)
             for (int numbers = pick + 1; Choose(numbers, pick) <= kMaxTickets; ++numbers)
                 wheels.push_back(FullWheel(pick, numbers));
         for (const tCell& cell : cells) {
-            if (cell.pick < spec.firstPick || cell.pick > spec.lastPick || IsFullCell(cell))
+            if (cell.pick < layout.firstPick || cell.pick > layout.lastPick || IsFullCell(cell))
                 continue;
             const std::shared_ptr<const tStoredWheel> stored = store.Find(cell);
             if (stored && stored->table && stored->tickets.size() <= kMaxTickets)
                 wheels.push_back(LibWheel(cell, *stored));
         }
         const QString path =
-            QDir(QString::fromStdString(dir)).filePath(QString::fromStdString(spec.fileName));
+            QDir(QString::fromStdString(dir)).filePath(QString::fromStdString(layout.fileName));
         try {
-            WriteLibrary(path, wheels, spec.pickMask);
+            WriteLibrary(path, wheels, layout.pickMask);
         } catch (const ELibWriter& error) {
-            throw ELibraries(spec.fileName + ": " + error.what());
+            throw ELibraries(layout.fileName + ": " + error.what());
         }
     }
 }
@@ -72,9 +72,9 @@ void WriteLibraries(const tStore& store, const std::vector<tCell>& cells, const 
 std::vector<std::pair<tCell, tStoredWheel>> ReadLibraries(const std::string& dir)
 {
     std::vector<std::pair<tCell, tStoredWheel>> wheels;
-    for (const tLibrarySpec& spec : LibrarySpecs()) {
+    for (const tLibrarySpec& layout : LibrarySpecs()) {
         const QString path =
-            QDir(QString::fromStdString(dir)).filePath(QString::fromStdString(spec.fileName));
+            QDir(QString::fromStdString(dir)).filePath(QString::fromStdString(layout.fileName));
         if (!QFileInfo::exists(path))
             continue;
         try {
@@ -84,7 +84,7 @@ std::vector<std::pair<tCell, tStoredWheel>> ReadLibraries(const std::string& dir
                     continue;
                 const std::unique_ptr<tWheel> wheel = library.OpenWheel(number);
                 if (!wheel)
-                    throw ELibraries(spec.fileName + " wheel " + std::to_string(number) + ": " +
+                    throw ELibraries(layout.fileName + " wheel " + std::to_string(number) + ": " +
                                      library.ErrorText().toStdString());
                 const tCell cell{wheel->Pick(), wheel->Numbers(), wheel->M(), wheel->N()};
                 tStoredWheel stored{TicketsOf(*wheel), wheel->Table()};
@@ -93,7 +93,7 @@ std::vector<std::pair<tCell, tStoredWheel>> ReadLibraries(const std::string& dir
                 wheels.push_back({cell, std::move(stored)});
             }
         } catch (const EWlib& error) {
-            throw ELibraries(spec.fileName + ": " + error.what());
+            throw ELibraries(layout.fileName + ": " + error.what());
         }
     }
     return wheels;
