@@ -2,6 +2,7 @@
 #include "uGeometryDesigns.h"
 #include "uGolayDesigns.h"
 #include "uSearch.h"
+#include "uTripleSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,8 @@ uint64_t Binom(int n, int r)
 
 bool AllOfSize(const tTicketList& blocks, int k)
 {
-    return std::all_of(blocks.begin(), blocks.end(), [&](const tTicket& b) { return static_cast<int>(b.size()) == k; });
+    return std::all_of(blocks.begin(), blocks.end(),
+                       [&](const tTicket& b) { return static_cast<int>(b.size()) == k; });
 }
 
 // A covering of every t-set with exactly C(v, t) / C(k, t) blocks holds
@@ -122,7 +124,8 @@ TEST(GeometryDesigns, OctadsMeetEverySevenNumbersInSix)
 
 TEST(GeometryDesigns, TransversalDesignsJoinEveryCrossPairOnce)
 {
-    for (const auto& [k, q] : std::vector<std::pair<int, int>>{{4, 3}, {5, 4}, {6, 5}, {8, 7}, {9, 8}, {6, 9}}) {
+    for (const auto& [k, q] :
+         std::vector<std::pair<int, int>>{{4, 3}, {5, 4}, {6, 5}, {8, 7}, {9, 8}, {6, 9}}) {
         const tTicketList blocks = TransversalDesign(k, q);
         ASSERT_EQ(blocks.size(), static_cast<std::size_t>(q * q));
         std::vector<int> pairs(static_cast<std::size_t>(k * q * k * q), 0);
@@ -137,5 +140,25 @@ TEST(GeometryDesigns, TransversalDesignsJoinEveryCrossPairOnce)
         for (int a = 0; a < k * q; ++a)
             for (int b = a + 1; b < k * q; ++b)
                 EXPECT_EQ(pairs[static_cast<std::size_t>(a * k * q + b)], a / q == b / q ? 0 : 1);
+    }
+}
+
+TEST(TripleSystems, SteinerAndMinimumTripleCoverings)
+{
+    for (int v = 4; v <= 99; ++v) {
+        SCOPED_TRACE(v);
+        const std::optional<tTicketList> sts = SteinerTripleSystem(v);
+        EXPECT_EQ(sts.has_value(), v % 6 == 1 || v % 6 == 3);
+        if (sts)
+            ExpectSteiner(*sts, v, 3, 2);
+        const std::optional<tTicketList> covering = MinimumTripleCovering(v);
+        const bool expected = v % 6 != 5 && (v % 6 != 0 || (v >= 18 && v / 6 % 6 != 2));
+        ASSERT_EQ(covering.has_value(), expected);
+        if (!covering)
+            continue;
+        // Fort and Hedlund: the least covering has ceil(v/3 * ceil((v-1)/2)) triples.
+        EXPECT_EQ(covering->size(), static_cast<std::size_t>((v * (v / 2) + 2) / 3));
+        EXPECT_TRUE(AllOfSize(*covering, 3));
+        EXPECT_TRUE(MeetsGuarantee({3, v, 2, 2}, *covering));
     }
 }

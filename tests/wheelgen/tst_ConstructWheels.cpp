@@ -136,6 +136,8 @@ TEST(DesignConstructions, ReachesTheSizesOfTheDesignsItBuildsOn)
     };
     for (const tCase& c : cases)
         EXPECT_EQ(SmallestConstructed(c.cell), c.size) << Name(c.cell);
+    // TD(6, 8) and a C(8, 6, 2) of three blocks in each group.
+    EXPECT_LE(SmallestConstructed({6, 48, 2, 2}), 64 + 6 * 3u);
     // Two AG(3, 3) joined class by class: 2 * 167 + 13 * 9 * 9 at most.
     EXPECT_LE(SmallestConstructed({6, 54, 3, 3}), 2 * 167 + 13 * 9 * 9 + 4u);
 }

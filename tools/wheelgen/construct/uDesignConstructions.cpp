@@ -1,6 +1,7 @@
 #include "uDesignConstructions.h"
 
 #include "uPlanner.h"
+#include "uRedundancy.h"
 #include "uWheelMaker.h"
 
 #include <algorithm>
@@ -26,6 +27,9 @@ std::string OriginOf(const tPlan& plan, const tDirectDesigns& designs)
         return "design " + designs.Designs()[static_cast<std::size_t>(plan.direct.design)].name;
     case tSource::Restricted:
         return "wheel of " + std::to_string(plan.split) + " numbers fewer";
+    case tSource::Transversal:
+        return "TD(" + std::to_string(plan.factors.size()) + "," + std::to_string(plan.split) +
+               ") and its groups";
     case tSource::Product:
         return "product of " + std::to_string(plan.split) + " + more numbers, " +
                std::to_string(plan.factors.size()) + " factors";
@@ -51,6 +55,8 @@ std::vector<tConstructedWheel> ConstructedWheels(const tCell& cell, const tWheel
         if (plan.size > kMaxConstructedTickets)
             break;
         tTicketList tickets = maker.Make(spec, plan);
+        if (spec.p == spec.t)
+            tickets = WithoutRedundantTickets(tickets, spec.v, spec.t);
         const bool seen = std::any_of(wheels.begin(), wheels.end(), [&](const tConstructedWheel& wheel) {
             return wheel.tickets == tickets;
         });

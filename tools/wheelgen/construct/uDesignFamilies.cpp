@@ -2,6 +2,7 @@
 
 #include "uGeometryDesigns.h"
 #include "uGolayDesigns.h"
+#include "uTripleSystems.h"
 
 #include <string>
 
@@ -77,6 +78,14 @@ void AddGolayDesigns(std::vector<tBaseDesign>& designs)
         Design("Golay hexads through a point", 11, 5, 4, [] { return DerivedDesign(GolayHexads(), 12); }));
 }
 
+void AddTripleCoverings(std::vector<tBaseDesign>& designs)
+{
+    for (int v = 7; v <= kMaxNumbers; ++v)
+        if (MinimumTripleCovering(v))
+            designs.push_back(Design("triple covering of " + std::to_string(v), v, 3, 2,
+                                     [v] { return *MinimumTripleCovering(v); }));
+}
+
 } // namespace
 
 std::vector<tBaseDesign> AllDesignFamilies()
@@ -84,5 +93,6 @@ std::vector<tBaseDesign> AllDesignFamilies()
     std::vector<tBaseDesign> designs;
     AddGeometries(designs);
     AddGolayDesigns(designs);
+    AddTripleCoverings(designs);
     return designs;
 }

@@ -208,11 +208,11 @@ tTicketList TransversalDesign(int k, int q)
     return blocks;
 }
 
-std::vector<tTicketList> ResolvedTransversalDesign(int k, int q)
+namespace {
+
+std::vector<tTicketList> ResolvedFieldDesign(int k, int q)
 {
     const tGaloisField& field = Field(q);
-    if (k > q)
-        throw std::invalid_argument("a resolved TD(k, q) needs k <= q");
     std::vector<tTicketList> classes;
     for (int m = 0; m < q; ++m) {
         tTicketList blocks;
@@ -220,5 +220,66 @@ std::vector<tTicketList> ResolvedTransversalDesign(int k, int q)
             blocks.push_back(TransversalBlock(field, k, m, b));
         classes.push_back(std::move(blocks));
     }
+    return classes;
+}
+
+// The prime power factors of n.
+std::vector<int> PrimePowerFactors(int n)
+{
+    std::vector<int> factors;
+    for (int p = 2; n > 1; ++p) {
+        int power = 1;
+        while (n % p == 0) {
+            n /= p;
+            power *= p;
+        }
+        if (power > 1)
+            factors.push_back(power);
+    }
+    return factors;
+}
+
+} // namespace
+
+bool HasResolvedTransversalDesign(int k, int n)
+{
+    const std::vector<int> factors = PrimePowerFactors(n);
+    return !factors.empty() && std::all_of(factors.begin(), factors.end(), [&](int q) { return q >= k; });
+}
+
+std::optional<std::vector<tTicketList>> ResolvedTransversalDesign(int k, int n)
+{
+    std::vector<tTicketList> classes;
+    int size = 1;
+    for (int q : PrimePowerFactors(n)) {
+        if (k > q)
+            return std::nullopt;
+        const std::vector<tTicketList> factor = ResolvedFieldDesign(k, q);
+        if (classes.empty()) {
+            classes = factor;
+            size = q;
+            continue;
+        }
+        // Point y of group i in the product: y1 * q + y2.
+        std::vector<tTicketList> product;
+        for (const tTicketList& one : classes)
+            for (const tTicketList& two : factor) {
+                tTicketList blocks;
+                for (const tTicket& a : one)
+                    for (const tTicket& b : two) {
+                        tTicket block;
+                        for (int i = 0; i < k; ++i) {
+                            const int y = (a[i] - 1 - i * size) * q + (b[i] - 1 - i * q);
+                            block.push_back(static_cast<uint8_t>(i * size * q + y + 1));
+                        }
+                        blocks.push_back(std::move(block));
+                    }
+                product.push_back(std::move(blocks));
+            }
+        classes = std::move(product);
+        size *= q;
+    }
+    if (classes.empty())
+        return std::nullopt;
     return classes;
 }

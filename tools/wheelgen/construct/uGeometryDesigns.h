@@ -2,6 +2,7 @@
 
 #include "uDesign.h"
 
+#include <optional>
 #include <vector>
 
 // Designs from finite geometries; points are numbered from 1, blocks are
@@ -29,6 +30,11 @@ tTicketList CircleGeometry(int q, int n);
 // different groups lie in exactly one block.
 tTicketList TransversalDesign(int k, int q);
 
-// TD(k, q) for k <= q in its q classes: the blocks of one m hold, for fixed
-// m and b = 0..q-1, each point of every group once.
-std::vector<tTicketList> ResolvedTransversalDesign(int k, int q);
+// A resolvable TD(k, n) in its n classes, each holding every point once;
+// groups as in TransversalDesign. Over GF(q) the blocks of one slope m form
+// a class; for n a product of prime powers q_i >= k the designs of the
+// factors multiply (point (y1, y2) of a group lies with the points of the
+// blocks of both factors; a class is a pair of classes). Nothing when a
+// prime power factor of n is below k.
+std::optional<std::vector<tTicketList>> ResolvedTransversalDesign(int k, int n);
+bool HasResolvedTransversalDesign(int k, int n);

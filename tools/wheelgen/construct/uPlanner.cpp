@@ -1,5 +1,7 @@
 #include "uPlanner.h"
 
+#include "uGaloisField.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -95,11 +97,10 @@ const tPlan& tPlanner::Plan(const tWheelSpec& spec)
     const std::size_t index = CoveringIndex(spec.v, spec.k, spec.t);
     if (!planned_[index]) {
         tPlan plan = BasePlan(spec, spec != target_);
-        if (plan.source != tSource::Single && plan.source != tSource::Trivial) {
-            tPlan product = CoveringProduct(spec);
-            if (product.size < plan.size)
-                plan = std::move(product);
-        }
+        if (plan.source != tSource::Single && plan.source != tSource::Trivial)
+            for (tPlan other : {CoveringProduct(spec), TransversalPlan(spec)})
+                if (other.size < plan.size)
+                    plan = std::move(other);
         coverings_[index] = std::move(plan);
         planned_[index] = true;
     }
@@ -112,8 +113,14 @@ std::vector<tPlan> tPlanner::TargetPlans()
     if (!IsSound(target_) || target_.t < 1 || target_.k < 1)
         return plans;
     plans.push_back(BasePlan(target_, false));
-    if (plans.back().source != tSource::Single && plans.back().source != tSource::Trivial)
-        plans.push_back(target_.p == target_.t ? CoveringProduct(target_) : LottoProduct(target_, false));
+    if (plans.back().source != tSource::Single && plans.back().source != tSource::Trivial) {
+        if (target_.p == target_.t) {
+            plans.push_back(CoveringProduct(target_));
+            plans.push_back(TransversalPlan(target_));
+        } else {
+            plans.push_back(LottoProduct(target_, false));
+        }
+    }
     std::erase_if(plans, [](const tPlan& plan) { return plan.size >= kNoWheel; });
     std::sort(plans.begin(), plans.end(), [](const tPlan& a, const tPlan& b) { return a.size < b.size; });
     return plans;
@@ -245,6 +252,50 @@ tPlan tPlanner::CoveringProduct(const tWheelSpec& spec)
         best = ProductPlan(covered[width], v1);
         for (int e = width; e > 0; e = last[e].first)
             best.factors.push_back(cheapest[static_cast<std::size_t>(last[e].second)].factor);
+    }
+    return best;
+}
+
+// t = 2: TD(k, q) (k <= q + 1) has k groups of q numbers and meets every
+// pair of numbers of different groups in one of its q^2 blocks. Its groups
+// are cut to g_i numbers (Σ g_i = v; blocks lose the numbers cut), and the
+// pairs inside each group lie in a covering of it; the g_i are chosen by
+// dynamic programming over the group coverings.
+tPlan tPlanner::TransversalPlan(const tWheelSpec& spec)
+{
+    tPlan best;
+    if (spec.t != 2 || spec.k < 3)
+        return best;
+    // Designs with more than two groups cut short waste most of their blocks.
+    for (int q = std::max(spec.k - 1, (spec.v + spec.k - 1) / spec.k);
+         q < spec.v && q * (spec.k - 2) <= spec.v; ++q) {
+        if (!IsPrimePower(q))
+            continue;
+        auto groupCost = [&](int g) -> uint64_t {
+            return g < 2 ? 0 : g <= spec.k ? 1 : Plan(CoveringSpec(g, spec.k, 2)).size;
+        };
+        // cost[i][s]: i groups holding s numbers; chosen[i][s]: the last group's size.
+        std::vector<std::vector<uint64_t>> cost(spec.k + 1, std::vector<uint64_t>(spec.v + 1, kNoWheel));
+        std::vector<std::vector<int>> chosen(spec.k + 1, std::vector<int>(spec.v + 1, 0));
+        cost[0][0] = 0;
+        for (int i = 1; i <= spec.k; ++i)
+            for (int s = 0; s <= spec.v; ++s)
+                for (int g = 0; g <= std::min(q, s); ++g) {
+                    const uint64_t total = AddSizes(cost[i - 1][s - g], groupCost(g));
+                    if (total < cost[i][s]) {
+                        cost[i][s] = total;
+                        chosen[i][s] = g;
+                    }
+                }
+        const uint64_t size = AddSizes(static_cast<uint64_t>(q) * q, cost[spec.k][spec.v]);
+        if (size >= best.size)
+            continue;
+        best = tPlan{};
+        best.size = size;
+        best.source = tSource::Transversal;
+        best.split = q;
+        for (int i = spec.k, s = spec.v; i > 0; s -= chosen[i][s], --i)
+            best.factors.push_back({CoveringSpec(chosen[i][s], spec.k, 2), {}});
     }
     return best;
 }

@@ -11,13 +11,14 @@
 enum class tSource
 {
     None,
-    Single,     // one ticket of the first k numbers: t = 0 or k >= v - p + t
-    Trivial,    // t = 1: the first v - p + 1 numbers in blocks of k
-    AllSubsets, // t = k: every k-set of the first v - p + k numbers
-    Lookup,     // the best wheel known for the cell
-    Direct,     // a direct design
-    Restricted, // a wheel on the first v - s numbers for p - s drawn
-    Product,    // tickets of two wheels on two parts of the numbers, joined
+    Single,      // one ticket of the first k numbers: t = 0 or k >= v - p + t
+    Trivial,     // t = 1: the first v - p + 1 numbers in blocks of k
+    AllSubsets,  // t = k: every k-set of the first v - p + k numbers
+    Lookup,      // the best wheel known for the cell
+    Direct,      // a direct design
+    Restricted,  // a wheel on the first v - s numbers for p - s drawn
+    Product,     // tickets of two wheels on two parts of the numbers, joined
+    Transversal, // t = 2: a truncated TD(k, q) and coverings of its groups
 };
 
 // Part of a product: every ticket of `first` (on the numbers 1..split)
@@ -37,8 +38,8 @@ struct tPlan
 {
     uint64_t size = kNoWheel;
     tSource source = tSource::None;
-    int split = 0; // Product: numbers in part one; Restricted: numbers left out
-    std::vector<tFactor> factors;
+    int split = 0; // Product: numbers in part one; Restricted: numbers left out; Transversal: q
+    std::vector<tFactor> factors; // Transversal: first = the covering of each group
     tDirectOffer direct;
 };
 
@@ -72,6 +73,7 @@ private:
 
     tPlan BasePlan(const tWheelSpec& spec, bool withLookup);
     tPlan CoveringProduct(const tWheelSpec& spec);
+    tPlan TransversalPlan(const tWheelSpec& spec);
     // The cheapest joined resolutions for parts of v1 and v2 numbers.
     struct tJoined
     {

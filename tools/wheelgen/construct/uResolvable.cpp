@@ -136,7 +136,7 @@ tResolution Restricted(tResolution resolution, int u, int k)
 tResolution TransversalResolution(int g, int m, int u, int k, const tResolution& group)
 {
     tResolution resolution{"RTD(" + std::to_string(g) + "," + std::to_string(m) + ") + " + group.name, {}};
-    resolution.classes = ResolvedTransversalDesign(g, m);
+    resolution.classes = *ResolvedTransversalDesign(g, m);
     for (const tTicketList& blocks : group.classes) {
         tTicketList joined;
         for (int i = 0; i < g; ++i)
@@ -197,10 +197,10 @@ const std::vector<tResolution>& ResolvablePairCoverings(int u, int k)
                 ++n;
             options.push_back(AffineLines(q, n, u, k));
         }
-        // g groups of m numbers, m the least prime power with g * m >= u.
+        // g groups of m numbers, m the least with g * m >= u and an RTD(g, m).
         for (int g = 2; g <= k; ++g) {
             int m = std::max(g, (u + g - 1) / g);
-            while (!IsPrimePower(m))
+            while (!HasResolvedTransversalDesign(g, m))
                 ++m;
             if (m >= u)
                 continue;

@@ -1,5 +1,8 @@
 #include "uWheelMaker.h"
 
+#include "uGeometryDesigns.h"
+#include "uRestriction.h"
+
 #include <algorithm>
 
 namespace {
@@ -60,6 +63,44 @@ tTicketList Sorted(tTicketList tickets)
 
 } // namespace
 
+// Group i keeps the first g_i numbers of TD(k, q), renumbered after the
+// groups before it; blocks keep the numbers left (those with fewer than two
+// go), and each group gets its covering (one ticket when it fits in one).
+tTicketList tWheelMaker::TransversalTickets(const tWheelSpec& spec, const tPlan& plan)
+{
+    const int q = plan.split;
+    std::vector<int> offset;
+    std::vector<int> kept;
+    for (int i = 0, first = 0; i < spec.k; ++i) {
+        offset.push_back(first);
+        kept.push_back(plan.factors[static_cast<std::size_t>(i)].first.v);
+        first += kept.back();
+    }
+    tTicketList tickets;
+    for (const tTicket& block : TransversalDesign(spec.k, q)) {
+        tTicket left;
+        for (int i = 0; i < spec.k; ++i) {
+            const int y = block[i] - 1 - i * q;
+            if (y < kept[i])
+                left.push_back(static_cast<uint8_t>(offset[i] + y + 1));
+        }
+        if (left.size() >= 2)
+            tickets.push_back(std::move(left));
+    }
+    for (int i = 0; i < spec.k; ++i) {
+        if (kept[i] < 2)
+            continue;
+        tTicketList group = kept[i] <= spec.k ? tTicketList{FirstNumbers(kept[i])}
+                                              : Part(plan.factors[static_cast<std::size_t>(i)].first);
+        for (tTicket& ticket : group) {
+            for (uint8_t& x : ticket)
+                x = static_cast<uint8_t>(x + offset[i]);
+            tickets.push_back(std::move(ticket));
+        }
+    }
+    return CompactedTickets(std::move(tickets), spec.v, spec.k);
+}
+
 const tTicketList& tWheelMaker::Part(const tWheelSpec& spec)
 {
     auto found = parts_.find(spec);
@@ -85,6 +126,8 @@ tTicketList tWheelMaker::Make(const tWheelSpec& spec, const tPlan& plan)
         return designs_.Build(plan.direct, spec);
     case tSource::Restricted:
         return Part({spec.v - plan.split, spec.k, spec.p - plan.split, spec.t});
+    case tSource::Transversal:
+        return TransversalTickets(spec, plan);
     case tSource::Product:
         break;
     }

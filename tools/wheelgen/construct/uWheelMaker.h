@@ -17,6 +17,7 @@ public:
 
 private:
     const tTicketList& Part(const tWheelSpec& spec);
+    tTicketList TransversalTickets(const tWheelSpec& spec, const tPlan& plan);
 
     tPlanner& planner_;
     const tDirectDesigns& designs_;
