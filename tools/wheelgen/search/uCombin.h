@@ -74,6 +74,36 @@ void ForEachSubset(const uint8_t* pts, int len, int size, int forced, F&& f)
     }
 }
 
+// Calls f(rank) for the `size`-subsets of the sorted points pts[0..len) in
+// lexicographic order of their indexes until f returns true; whether it did.
+template <class F>
+bool FindSubsetRank(const uint8_t* pts, int len, int size, F&& f)
+{
+    const tBinomialRow* c = BinomialTable();
+    int idx[kMaxSubset + 1];
+    uint64_t prefix[kMaxSubset + 1];
+    prefix[0] = 0;
+    for (int j = 0; j < size; ++j) {
+        idx[j] = j;
+        prefix[j + 1] = prefix[j] + c[pts[j]][j + 1];
+    }
+    for (;;) {
+        if (f(prefix[size]))
+            return true;
+        int j = size - 1;
+        while (j >= 0 && idx[j] == len - size + j)
+            --j;
+        if (j < 0)
+            return false;
+        ++idx[j];
+        for (int t = j; t < size; ++t) {
+            if (t > j)
+                idx[t] = idx[t - 1] + 1;
+            prefix[t + 1] = prefix[t] + c[pts[idx[t]]][t + 1];
+        }
+    }
+}
+
 // Calls f(rank, points) for every sorted `size`-set of 0..numbers-1 that
 // contains the sorted set s[0..count).
 template <class F>

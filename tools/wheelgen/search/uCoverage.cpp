@@ -8,8 +8,12 @@ namespace wheelsearch {
 namespace {
 
 constexpr uint32_t kNowhere = std::numeric_limits<uint32_t>::max();
+constexpr uint64_t kNoSet = std::numeric_limits<uint64_t>::max();
 // Draws and m-sets set up per unit of work.
 constexpr uint64_t kSetupPerUnit = 4;
+// Units per m-set or draw touched on lotto cells, whose larger state is
+// slower to reach (measured against covering cells).
+constexpr uint64_t kLottoAccessCost = 2;
 
 template <class F>
 void ForEachBit(uint32_t bits, F&& f)
@@ -32,11 +36,6 @@ int MergePoint(const uint8_t* points, int count, int x, uint8_t* merged)
     return at;
 }
 
-int Category(int coveredSets)
-{
-    return std::min(coveredSets, 2);
-}
-
 } // namespace
 
 tCoverage::tCoverage(const tCell& cell)
@@ -53,10 +52,10 @@ tCoverage::tCoverage(const tCell& cell)
         position_[d] = static_cast<uint32_t>(d);
     }
     work_ = (draws + sets) / kSetupPerUnit;
+    accessCost_ = Lotto() ? kLottoAccessCost : 1;
     if (Lotto()) {
         coveredSets_.assign(draws, 0);
-        openDraws_.assign(sets, static_cast<uint32_t>(drawsPerSet_));
-        soleDraws_.assign(sets, 0);
+        setValue_.assign(sets, static_cast<uint32_t>(drawsPerSet_));
     }
 }
 
@@ -66,7 +65,7 @@ uint64_t tCoverage::BytesNeeded(const tCell& cell)
     const uint64_t draws = Binomial(cell.numbers, cell.n);
     if (cell.n == cell.m)
         return sets * 12;
-    return draws * 9 + sets * 12;
+    return draws * 9 + sets * 8;
 }
 
 void tCoverage::AddTicket(const uint8_t* sorted)
@@ -74,6 +73,65 @@ void tCoverage::AddTicket(const uint8_t* sorted)
     points_.insert(points_.end(), sorted, sorted + pick_);
     masks_.push_back(MaskOf(sorted, pick_));
     ChangeSets(sorted, -1, +1);
+}
+
+void tCoverage::AddTickets(const uint8_t* sorted, int count)
+{
+    if (!Lotto()) {
+        for (int i = 0; i < count; ++i)
+            AddTicket(sorted + static_cast<std::size_t>(i) * pick_);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const uint8_t* ticket = sorted + static_cast<std::size_t>(i) * pick_;
+        points_.insert(points_.end(), ticket, ticket + pick_);
+        masks_.push_back(MaskOf(ticket, pick_));
+        ForEachSubset(ticket, pick_, m_, -1, [&](uint64_t rank, uint32_t bits) {
+            if (setCount_[rank]++ != 0)
+                return;
+            uint8_t mset[kMaxSubset];
+            int j = 0;
+            ForEachBit(bits, [&](int b) { mset[j++] = ticket[b]; });
+            ForEachSuperset(mset, m_, numbers_, n_,
+                            [&](uint64_t draw, const uint8_t*) { ++coveredSets_[draw]; });
+            ChargeAccesses(drawsPerSet_);
+        });
+        ChargeAccesses(Binomial(pick_, m_));
+    }
+    RebuildDraws();
+}
+
+void tCoverage::RebuildDraws()
+{
+    std::fill(setValue_.begin(), setValue_.end(), 0);
+    std::fill(position_.begin(), position_.end(), kNowhere);
+    uncovered_.clear();
+    uint8_t points[kMaxSubset + 1];
+    for (int j = 0; j < n_; ++j)
+        points[j] = static_cast<uint8_t>(j);
+    points[n_] = static_cast<uint8_t>(numbers_);
+    uint64_t changed = 0;
+    // Draws in rank order: each is the successor of the one before.
+    for (uint64_t draw = 0; draw < position_.size(); ++draw) {
+        if (coveredSets_[draw] <= 1) {
+            ++changed;
+            if (coveredSets_[draw] == 0) {
+                AddUncovered(draw);
+                ChangeOpenSets(points, kNoSet, +1);
+            } else {
+                ChangeSoleSet(points, kNoSet, +1);
+            }
+        }
+        int i = 0;
+        while (i < n_ && points[i] + 1 == points[i + 1])
+            ++i;
+        if (i == n_)
+            break;
+        ++points[i];
+        for (int j = 0; j < i; ++j)
+            points[j] = static_cast<uint8_t>(j);
+    }
+    ChargeAccesses(position_.size() / kSetupPerUnit + changed * setsPerDraw_);
 }
 
 void tCoverage::RemoveTicket(int i)
@@ -119,55 +177,70 @@ void tCoverage::ChangeSets(const uint8_t* ticket, int forced, int delta)
         else
             SetUncovered(mset, rank);
     });
-    work_ += Binomial(pick_ - (forced >= 0), m_ - (forced >= 0));
+    ChargeAccesses(Binomial(pick_ - (forced >= 0), m_ - (forced >= 0)));
 }
 
 void tCoverage::SetCovered(const uint8_t* mset, uint64_t rank)
 {
-    if (!Lotto()) {
+    if (Lotto())
+        ChangeDraws(mset, rank, +1);
+    else
         RemoveUncovered(rank);
-        return;
-    }
-    ForEachSuperset(mset, m_, numbers_, n_,
-                    [&](uint64_t draw, const uint8_t* points) { ChangeDraw(draw, points, +1); });
-    work_ += drawsPerSet_;
 }
 
 void tCoverage::SetUncovered(const uint8_t* mset, uint64_t rank)
 {
-    if (!Lotto()) {
+    if (Lotto())
+        ChangeDraws(mset, rank, -1);
+    else
         AddUncovered(rank);
-        return;
-    }
-    ForEachSuperset(mset, m_, numbers_, n_,
-                    [&](uint64_t draw, const uint8_t* points) { ChangeDraw(draw, points, -1); });
-    work_ += drawsPerSet_;
 }
 
-void tCoverage::ChangeDraw(uint64_t draw, const uint8_t* points, int delta)
+// A draw moving between none, one and several held m-subsets changes the
+// values of its m-subsets; the m-set itself gets its new value from the
+// count of draws that move between none and one.
+void tCoverage::ChangeDraws(const uint8_t* mset, uint64_t rank, int delta)
 {
-    const int before = coveredSets_[draw];
-    const int after = before + delta;
-    coveredSets_[draw] = static_cast<uint8_t>(after);
-    const int from = Category(before);
-    const int to = Category(after);
-    if (from == to)
-        return;
-    ForEachSubset(points, n_, m_, -1, [&](uint64_t s, uint32_t) {
-        if (from == 0)
-            --openDraws_[s];
-        else if (from == 1)
-            --soleDraws_[s];
-        if (to == 0)
-            ++openDraws_[s];
-        else if (to == 1)
-            ++soleDraws_[s];
+    uint32_t value = 0;
+    uint64_t changed = 0;
+    ForEachSuperset(mset, m_, numbers_, n_, [&](uint64_t draw, const uint8_t* points) {
+        const int before = coveredSets_[draw];
+        const int after = before + delta;
+        coveredSets_[draw] = static_cast<uint8_t>(after);
+        if (std::min(before, after) == 0) {
+            ++value;
+            ++changed;
+            ChangeOpenSets(points, rank, -delta);
+            if (after == 0)
+                AddUncovered(draw);
+            else
+                RemoveUncovered(draw);
+        } else if (std::min(before, after) == 1) {
+            ++changed;
+            ChangeSoleSet(points, rank, -delta);
+        }
     });
-    work_ += setsPerDraw_;
-    if (to == 0)
-        AddUncovered(draw);
-    else if (from == 0)
-        RemoveUncovered(draw);
+    setValue_[rank] = value;
+    ChargeAccesses(drawsPerSet_ + changed * setsPerDraw_);
+}
+
+void tCoverage::ChangeOpenSets(const uint8_t* points, uint64_t skip, int delta)
+{
+    FindSubsetRank(points, n_, m_, [&](uint64_t s) {
+        if (s != skip)
+            setValue_[s] += delta;
+        return false;
+    });
+}
+
+void tCoverage::ChangeSoleSet(const uint8_t* points, uint64_t skip, int delta)
+{
+    FindSubsetRank(points, n_, m_, [&](uint64_t s) {
+        if (s == skip || setCount_[s] == 0)
+            return false;
+        setValue_[s] += delta;
+        return true;
+    });
 }
 
 void tCoverage::AddUncovered(uint64_t draw)
@@ -190,14 +263,14 @@ int64_t tCoverage::GainValue(uint64_t mset) const
 {
     if (setCount_[mset] != 0)
         return 0;
-    return Lotto() ? openDraws_[mset] : 1;
+    return Lotto() ? setValue_[mset] : 1;
 }
 
 int64_t tCoverage::LossValue(uint64_t mset) const
 {
     if (setCount_[mset] != 1)
         return 0;
-    return Lotto() ? soleDraws_[mset] : 1;
+    return Lotto() ? setValue_[mset] : 1;
 }
 
 void tCoverage::ScoreSwaps(int i, int p, int64_t* delta)
@@ -224,14 +297,14 @@ void tCoverage::ScoreSwaps(int i, int p, int64_t* delta)
     });
     for (int q = 0; q < pick_; ++q)
         delta[q] = gainAll - gainWithout[q] - loss[q];
-    work_ += Binomial(pick_, m_) + Binomial(pick_, m_ - 1);
+    ChargeAccesses(Binomial(pick_, m_) + Binomial(pick_, m_ - 1));
 }
 
 int64_t tCoverage::AddGain(const uint8_t* ticket, int size)
 {
     int64_t gain = 0;
     ForEachSubset(ticket, size, m_, -1, [&](uint64_t s, uint32_t) { gain += GainValue(s); });
-    work_ += Binomial(size, m_);
+    ChargeAccesses(Binomial(size, m_));
     return gain;
 }
 
@@ -241,29 +314,15 @@ int64_t tCoverage::PointGain(const uint8_t* partial, int size, int x)
     const int at = MergePoint(partial, size, x, merged);
     int64_t gain = 0;
     ForEachSubset(merged, size + 1, m_, at, [&](uint64_t s, uint32_t) { gain += GainValue(s); });
-    work_ += Binomial(size, m_ - 1);
+    ChargeAccesses(Binomial(size, m_ - 1));
     return gain;
 }
 
 uint64_t tCoverage::UniqueDraws(int i)
 {
-    const uint8_t* t = Ticket(i);
     uint64_t unique = 0;
-    ForEachSubset(t, pick_, m_, -1, [&](uint64_t s, uint32_t bits) {
-        if (setCount_[s] != 1)
-            return;
-        if (!Lotto()) {
-            ++unique;
-            return;
-        }
-        uint8_t mset[kMaxSubset];
-        int j = 0;
-        ForEachBit(bits, [&](int b) { mset[j++] = t[b]; });
-        ForEachSuperset(mset, m_, numbers_, n_,
-                        [&](uint64_t draw, const uint8_t*) { unique += coveredSets_[draw] == 1; });
-        work_ += drawsPerSet_;
-    });
-    work_ += Binomial(pick_, m_);
+    ForEachSubset(Ticket(i), pick_, m_, -1, [&](uint64_t s, uint32_t) { unique += LossValue(s); });
+    ChargeAccesses(Binomial(pick_, m_));
     return unique;
 }
 

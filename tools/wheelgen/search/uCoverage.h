@@ -32,6 +32,9 @@ public:
     const uint8_t* Ticket(int i) const { return &points_[static_cast<std::size_t>(i) * pick_]; }
     const tMask& Mask(int i) const { return masks_[i]; }
     void AddTicket(const uint8_t* sorted);
+    // Adds `count` sorted tickets of Pick() points each, stored one after the
+    // other; on lotto cells much faster than adding them one by one.
+    void AddTickets(const uint8_t* sorted, int count);
     // The last ticket takes the place of ticket i.
     void RemoveTicket(int i);
     // Replaces the point `out` of ticket i by the point `in`.
@@ -60,6 +63,7 @@ public:
 
 private:
     bool Lotto() const { return n_ > m_; }
+    void ChargeAccesses(uint64_t count) { work_ += count * accessCost_; }
     int64_t GainValue(uint64_t mset) const;
     int64_t LossValue(uint64_t mset) const;
     // Adds delta (+1 or -1) to the count of every m-set of the ticket that
@@ -67,7 +71,14 @@ private:
     void ChangeSets(const uint8_t* ticket, int forced, int delta);
     void SetCovered(const uint8_t* mset, uint64_t rank);
     void SetUncovered(const uint8_t* mset, uint64_t rank);
-    void ChangeDraw(uint64_t draw, const uint8_t* points, int delta);
+    // Lotto: the uncovered draws and the m-set values from the held m-sets.
+    void RebuildDraws();
+    // Lotto: the m-set `rank` became held (delta +1) or free (-1).
+    void ChangeDraws(const uint8_t* mset, uint64_t rank, int delta);
+    // Adds delta to the value of every m-subset of the draw but `skip`.
+    void ChangeOpenSets(const uint8_t* points, uint64_t skip, int delta);
+    // Adds delta to the value of the one held m-subset of the draw but `skip`.
+    void ChangeSoleSet(const uint8_t* points, uint64_t skip, int delta);
     void AddUncovered(uint64_t draw);
     void RemoveUncovered(uint64_t draw);
 
@@ -82,10 +93,12 @@ private:
     std::vector<uint32_t> setCount_;   // tickets holding each m-set
     std::vector<uint32_t> uncovered_;  // the uncovered draws
     std::vector<uint32_t> position_;   // each draw's place in uncovered_, or kNowhere
-    std::vector<uint8_t> coveredSets_; // lotto: covered m-subsets of each draw
-    std::vector<uint32_t> openDraws_;  // lotto: uncovered draws per m-set
-    std::vector<uint32_t> soleDraws_;  // lotto: draws covered through this m-set alone
+    std::vector<uint8_t> coveredSets_; // lotto: held m-subsets of each draw
+    // Lotto: for a free m-set the uncovered draws holding it; for a held one
+    // the draws covered through it alone (a held m-set has no uncovered draw).
+    std::vector<uint32_t> setValue_;
     uint64_t work_ = 0;
+    uint64_t accessCost_ = 1;
 };
 
 } // namespace wheelsearch

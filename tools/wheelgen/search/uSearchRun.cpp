@@ -8,6 +8,8 @@ namespace {
 constexpr uint64_t kEnumerateLimit = 4096;
 // Cores of m points a lotto ticket is grown from.
 constexpr int kLottoCores = 4;
+// Tickets looked at for the weakest one to delete.
+constexpr int kDeleteSample = 256;
 
 } // namespace
 #include <cstdlib>
@@ -17,25 +19,28 @@ namespace wheelsearch {
 tSearchRun::tSearchRun(const tCell& cell, uint64_t seed, const tTicketList& start)
     : coverage_(cell), random_(seed), lowerBound_(LowerBound(cell))
 {
-    uint8_t points[kMaxSubset];
-    for (const tTicket& ticket : start) {
-        for (int j = 0; j < cell.pick; ++j)
-            points[j] = static_cast<uint8_t>(ticket[j] - 1);
-        coverage_.AddTicket(points);
-    }
+    std::vector<uint8_t> points;
+    points.reserve(start.size() * cell.pick);
+    for (const tTicket& ticket : start)
+        for (uint8_t x : ticket)
+            points.push_back(static_cast<uint8_t>(x - 1));
+    coverage_.AddTickets(points.data(), static_cast<int>(start.size()));
 }
 
 bool tSearchRun::Complete(uint64_t workLimit, const std::atomic<bool>* stop)
 {
     uint8_t draw[kMaxSubset];
     uint8_t ticket[kMaxSubset];
-    while (best_.empty() && coverage_.Work() < workLimit &&
-           !(stop && stop->load(std::memory_order_relaxed))) {
+    // A start that is complete counts however much its setup took.
+    while (best_.empty()) {
         if (coverage_.UncoveredCount() == 0) {
+            StripRedundant();
             best_ = coverage_.Tickets();
             finished_ = BestSize() <= lowerBound_;
             break;
         }
+        if (coverage_.Work() >= workLimit || (stop && stop->load(std::memory_order_relaxed)))
+            break;
         coverage_.DrawPoints(coverage_.Uncovered(random_.Below(coverage_.UncoveredCount())), draw);
         BestTicketThrough(coverage_, random_, draw, ticket);
         coverage_.AddTicket(ticket);
@@ -126,13 +131,37 @@ void tSearchRun::OnComplete()
     ShrinkTo(BestSize() - 1);
 }
 
+void tSearchRun::StripRedundant()
+{
+    const int pick = coverage_.Pick();
+    for (int i = coverage_.TicketCount() - 1; i >= 0 && coverage_.TicketCount() > 1; --i) {
+        if (coverage_.UniqueDraws(i) != 0)
+            continue;
+        const tTicket ticket(coverage_.Ticket(i), coverage_.Ticket(i) + pick);
+        coverage_.RemoveTicket(i);
+        // On lotto cells a draw may hang on several m-sets of this one ticket.
+        if (coverage_.UncoveredCount() != 0)
+            coverage_.AddTicket(ticket.data());
+    }
+}
+
+// Large wheels: the weakest of a random sample of tickets.
 void tSearchRun::DeleteWeakest()
 {
     tBestPick fewest(random_);
     int weakest = 0;
-    for (int i = 0; i < coverage_.TicketCount(); ++i)
+    const int count = coverage_.TicketCount();
+    auto offer = [&](int i) {
         if (fewest.Offer(-static_cast<int64_t>(coverage_.UniqueDraws(i))))
             weakest = i;
+    };
+    if (count <= kDeleteSample) {
+        for (int i = 0; i < count; ++i)
+            offer(i);
+    } else {
+        for (int j = 0; j < kDeleteSample; ++j)
+            offer(static_cast<int>(random_.Below(count)));
+    }
     coverage_.RemoveTicket(weakest);
 }
 

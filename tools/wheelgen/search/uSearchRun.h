@@ -44,6 +44,8 @@ protected:
     // Records the complete wheel at hand and deletes its weakest ticket.
     void OnComplete();
     void DeleteWeakest();
+    // Deletes, in one pass, the tickets the first complete wheel can do without.
+    void StripRedundant();
     // Moves a ticket of the largest overlap with the draw one point nearer to it.
     void MoveTowards(const uint8_t* draw, const tMask& drawMask);
 
