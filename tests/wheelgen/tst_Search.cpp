@@ -104,6 +104,20 @@ TEST(Search, WarmStartsShrinkOrRepair)
     EXPECT_TRUE(MeetsGuarantee(cell, repaired.tickets));
 }
 
+TEST(Search, KeepsACompleteStartWhateverItsSetupCosts)
+{
+    // Full wheels: their setup alone takes more than the work allowed.
+    for (const tCell& cell : {tCell{4, 9, 3, 3}, tCell{5, 12, 3, 5}}) {
+        tSearchOptions options = Options(cell, 1);
+        options.start = FullWheel(cell.pick, cell.numbers);
+        const tSearchResult result = SearchWheel(options);
+        ASSERT_FALSE(result.tickets.empty()) << result.failure;
+        EXPECT_TRUE(MeetsGuarantee(cell, result.tickets));
+        // Spare tickets go at once.
+        EXPECT_LT(result.tickets.size(), options.start.size() / 2) << cell.numbers;
+    }
+}
+
 TEST(Search, StopsAtTheTargetAndOnRequest)
 {
     tSearchOptions options = Options({5, 16, 3, 3}, 400'000'000);

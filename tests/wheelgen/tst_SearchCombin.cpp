@@ -86,3 +86,29 @@ TEST(SearchCombin, MasksCountCommonPointsAcrossBothWords)
     const uint8_t b[] = {5, 63, 64, 97};
     EXPECT_EQ(MaskOf(a, 5).CommonWith(MaskOf(b, 4)), 3);
 }
+
+TEST(SearchCombin, SubsetRanksStopWhereAsked)
+{
+    const uint8_t points[] = {1, 4, 6, 9, 13, 20, 33};
+    for (int size : {0, 1, 3, 7}) {
+        std::vector<uint64_t> expected;
+        ForEachSubset(points, 7, size, -1, [&](uint64_t rank, uint32_t) { expected.push_back(rank); });
+        std::vector<uint64_t> seen;
+        EXPECT_FALSE(FindSubsetRank(points, 7, size, [&](uint64_t rank) {
+            seen.push_back(rank);
+            return false;
+        }));
+        const std::vector<uint64_t> all = seen;
+        std::sort(seen.begin(), seen.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(seen, expected) << size;
+        if (all.size() < 2)
+            continue;
+        int calls = 0;
+        EXPECT_TRUE(FindSubsetRank(points, 7, size, [&](uint64_t rank) {
+            ++calls;
+            return rank == all[1];
+        }));
+        EXPECT_EQ(calls, 2) << size;
+    }
+}

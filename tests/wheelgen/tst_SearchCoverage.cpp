@@ -65,6 +65,75 @@ tCoverage CoverageOf(const tCell& cell, const tTicketList& tickets)
     return coverage;
 }
 
+using tBits = uint32_t; // the cells below have at most 32 numbers
+
+tBits BitsOf(const uint8_t* points, int count)
+{
+    tBits bits = 0;
+    for (int i = 0; i < count; ++i)
+        bits |= tBits{1} << points[i];
+    return bits;
+}
+
+std::vector<tBits> SetsOfSize(int numbers, int size)
+{
+    std::vector<tBits> all;
+    for (tBits bits = 0; bits < (tBits{1} << numbers); ++bits)
+        if (std::popcount(bits) == size)
+            all.push_back(bits);
+    return all;
+}
+
+// The m-set values the coverage keeps, by their definitions: the draws a
+// ticket covers through one m-set held by it alone, and the uncovered draws
+// the free m-sets of a candidate ticket would cover.
+struct tValuesByEnumeration
+{
+    std::vector<tBits> tickets;
+    std::vector<tBits> msets;
+    std::vector<tBits> draws;
+
+    tValuesByEnumeration(const tCell& cell, const tCoverage& coverage)
+        : msets(SetsOfSize(cell.numbers, cell.m)), draws(SetsOfSize(cell.numbers, cell.n))
+    {
+        for (int i = 0; i < coverage.TicketCount(); ++i)
+            tickets.push_back(BitsOf(coverage.Ticket(i), cell.pick));
+    }
+    int Holders(tBits mset) const
+    {
+        return static_cast<int>(
+            std::count_if(tickets.begin(), tickets.end(), [&](tBits t) { return (t & mset) == mset; }));
+    }
+    std::vector<tBits> HeldInside(tBits draw) const
+    {
+        std::vector<tBits> held;
+        for (tBits s : msets)
+            if ((s & draw) == s && Holders(s) > 0)
+                held.push_back(s);
+        return held;
+    }
+    uint64_t Unique(int i) const
+    {
+        uint64_t unique = 0;
+        for (tBits d : draws) {
+            const std::vector<tBits> held = HeldInside(d);
+            unique += held.size() == 1 && (held[0] & tickets[i]) == held[0] && Holders(held[0]) == 1;
+        }
+        return unique;
+    }
+    int64_t Gain(tBits ticket) const
+    {
+        int64_t gain = 0;
+        for (tBits s : msets) {
+            if ((s & ticket) != s || Holders(s) > 0)
+                continue;
+            for (tBits d : draws)
+                gain += (s & d) == s && HeldInside(d).empty();
+        }
+        return gain;
+    }
+};
+
 const tCell kCells[] = {
     {3, 7, 2, 2}, {4, 10, 3, 3}, {5, 11, 3, 3}, {5, 12, 3, 5}, {6, 13, 3, 4}, {4, 9, 2, 4}, {3, 8, 1, 3},
 };
@@ -145,5 +214,70 @@ TEST(SearchCoverage, SwapScoresAreExactOnCoveringCells)
         const int64_t before = static_cast<int64_t>(coverage.UncoveredCount());
         coverage.Move(i, coverage.Ticket(i)[q], in);
         ASSERT_EQ(before - static_cast<int64_t>(coverage.UncoveredCount()), delta[q]);
+    }
+}
+
+TEST(SearchCoverage, SetValuesMatchTheirDefinitions)
+{
+    tRandom random(17);
+    for (const tCell& cell : kCells) {
+        tCoverage coverage = CoverageOf(cell, RandomTickets(cell, 10, random));
+        for (int round = 0; round < 24; ++round) {
+            const int i = static_cast<int>(random.Below(coverage.TicketCount()));
+            int in = static_cast<int>(random.Below(cell.numbers));
+            while (coverage.Mask(i).Has(in))
+                in = static_cast<int>(random.Below(cell.numbers));
+            coverage.Move(i, coverage.Ticket(i)[random.Below(cell.pick)], in);
+            if (round % 8 != 7)
+                continue;
+            const tValuesByEnumeration expected(cell, coverage);
+            for (int t = 0; t < coverage.TicketCount(); ++t)
+                ASSERT_EQ(coverage.UniqueDraws(t), expected.Unique(t)) << cell.numbers << " ticket " << t;
+            uint8_t candidate[kMaxSubset];
+            for (int j = 0; j < cell.pick; ++j)
+                candidate[j] = static_cast<uint8_t>(j * 2 % cell.numbers);
+            std::sort(candidate, candidate + cell.pick);
+            if (std::adjacent_find(candidate, candidate + cell.pick) != candidate + cell.pick)
+                continue;
+            ASSERT_EQ(coverage.AddGain(candidate, cell.pick), expected.Gain(BitsOf(candidate, cell.pick)))
+                << cell.numbers;
+        }
+    }
+}
+
+TEST(SearchCoverage, AddingTicketsAtOnceMatchesOneByOne)
+{
+    tRandom random(23);
+    for (const tCell& cell : kCells) {
+        for (int count : {0, 3, 30}) {
+            const tTicketList tickets = RandomTickets(cell, count, random);
+            tCoverage single = CoverageOf(cell, tickets);
+            std::vector<uint8_t> points;
+            for (const tTicket& t : tickets)
+                for (uint8_t x : t)
+                    points.push_back(static_cast<uint8_t>(x - 1));
+            tCoverage bulk(cell);
+            bulk.AddTickets(points.data(), count);
+            ASSERT_EQ(bulk.UncoveredCount(), single.UncoveredCount()) << cell.numbers << " " << count;
+            for (int i = 0; i < count; ++i) {
+                ASSERT_EQ(bulk.UniqueDraws(i), single.UniqueDraws(i)) << cell.numbers;
+                int64_t a[kMaxSubset];
+                int64_t b[kMaxSubset];
+                const int p = bulk.Mask(i).Has(0) ? cell.numbers - 1 : 0;
+                if (bulk.Mask(i).Has(p))
+                    continue;
+                bulk.ScoreSwaps(i, p, a);
+                single.ScoreSwaps(i, p, b);
+                ASSERT_TRUE(std::equal(a, a + cell.pick, b)) << cell.numbers << " ticket " << i;
+            }
+            // The bulk state goes on like any other.
+            if (count > 0) {
+                int in = 0;
+                while (bulk.Mask(0).Has(in))
+                    ++in;
+                bulk.Move(0, bulk.Ticket(0)[0], in);
+                ASSERT_EQ(bulk.UncoveredCount(), UncoveredByEnumeration(cell, bulk.Tickets()));
+            }
+        }
     }
 }
