@@ -61,7 +61,7 @@ TEST(Cells, LibrariesServeTheirPicks)
     EXPECT_EQ(LibraryOfPick(7).pickMask, 192);
     EXPECT_EQ(LibraryOfPick(9).fileName, "mirelkw.wln");
     EXPECT_EQ(LibraryOfPick(10).pickMask, 1792);
-    for (const tLibrarySpec& layout : LibrarySpecs()) {
+    for (const tLibraryLayout& layout : LibraryLayouts()) {
         uint16_t mask = 0;
         for (int pick = layout.firstPick; pick <= layout.lastPick; ++pick)
             mask |= static_cast<uint16_t>(1u << pick);

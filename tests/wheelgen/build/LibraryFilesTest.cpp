@@ -27,7 +27,7 @@ TEST(LibraryFiles, StoredWheelsComeBackFromTheLibraries)
             expected[{cell.pick, cell.numbers, cell.m, cell.n}] = wheel;
     }
     WriteLibraries(store, cells, libraryDir.path().toStdString());
-    for (const tLibrarySpec& layout : LibrarySpecs())
+    for (const tLibraryLayout& layout : LibraryLayouts())
         EXPECT_TRUE(QFile::exists(libraryDir.filePath(QString::fromStdString(layout.fileName))))
             << layout.fileName;
 

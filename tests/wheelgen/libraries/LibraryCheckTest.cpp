@@ -35,9 +35,9 @@ QString LibraryPath(const std::string& fileName)
     return QString(WNOVA_SOURCE_DIR "/resources/libraries/") + QString::fromStdString(fileName);
 }
 
-const tLibrarySpec& SpecOf(const std::string& fileName)
+const tLibraryLayout& LayoutOf(const std::string& fileName)
 {
-    for (const tLibrarySpec& layout : LibrarySpecs())
+    for (const tLibraryLayout& layout : LibraryLayouts())
         if (layout.fileName == fileName)
             return layout;
     throw std::invalid_argument(fileName);
@@ -89,7 +89,7 @@ class LibraryCheck : public ::testing::TestWithParam<std::string>
 
 TEST_P(LibraryCheck, EveryWheelIsSound)
 {
-    const tLibrarySpec& layout = SpecOf(GetParam());
+    const tLibraryLayout& layout = LayoutOf(GetParam());
     const QString path = LibraryPath(layout.fileName);
     if (!QFileInfo::exists(path))
         GTEST_SKIP() << "library " << path.toStdString() << " has not been built yet";

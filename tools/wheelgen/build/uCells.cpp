@@ -57,20 +57,20 @@ std::vector<tCell> GuaranteesOfPick(int pick)
     return guarantees;
 }
 
-const std::vector<tLibrarySpec>& LibrarySpecs()
+const std::vector<tLibraryLayout>& LibraryLayouts()
 {
-    static const std::vector<tLibrarySpec> specs = {
+    static const std::vector<tLibraryLayout> layouts = {
         {"mirelw4.wln", 3, 4, 24},
         {"mirelw5.wln", 5, 5, 32},
         {"mirelw6.wln", 6, 7, 192},
         {"mirelkw.wln", 8, 10, 1792},
     };
-    return specs;
+    return layouts;
 }
 
-const tLibrarySpec& LibraryOfPick(int pick)
+const tLibraryLayout& LibraryOfPick(int pick)
 {
-    for (const tLibrarySpec& layout : LibrarySpecs())
+    for (const tLibraryLayout& layout : LibraryLayouts())
         if (pick >= layout.firstPick && pick <= layout.lastPick)
             return layout;
     throw std::out_of_range("no library serves pick " + std::to_string(pick));

@@ -27,15 +27,15 @@ std::string CellName(const tCell& cell);
 std::vector<tCell> GuaranteesOfPick(int pick);
 
 // One shipped library: its file and the picks it serves.
-struct tLibrarySpec
+struct tLibraryLayout
 {
     std::string fileName;
     int firstPick = 0;
     int lastPick = 0;
     uint16_t pickMask = 0;
 };
-const std::vector<tLibrarySpec>& LibrarySpecs();
-const tLibrarySpec& LibraryOfPick(int pick);
+const std::vector<tLibraryLayout>& LibraryLayouts();
+const tLibraryLayout& LibraryOfPick(int pick);
 
 // Cell filter "PICK[:NUMBERS[:M/N]]" terms joined by ",": each number may be
 // "*" or a range "a-b", for example "6:30-49:4/5,10". An empty filter takes

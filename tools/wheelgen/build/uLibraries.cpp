@@ -47,7 +47,7 @@ void WriteLibraries(const tStore& store, const std::vector<tCell>& cells, const 
 {
     if (!QDir().mkpath(QString::fromStdString(dir)))
         throw ELibraries("cannot create " + dir);
-    for (const tLibrarySpec& layout : LibrarySpecs()) {
+    for (const tLibraryLayout& layout : LibraryLayouts()) {
         std::vector<tLibWheel> wheels;
         for (int pick = layout.firstPick; pick <= layout.lastPick; ++pick)
             for (int numbers = pick + 1; Choose(numbers, pick) <= kMaxTickets; ++numbers)
@@ -72,7 +72,7 @@ void WriteLibraries(const tStore& store, const std::vector<tCell>& cells, const 
 std::vector<std::pair<tCell, tStoredWheel>> ReadLibraries(const std::string& dir)
 {
     std::vector<std::pair<tCell, tStoredWheel>> wheels;
-    for (const tLibrarySpec& layout : LibrarySpecs()) {
+    for (const tLibraryLayout& layout : LibraryLayouts()) {
         const QString path =
             QDir(QString::fromStdString(dir)).filePath(QString::fromStdString(layout.fileName));
         if (!QFileInfo::exists(path))

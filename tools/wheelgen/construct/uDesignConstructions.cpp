@@ -47,16 +47,16 @@ std::vector<tConstructedWheel> ConstructedWheels(const tCell& cell, const tWheel
     std::vector<tConstructedWheel> wheels;
     if (!IsSoundCell(cell))
         return wheels;
-    const tWheelSpec spec = SpecOfCell(cell);
+    const tWheelShape shape = ShapeOfCell(cell);
     const tDirectDesigns& designs = tDirectDesigns::Shared();
-    tPlanner planner(lookup, spec, designs);
+    tPlanner planner(lookup, shape, designs);
     tWheelMaker maker(planner, designs);
     for (const tPlan& plan : planner.TargetPlans()) {
         if (plan.size > kMaxConstructedTickets)
             break;
-        tTicketList tickets = maker.Make(spec, plan);
-        if (spec.p == spec.t)
-            tickets = WithoutRedundantTickets(tickets, spec.v, spec.t);
+        tTicketList tickets = maker.Make(shape, plan);
+        if (shape.p == shape.t)
+            tickets = WithoutRedundantTickets(tickets, shape.v, shape.t);
         const bool seen = std::any_of(wheels.begin(), wheels.end(), [&](const tConstructedWheel& wheel) {
             return wheel.tickets == tickets;
         });

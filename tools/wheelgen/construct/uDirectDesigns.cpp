@@ -9,17 +9,18 @@ namespace {
 
 // Restricting a design pays only when few of its points go, and padding
 // its blocks only by a few numbers; the design's guarantee must reach the
-// spec's without much to spare. A guarantee "t' if p'" gives t' - (p' - p)
+// shape's without much to spare. A guarantee "t' if p'" gives t' - (p' - p)
 // matches on draws of p < p' numbers.
-bool MayRestrict(const tBaseDesign& design, const tWheelSpec& spec)
+bool MayRestrict(const tBaseDesign& design, const tWheelShape& shape)
 {
-    if (design.v < spec.v || design.v - spec.v > 2 * design.k || design.k > spec.k || spec.k > design.k + 2)
+    if (design.v < shape.v || design.v - shape.v > 2 * design.k || design.k > shape.k ||
+        shape.k > design.k + 2)
         return false;
     std::vector<tGuarantee> guarantees = design.lotto;
     guarantees.push_back({design.t, design.t});
     return std::any_of(guarantees.begin(), guarantees.end(), [&](const tGuarantee& guarantee) {
-        const int matches = std::min(guarantee.t, guarantee.t - (guarantee.p - spec.p));
-        return matches >= spec.t && guarantee.t <= spec.t + 1;
+        const int matches = std::min(guarantee.t, guarantee.t - (guarantee.p - shape.p));
+        return matches >= shape.t && guarantee.t <= shape.t + 1;
     });
 }
 
@@ -44,37 +45,37 @@ const tTicketList& tDirectDesigns::Blocks(int design) const
     return made.blocks;
 }
 
-uint64_t tDirectDesigns::RestrictedSize(int design, const tWheelSpec& spec) const
+uint64_t tDirectDesigns::RestrictedSize(int design, const tWheelShape& shape) const
 {
-    const auto key = std::make_tuple(design, spec.v, spec.k, spec.t);
+    const auto key = std::make_tuple(design, shape.v, shape.k, shape.t);
     {
         std::lock_guard lock(sizesMutex_);
         if (auto found = sizes_.find(key); found != sizes_.end())
             return found->second;
     }
-    const uint64_t size = Build({0, design}, spec).size();
+    const uint64_t size = Build({0, design}, shape).size();
     std::lock_guard lock(sizesMutex_);
     sizes_[key] = size;
     return size;
 }
 
-tDirectOffer tDirectDesigns::Best(const tWheelSpec& spec) const
+tDirectOffer tDirectDesigns::Best(const tWheelShape& shape) const
 {
     tDirectOffer best;
     for (std::size_t i = 0; i < designs_.size(); ++i) {
-        if (!MayRestrict(designs_[i], spec))
+        if (!MayRestrict(designs_[i], shape))
             continue;
-        const uint64_t size = RestrictedSize(static_cast<int>(i), spec);
+        const uint64_t size = RestrictedSize(static_cast<int>(i), shape);
         if (size < best.size)
             best = {size, static_cast<int>(i)};
     }
     return best;
 }
 
-// A draw of the numbers left meets some block in spec.t numbers, all of
-// them left: the block keeps at least spec.t numbers.
-tTicketList tDirectDesigns::Build(const tDirectOffer& offer, const tWheelSpec& spec) const
+// A draw of the numbers left meets some block in shape.t numbers, all of
+// them left: the block keeps at least shape.t numbers.
+tTicketList tDirectDesigns::Build(const tDirectOffer& offer, const tWheelShape& shape) const
 {
     const tBaseDesign& design = designs_[static_cast<std::size_t>(offer.design)];
-    return RestrictedCovering(Blocks(offer.design), design.v, spec.v, spec.k, spec.t);
+    return RestrictedCovering(Blocks(offer.design), design.v, shape.v, shape.k, shape.t);
 }

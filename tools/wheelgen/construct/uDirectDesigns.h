@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uWheelSpec.h"
+#include "uWheelShape.h"
 
 #include <functional>
 #include <map>
@@ -48,10 +48,10 @@ public:
     explicit tDirectDesigns(std::vector<tBaseDesign> designs);
     static const tDirectDesigns& Shared();
 
-    // The smallest direct wheel for the spec, or size kNoWheel.
-    tDirectOffer Best(const tWheelSpec& spec) const;
-    // Its tickets, pick spec.k over 1..spec.v.
-    tTicketList Build(const tDirectOffer& offer, const tWheelSpec& spec) const;
+    // The smallest direct wheel for the shape, or size kNoWheel.
+    tDirectOffer Best(const tWheelShape& shape) const;
+    // Its tickets, pick shape.k over 1..shape.v.
+    tTicketList Build(const tDirectOffer& offer, const tWheelShape& shape) const;
 
     const std::vector<tBaseDesign>& Designs() const { return designs_; }
 
@@ -62,7 +62,7 @@ private:
         tTicketList blocks;
     };
     const tTicketList& Blocks(int design) const;
-    uint64_t RestrictedSize(int design, const tWheelSpec& spec) const;
+    uint64_t RestrictedSize(int design, const tWheelShape& shape) const;
 
     std::vector<tBaseDesign> designs_;
     std::vector<std::unique_ptr<tMade>> made_;

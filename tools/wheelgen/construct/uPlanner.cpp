@@ -20,10 +20,10 @@ uint64_t BinomialSize(int n, int r)
     return value;
 }
 
-bool IsSound(const tWheelSpec& spec)
+bool IsSound(const tWheelShape& shape)
 {
-    return spec.v >= 1 && spec.k >= 0 && spec.k <= spec.v && spec.t >= 0 && spec.t <= spec.p &&
-           spec.p <= spec.v;
+    return shape.v >= 1 && shape.k >= 0 && shape.k <= shape.v && shape.t >= 0 && shape.t <= shape.p &&
+           shape.p <= shape.v;
 }
 
 void Offer(tPlan& plan, uint64_t size, tSource source)
@@ -53,7 +53,7 @@ struct tCover
 
 } // namespace
 
-tPlanner::tPlanner(const tWheelLookup& lookup, const tWheelSpec& target, const tDirectDesigns& designs)
+tPlanner::tPlanner(const tWheelLookup& lookup, const tWheelShape& target, const tDirectDesigns& designs)
     : lookup_(lookup), target_(target), designs_(designs)
 {
     const std::size_t size = static_cast<std::size_t>(target.v + 1) * (target.k + 1) * (target.t + 1);
@@ -66,39 +66,39 @@ std::size_t tPlanner::CoveringIndex(int v, int k, int t) const
     return (static_cast<std::size_t>(v) * (target_.k + 1) + k) * (target_.t + 1) + t;
 }
 
-const tTicketList* tPlanner::Known(const tWheelSpec& spec)
+const tTicketList* tPlanner::Known(const tWheelShape& shape)
 {
-    if (spec == target_ || spec.t < 2 || spec.k >= spec.v || spec.k < 1)
+    if (shape == target_ || shape.t < 2 || shape.k >= shape.v || shape.k < 1)
         return nullptr;
-    auto found = known_.find(spec);
+    auto found = known_.find(shape);
     if (found == known_.end())
-        found = known_.emplace(spec, lookup_ ? lookup_(CellOfSpec(spec)) : nullptr).first;
+        found = known_.emplace(shape, lookup_ ? lookup_(CellOfShape(shape)) : nullptr).first;
     return found->second;
 }
 
-const tPlan& tPlanner::Plan(const tWheelSpec& spec)
+const tPlan& tPlanner::Plan(const tWheelShape& shape)
 {
     static const tPlan kNone;
-    if (!IsSound(spec) || spec.v > target_.v || spec.k > target_.k || spec.t > target_.t)
+    if (!IsSound(shape) || shape.v > target_.v || shape.k > target_.k || shape.t > target_.t)
         return kNone;
-    if (spec.p != spec.t) {
-        auto found = lottoPlans_.find(spec);
+    if (shape.p != shape.t) {
+        auto found = lottoPlans_.find(shape);
         if (found == lottoPlans_.end()) {
-            tPlan plan = BasePlan(spec, spec != target_);
+            tPlan plan = BasePlan(shape, shape != target_);
             if (plan.source != tSource::Single && plan.source != tSource::Trivial) {
-                tPlan product = LottoProduct(spec, true);
+                tPlan product = LottoProduct(shape, true);
                 if (product.size < plan.size)
                     plan = std::move(product);
             }
-            found = lottoPlans_.emplace(spec, std::move(plan)).first;
+            found = lottoPlans_.emplace(shape, std::move(plan)).first;
         }
         return found->second;
     }
-    const std::size_t index = CoveringIndex(spec.v, spec.k, spec.t);
+    const std::size_t index = CoveringIndex(shape.v, shape.k, shape.t);
     if (!planned_[index]) {
-        tPlan plan = BasePlan(spec, spec != target_);
+        tPlan plan = BasePlan(shape, shape != target_);
         if (plan.source != tSource::Single && plan.source != tSource::Trivial)
-            for (tPlan other : {CoveringProduct(spec), TransversalPlan(spec)})
+            for (tPlan other : {CoveringProduct(shape), TransversalPlan(shape)})
                 if (other.size < plan.size)
                     plan = std::move(other);
         coverings_[index] = std::move(plan);
@@ -126,36 +126,36 @@ std::vector<tPlan> tPlanner::TargetPlans()
     return plans;
 }
 
-tPlan tPlanner::BasePlan(const tWheelSpec& spec, bool withLookup)
+tPlan tPlanner::BasePlan(const tWheelShape& shape, bool withLookup)
 {
     tPlan plan;
-    if (!IsSound(spec))
+    if (!IsSound(shape))
         return plan;
-    if (spec.t == 0 || spec.k >= spec.v - spec.p + spec.t) {
+    if (shape.t == 0 || shape.k >= shape.v - shape.p + shape.t) {
         Offer(plan, 1, tSource::Single);
         return plan;
     }
-    if (spec.k == 0)
+    if (shape.k == 0)
         return plan;
-    if (spec.t == 1) {
-        const int covered = spec.v - spec.p + 1;
-        Offer(plan, static_cast<uint64_t>((covered + spec.k - 1) / spec.k), tSource::Trivial);
+    if (shape.t == 1) {
+        const int covered = shape.v - shape.p + 1;
+        Offer(plan, static_cast<uint64_t>((covered + shape.k - 1) / shape.k), tSource::Trivial);
         return plan;
     }
-    if (spec.t == spec.k)
-        Offer(plan, BinomialSize(spec.v - spec.p + spec.k, spec.k), tSource::AllSubsets);
+    if (shape.t == shape.k)
+        Offer(plan, BinomialSize(shape.v - shape.p + shape.k, shape.k), tSource::AllSubsets);
     if (withLookup)
-        if (const tTicketList* known = Known(spec))
+        if (const tTicketList* known = Known(shape))
             Offer(plan, known->size(), tSource::Lookup);
-    const tDirectOffer direct = designs_.Best(spec);
+    const tDirectOffer direct = designs_.Best(shape);
     if (direct.size < plan.size) {
         Offer(plan, direct.size, tSource::Direct);
         plan.direct = direct;
     }
-    if (spec.p == spec.t)
+    if (shape.p == shape.t)
         return plan;
-    for (int s = 1; s <= spec.p - spec.t; ++s) {
-        const tPlan& smaller = Plan({spec.v - s, spec.k, spec.p - s, spec.t});
+    for (int s = 1; s <= shape.p - shape.t; ++s) {
+        const tPlan& smaller = Plan({shape.v - s, shape.k, shape.p - s, shape.t});
         if (smaller.size < plan.size) {
             Offer(plan, smaller.size, tSource::Restricted);
             plan.split = s;
@@ -172,13 +172,13 @@ const std::vector<tPlanner::tSide>& tPlanner::CoveringSides(int v, int k)
         return found->second;
     std::vector<tSide> sides;
     for (int t = 0; t <= (k == v ? 0 : std::min(k, target_.t)); ++t) {
-        const tPlan& plan = Plan(CoveringSpec(v, k, t));
+        const tPlan& plan = Plan(CoveringShape(v, k, t));
         if (plan.size >= kNoWheel)
             break;
         if (!sides.empty() && sides.back().size == plan.size)
             sides.pop_back();
-        tSide side{CoveringSpec(v, k, t), plan.size, 0};
-        while (side.reach < v && SureMatches(side.spec, side.reach + 1) >= side.reach + 1)
+        tSide side{CoveringShape(v, k, t), plan.size, 0};
+        while (side.reach < v && SureMatches(side.shape, side.reach + 1) >= side.reach + 1)
             ++side.reach;
         sides.push_back(side);
     }
@@ -191,20 +191,20 @@ const std::vector<tPlanner::tSide>& tPlanner::CoveringSides(int v, int k)
 // other t - a (t - a <= t2). So each factor covers a range of a, and the
 // cheapest set of factors covering every a possible is found by dynamic
 // programming over a. The parts are symmetric: v1 <= v2 suffices.
-tPlan tPlanner::CoveringProduct(const tWheelSpec& spec)
+tPlan tPlanner::CoveringProduct(const tWheelShape& shape)
 {
-    const int t = spec.t;
+    const int t = shape.t;
     tPlan best;
-    for (int v1 = 1; v1 <= spec.v / 2; ++v1) {
-        const int v2 = spec.v - v1;
+    for (int v1 = 1; v1 <= shape.v / 2; ++v1) {
+        const int v2 = shape.v - v1;
         const int low = std::max(0, t - v2);
         const int high = std::min(t, v1);
         const int width = high - low + 1;
         // cheapest[lo * width + hi]: a factor covering a = low + lo .. low + hi.
         std::vector<tCover> cheapest(static_cast<std::size_t>(width * width));
-        for (int k1 = std::max(0, spec.k - v2); k1 <= std::min(spec.k, v1); ++k1) {
+        for (int k1 = std::max(0, shape.k - v2); k1 <= std::min(shape.k, v1); ++k1) {
             const std::vector<tSide>& ones = CoveringSides(v1, k1);
-            const std::vector<tSide>& twos = CoveringSides(v2, spec.k - k1);
+            const std::vector<tSide>& twos = CoveringSides(v2, shape.k - k1);
             for (const tSide& one : ones) {
                 const int hi = std::min(high, one.reach) - low;
                 if (hi < 0)
@@ -216,14 +216,14 @@ tPlan tPlanner::CoveringProduct(const tWheelSpec& spec)
                     const uint64_t cost = MultiplySizes(one.size, two.size);
                     tCover& cover = cheapest[static_cast<std::size_t>(lo * width + hi)];
                     if (cost < cover.cost)
-                        cover = {cost, {one.spec, two.spec}};
+                        cover = {cost, {one.shape, two.shape}};
                 }
             }
         }
         // A 3-set with two numbers in one part and one in the other lies in
         // a ticket of joined resolutions.
         if (t == 3 && low <= 2 && high >= 1) {
-            const tJoined joined = CheapestJoined(v1, v2, spec.k);
+            const tJoined joined = CheapestJoined(v1, v2, shape.k);
             const int lo = std::max(low, 1) - low;
             const int hi = std::min(high, 2) - low;
             tCover& cover = cheapest[static_cast<std::size_t>(lo * width + hi)];
@@ -261,25 +261,25 @@ tPlan tPlanner::CoveringProduct(const tWheelSpec& spec)
 // are cut to g_i numbers (Σ g_i = v; blocks lose the numbers cut), and the
 // pairs inside each group lie in a covering of it; the g_i are chosen by
 // dynamic programming over the group coverings.
-tPlan tPlanner::TransversalPlan(const tWheelSpec& spec)
+tPlan tPlanner::TransversalPlan(const tWheelShape& shape)
 {
     tPlan best;
-    if (spec.t != 2 || spec.k < 3)
+    if (shape.t != 2 || shape.k < 3)
         return best;
     // Designs with more than two groups cut short waste most of their blocks.
-    for (int q = std::max(spec.k - 1, (spec.v + spec.k - 1) / spec.k);
-         q < spec.v && q * (spec.k - 2) <= spec.v; ++q) {
+    for (int q = std::max(shape.k - 1, (shape.v + shape.k - 1) / shape.k);
+         q < shape.v && q * (shape.k - 2) <= shape.v; ++q) {
         if (!IsPrimePower(q))
             continue;
         auto groupCost = [&](int g) -> uint64_t {
-            return g < 2 ? 0 : g <= spec.k ? 1 : Plan(CoveringSpec(g, spec.k, 2)).size;
+            return g < 2 ? 0 : g <= shape.k ? 1 : Plan(CoveringShape(g, shape.k, 2)).size;
         };
         // cost[i][s]: i groups holding s numbers; chosen[i][s]: the last group's size.
-        std::vector<std::vector<uint64_t>> cost(spec.k + 1, std::vector<uint64_t>(spec.v + 1, kNoWheel));
-        std::vector<std::vector<int>> chosen(spec.k + 1, std::vector<int>(spec.v + 1, 0));
+        std::vector<std::vector<uint64_t>> cost(shape.k + 1, std::vector<uint64_t>(shape.v + 1, kNoWheel));
+        std::vector<std::vector<int>> chosen(shape.k + 1, std::vector<int>(shape.v + 1, 0));
         cost[0][0] = 0;
-        for (int i = 1; i <= spec.k; ++i)
-            for (int s = 0; s <= spec.v; ++s)
+        for (int i = 1; i <= shape.k; ++i)
+            for (int s = 0; s <= shape.v; ++s)
                 for (int g = 0; g <= std::min(q, s); ++g) {
                     const uint64_t total = AddSizes(cost[i - 1][s - g], groupCost(g));
                     if (total < cost[i][s]) {
@@ -287,15 +287,15 @@ tPlan tPlanner::TransversalPlan(const tWheelSpec& spec)
                         chosen[i][s] = g;
                     }
                 }
-        const uint64_t size = AddSizes(static_cast<uint64_t>(q) * q, cost[spec.k][spec.v]);
+        const uint64_t size = AddSizes(static_cast<uint64_t>(q) * q, cost[shape.k][shape.v]);
         if (size >= best.size)
             continue;
         best = tPlan{};
         best.size = size;
         best.source = tSource::Transversal;
         best.split = q;
-        for (int i = spec.k, s = spec.v; i > 0; s -= chosen[i][s], --i)
-            best.factors.push_back({CoveringSpec(chosen[i][s], spec.k, 2), {}});
+        for (int i = shape.k, s = shape.v; i > 0; s -= chosen[i][s], --i)
+            best.factors.push_back({CoveringShape(chosen[i][s], shape.k, 2), {}});
     }
     return best;
 }
@@ -314,7 +314,7 @@ tPlanner::tJoined tPlanner::CheapestJoined(int v1, int v2, int k)
             for (const tResolution& two : ResolvablePairCoverings(v2, k2)) {
                 const uint64_t cost = JoinedSize(one, two);
                 if (cost < best.cost)
-                    best = {cost, {CoveringSpec(v1, k1, 2), CoveringSpec(v2, k2, 2), &one, &two}};
+                    best = {cost, {CoveringShape(v1, k1, 2), CoveringShape(v2, k2, 2), &one, &two}};
             }
     }
     joined_[key] = best;
@@ -342,7 +342,7 @@ const std::vector<tPlanner::tSide>& tPlanner::LottoSides(int v, int k, int p, in
         if (a.size > b.size)
             return false;
         for (int x = 0; x <= reach; ++x)
-            if (SureMatches(a.spec, x) < SureMatches(b.spec, x))
+            if (SureMatches(a.shape, x) < SureMatches(b.shape, x))
                 return false;
         return true;
     };
@@ -363,30 +363,30 @@ const std::vector<tPlanner::tSide>& tPlanner::LottoSides(int v, int k, int p, in
 // and the cheapest family of factors covering every a possible is found by
 // dynamic programming over those sets. With whole tickets only, a factor
 // takes all its numbers from one part (the numbers are partitioned).
-tPlan tPlanner::LottoProduct(const tWheelSpec& spec, bool wholeTickets)
+tPlan tPlanner::LottoProduct(const tWheelShape& shape, bool wholeTickets)
 {
     tPlan best;
-    for (int v1 = 1; v1 <= spec.v / 2; ++v1) {
-        const int v2 = spec.v - v1;
-        const int low = std::max(0, spec.p - v2);
-        const int high = std::min(spec.p, v1);
+    for (int v1 = 1; v1 <= shape.v / 2; ++v1) {
+        const int v2 = shape.v - v1;
+        const int low = std::max(0, shape.p - v2);
+        const int high = std::min(shape.p, v1);
         const int width = high - low + 1;
         const unsigned full = (1u << width) - 1;
         std::vector<tCover> cheapest(full + 1);
-        for (int k1 = std::max(0, spec.k - v2); k1 <= std::min(spec.k, v1); ++k1) {
-            if (wholeTickets && k1 != 0 && k1 != spec.k)
+        for (int k1 = std::max(0, shape.k - v2); k1 <= std::min(shape.k, v1); ++k1) {
+            if (wholeTickets && k1 != 0 && k1 != shape.k)
                 continue;
-            const std::vector<tSide>& ones = LottoSides(v1, k1, spec.p, spec.t);
-            const std::vector<tSide>& twos = LottoSides(v2, spec.k - k1, spec.p, spec.t);
+            const std::vector<tSide>& ones = LottoSides(v1, k1, shape.p, shape.t);
+            const std::vector<tSide>& twos = LottoSides(v2, shape.k - k1, shape.p, shape.t);
             for (const tSide& one : ones)
                 for (const tSide& two : twos) {
                     unsigned mask = 0;
                     for (int a = low; a <= high; ++a)
-                        if (SureMatches(one.spec, a) + SureMatches(two.spec, spec.p - a) >= spec.t)
+                        if (SureMatches(one.shape, a) + SureMatches(two.shape, shape.p - a) >= shape.t)
                             mask |= 1u << (a - low);
                     const uint64_t cost = MultiplySizes(one.size, two.size);
                     if (mask != 0 && cost < cheapest[mask].cost)
-                        cheapest[mask] = {cost, {one.spec, two.spec}};
+                        cheapest[mask] = {cost, {one.shape, two.shape}};
                 }
         }
         std::vector<unsigned> masks;

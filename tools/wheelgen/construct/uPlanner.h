@@ -2,7 +2,7 @@
 
 #include "uDirectDesigns.h"
 #include "uResolvable.h"
-#include "uWheelSpec.h"
+#include "uWheelShape.h"
 
 #include <map>
 #include <tuple>
@@ -28,8 +28,8 @@ enum class tSource
 // second.v numbers).
 struct tFactor
 {
-    tWheelSpec first;
-    tWheelSpec second;
+    tWheelShape first;
+    tWheelShape second;
     const tResolution* firstClasses = nullptr;
     const tResolution* secondClasses = nullptr;
 };
@@ -51,29 +51,29 @@ struct tPlan
 class tPlanner
 {
 public:
-    tPlanner(const tWheelLookup& lookup, const tWheelSpec& target,
+    tPlanner(const tWheelLookup& lookup, const tWheelShape& target,
              const tDirectDesigns& designs = tDirectDesigns::Shared());
 
     // The plan for a wheel the products use.
-    const tPlan& Plan(const tWheelSpec& spec);
+    const tPlan& Plan(const tWheelShape& shape);
 
     // Candidates for the target: the best product and the best other plan.
     std::vector<tPlan> TargetPlans();
 
     // The known wheel of a cell (not the target), or nullptr.
-    const tTicketList* Known(const tWheelSpec& spec);
+    const tTicketList* Known(const tWheelShape& shape);
 
 private:
     struct tSide
     {
-        tWheelSpec spec;
+        tWheelShape shape;
         uint64_t size = 0;
         int reach = 0; // coverings: every draw of at most `reach` numbers lies in a ticket
     };
 
-    tPlan BasePlan(const tWheelSpec& spec, bool withLookup);
-    tPlan CoveringProduct(const tWheelSpec& spec);
-    tPlan TransversalPlan(const tWheelSpec& spec);
+    tPlan BasePlan(const tWheelShape& shape, bool withLookup);
+    tPlan CoveringProduct(const tWheelShape& shape);
+    tPlan TransversalPlan(const tWheelShape& shape);
     // The cheapest joined resolutions for parts of v1 and v2 numbers.
     struct tJoined
     {
@@ -81,19 +81,19 @@ private:
         tFactor factor;
     };
     tJoined CheapestJoined(int v1, int v2, int k);
-    tPlan LottoProduct(const tWheelSpec& spec, bool wholeTickets);
+    tPlan LottoProduct(const tWheelShape& shape, bool wholeTickets);
     const std::vector<tSide>& CoveringSides(int v, int k);
     std::size_t CoveringIndex(int v, int k, int t) const;
     const std::vector<tSide>& LottoSides(int v, int k, int p, int t);
 
     const tWheelLookup& lookup_;
-    const tWheelSpec target_;
+    const tWheelShape target_;
     const tDirectDesigns& designs_;
-    // Coverings by (v, k, t), planned on first use; other wheels by spec.
+    // Coverings by (v, k, t), planned on first use; other wheels by shape.
     std::vector<tPlan> coverings_;
     std::vector<bool> planned_;
-    std::map<tWheelSpec, tPlan> lottoPlans_;
-    std::map<tWheelSpec, const tTicketList*> known_;
+    std::map<tWheelShape, tPlan> lottoPlans_;
+    std::map<tWheelShape, const tTicketList*> known_;
     std::map<std::pair<int, int>, std::vector<tSide>> coveringSides_;
     std::map<std::tuple<int, int, int>, tJoined> joined_;
     std::map<std::tuple<int, int, int, int>, std::vector<tSide>> lottoSides_;

@@ -17,15 +17,15 @@ tTicket FirstNumbers(int count)
 
 // The first v - p + 1 numbers in runs of k; the last run is filled up with
 // the highest numbers. A draw of p numbers holds one of those v - p + 1.
-tTicketList TrivialTickets(const tWheelSpec& spec)
+tTicketList TrivialTickets(const tWheelShape& shape)
 {
-    const int covered = spec.v - spec.p + 1;
+    const int covered = shape.v - shape.p + 1;
     tTicketList tickets;
-    for (int first = 1; first <= covered; first += spec.k) {
+    for (int first = 1; first <= covered; first += shape.k) {
         tTicket ticket;
-        for (int x = first; x < first + spec.k && x <= covered; ++x)
+        for (int x = first; x < first + shape.k && x <= covered; ++x)
             ticket.push_back(static_cast<uint8_t>(x));
-        for (int x = spec.v; static_cast<int>(ticket.size()) < spec.k; --x)
+        for (int x = shape.v; static_cast<int>(ticket.size()) < shape.k; --x)
             if (x > covered || x < first)
                 ticket.push_back(static_cast<uint8_t>(x));
         std::sort(ticket.begin(), ticket.end());
@@ -35,20 +35,20 @@ tTicketList TrivialTickets(const tWheelSpec& spec)
 }
 
 // Every k-set of the first v - p + k numbers: a draw of p numbers holds k of them.
-tTicketList AllSubsetTickets(const tWheelSpec& spec)
+tTicketList AllSubsetTickets(const tWheelShape& shape)
 {
-    const int n = spec.v - spec.p + spec.k;
+    const int n = shape.v - shape.p + shape.k;
     tTicketList tickets;
-    tTicket ticket = FirstNumbers(spec.k);
+    tTicket ticket = FirstNumbers(shape.k);
     while (true) {
         tickets.push_back(ticket);
-        int i = spec.k - 1;
-        while (i >= 0 && ticket[i] == n - spec.k + 1 + i)
+        int i = shape.k - 1;
+        while (i >= 0 && ticket[i] == n - shape.k + 1 + i)
             --i;
         if (i < 0)
             break;
         ++ticket[i];
-        for (int j = i + 1; j < spec.k; ++j)
+        for (int j = i + 1; j < shape.k; ++j)
             ticket[j] = static_cast<uint8_t>(ticket[j - 1] + 1);
     }
     return tickets;
@@ -66,20 +66,20 @@ tTicketList Sorted(tTicketList tickets)
 // Group i keeps the first g_i numbers of TD(k, q), renumbered after the
 // groups before it; blocks keep the numbers left (those with fewer than two
 // go), and each group gets its covering (one ticket when it fits in one).
-tTicketList tWheelMaker::TransversalTickets(const tWheelSpec& spec, const tPlan& plan)
+tTicketList tWheelMaker::TransversalTickets(const tWheelShape& shape, const tPlan& plan)
 {
     const int q = plan.split;
     std::vector<int> offset;
     std::vector<int> kept;
-    for (int i = 0, first = 0; i < spec.k; ++i) {
+    for (int i = 0, first = 0; i < shape.k; ++i) {
         offset.push_back(first);
         kept.push_back(plan.factors[static_cast<std::size_t>(i)].first.v);
         first += kept.back();
     }
     tTicketList tickets;
-    for (const tTicket& block : TransversalDesign(spec.k, q)) {
+    for (const tTicket& block : TransversalDesign(shape.k, q)) {
         tTicket left;
-        for (int i = 0; i < spec.k; ++i) {
+        for (int i = 0; i < shape.k; ++i) {
             const int y = block[i] - 1 - i * q;
             if (y < kept[i])
                 left.push_back(static_cast<uint8_t>(offset[i] + y + 1));
@@ -87,47 +87,47 @@ tTicketList tWheelMaker::TransversalTickets(const tWheelSpec& spec, const tPlan&
         if (left.size() >= 2)
             tickets.push_back(std::move(left));
     }
-    for (int i = 0; i < spec.k; ++i) {
+    for (int i = 0; i < shape.k; ++i) {
         if (kept[i] < 2)
             continue;
-        tTicketList group = kept[i] <= spec.k ? tTicketList{FirstNumbers(kept[i])}
-                                              : Part(plan.factors[static_cast<std::size_t>(i)].first);
+        tTicketList group = kept[i] <= shape.k ? tTicketList{FirstNumbers(kept[i])}
+                                               : Part(plan.factors[static_cast<std::size_t>(i)].first);
         for (tTicket& ticket : group) {
             for (uint8_t& x : ticket)
                 x = static_cast<uint8_t>(x + offset[i]);
             tickets.push_back(std::move(ticket));
         }
     }
-    return CompactedTickets(std::move(tickets), spec.v, spec.k);
+    return CompactedTickets(std::move(tickets), shape.v, shape.k);
 }
 
-const tTicketList& tWheelMaker::Part(const tWheelSpec& spec)
+const tTicketList& tWheelMaker::Part(const tWheelShape& shape)
 {
-    auto found = parts_.find(spec);
+    auto found = parts_.find(shape);
     if (found == parts_.end())
-        found = parts_.emplace(spec, Make(spec, planner_.Plan(spec))).first;
+        found = parts_.emplace(shape, Make(shape, planner_.Plan(shape))).first;
     return found->second;
 }
 
-tTicketList tWheelMaker::Make(const tWheelSpec& spec, const tPlan& plan)
+tTicketList tWheelMaker::Make(const tWheelShape& shape, const tPlan& plan)
 {
     switch (plan.source) {
     case tSource::None:
         return {};
     case tSource::Single:
-        return {FirstNumbers(spec.k)};
+        return {FirstNumbers(shape.k)};
     case tSource::Trivial:
-        return Sorted(TrivialTickets(spec));
+        return Sorted(TrivialTickets(shape));
     case tSource::AllSubsets:
-        return AllSubsetTickets(spec);
+        return AllSubsetTickets(shape);
     case tSource::Lookup:
-        return Sorted(*planner_.Known(spec));
+        return Sorted(*planner_.Known(shape));
     case tSource::Direct:
-        return designs_.Build(plan.direct, spec);
+        return designs_.Build(plan.direct, shape);
     case tSource::Restricted:
-        return Part({spec.v - plan.split, spec.k, spec.p - plan.split, spec.t});
+        return Part({shape.v - plan.split, shape.k, shape.p - plan.split, shape.t});
     case tSource::Transversal:
-        return TransversalTickets(spec, plan);
+        return TransversalTickets(shape, plan);
     case tSource::Product:
         break;
     }

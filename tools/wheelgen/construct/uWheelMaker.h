@@ -12,14 +12,14 @@ public:
         : planner_(planner), designs_(designs)
     {}
 
-    // Tickets of exactly spec.k numbers over 1..spec.v, sorted, no repeats.
-    tTicketList Make(const tWheelSpec& spec, const tPlan& plan);
+    // Tickets of exactly shape.k numbers over 1..shape.v, sorted, no repeats.
+    tTicketList Make(const tWheelShape& shape, const tPlan& plan);
 
 private:
-    const tTicketList& Part(const tWheelSpec& spec);
-    tTicketList TransversalTickets(const tWheelSpec& spec, const tPlan& plan);
+    const tTicketList& Part(const tWheelShape& shape);
+    tTicketList TransversalTickets(const tWheelShape& shape, const tPlan& plan);
 
     tPlanner& planner_;
     const tDirectDesigns& designs_;
-    std::map<tWheelSpec, tTicketList> parts_;
+    std::map<tWheelShape, tTicketList> parts_;
 };

@@ -81,7 +81,8 @@ public:
     std::vector<tResult> Run()
     {
         std::vector<tResult> results;
-        for (const auto& [numbers, cells] : byNumbers_) {
+        for (const auto& [numbers, numbersCells] : byNumbers_) {
+            const std::vector<tCell>& cells = numbersCells;
             std::vector<tResult> round(cells.size());
             std::atomic<std::size_t> next = 0;
             auto work = [&] {

@@ -9,39 +9,39 @@
 // A wheel the constructions can make: pick k over the numbers 1..v, with
 // some ticket sharing t numbers with every draw that holds p of them (p = t:
 // a covering). t = 0 asks for one ticket of any k numbers.
-struct tWheelSpec
+struct tWheelShape
 {
     int v = 0;
     int k = 0;
     int p = 0;
     int t = 0;
 
-    friend auto operator<=>(const tWheelSpec&, const tWheelSpec&) = default;
+    friend auto operator<=>(const tWheelShape&, const tWheelShape&) = default;
 };
 
-inline tWheelSpec CoveringSpec(int v, int k, int t)
+inline tWheelShape CoveringShape(int v, int k, int t)
 {
     return {v, k, t, t};
 }
 
-inline tWheelSpec SpecOfCell(const tCell& cell)
+inline tWheelShape ShapeOfCell(const tCell& cell)
 {
     return {cell.numbers, cell.pick, cell.n, cell.m};
 }
 
-inline tCell CellOfSpec(const tWheelSpec& spec)
+inline tCell CellOfShape(const tWheelShape& shape)
 {
-    return {spec.k, spec.v, spec.t, spec.p};
+    return {shape.k, shape.v, shape.t, shape.p};
 }
 
-// Matches some ticket of a wheel made for `spec` is sure to share with a
+// Matches some ticket of a wheel made for `shape` is sure to share with a
 // draw holding `a` of its numbers (0 <= a <= v). A draw with fewer than p
 // numbers grows to p numbers, losing at most p - a of the t matches; any
 // ticket holds at least a - (v - k) of the draw.
-inline int SureMatches(const tWheelSpec& spec, int a)
+inline int SureMatches(const tWheelShape& shape, int a)
 {
-    const int fromGuarantee = std::clamp(a - spec.p + spec.t, 0, spec.t);
-    return std::max(fromGuarantee, a - (spec.v - spec.k));
+    const int fromGuarantee = std::clamp(a - shape.p + shape.t, 0, shape.t);
+    return std::max(fromGuarantee, a - (shape.v - shape.k));
 }
 
 // Ticket counts of plans saturate here; such a plan is never built.
