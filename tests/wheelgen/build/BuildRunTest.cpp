@@ -59,6 +59,25 @@ TEST(BuildRun, FillsTheStoreAndTheLibrariesAndResumes)
     EXPECT_GE(second.improvements, 0);
 }
 
+TEST(BuildRun, DesignConstructionsFillCellsTooLargeToSearch)
+{
+    QTemporaryDir storeDir, libraryDir;
+    tBuildOptions options = SmallBuild(storeDir, libraryDir);
+    options.cells = "3:9:2/2,3:15:2/2";
+    options.maxDraws = 0;
+    const std::atomic<bool> keepGoing = false;
+    RunBuild(options, keepGoing);
+
+    const tStore store(storeDir.path().toStdString());
+    // The Steiner triple systems of 9 and 15 numbers.
+    for (const auto& [numbers, tickets] : {std::pair{9, 12u}, std::pair{15, 35u}}) {
+        const std::shared_ptr<const tStoredWheel> wheel = store.Find({3, numbers, 2, 2});
+        ASSERT_TRUE(wheel) << numbers;
+        EXPECT_EQ(wheel->tickets.size(), tickets);
+        EXPECT_TRUE(PlainMeets({3, numbers, 2, 2}, wheel->tickets));
+    }
+}
+
 TEST(BuildRun, StopsAtOnceWhenAsked)
 {
     QTemporaryDir storeDir, libraryDir;

@@ -1,6 +1,7 @@
 #include "uBuild.h"
 
 #include "uConstruct.h"
+#include "uDesignConstructions.h"
 #include "uExactTable.h"
 #include "uLibraries.h"
 #include "uSearch.h"
@@ -236,6 +237,8 @@ private:
                 built.push_back({std::move(*wheel), "N-1 plus a point"});
         if (const tTicketList* larger = lookup({cell.pick, cell.numbers + 1, cell.m, cell.n}))
             built.push_back({RemovePointWheel(cell, *larger), "N+1 minus a point"});
+        for (tConstructedWheel& wheel : ConstructedWheels(cell, lookup))
+            built.push_back({std::move(wheel.tickets), wheel.origin});
         return built;
     }
 

@@ -2,11 +2,7 @@
 
 #include "uDesign.h"
 
-#include <functional>
 #include <optional>
-
-// The best wheel known for a cell, or nullptr; the constructions build on it.
-using tWheelLookup = std::function<const tTicketList*(const tCell&)>;
 
 // m = 1: every number but n - 1 of them on some ticket, ceil((N - n + 1) / k)
 // tickets (pick 2 included, for the constructions below).
