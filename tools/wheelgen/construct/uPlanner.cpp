@@ -51,6 +51,16 @@ struct tCover
     tFactor factor;
 };
 
+// Plans sorted by size, at most `count`; the first of equal sizes stays first.
+void KeepCheapest(std::vector<tPlan>& plans, tPlan plan, std::size_t count)
+{
+    const auto place = std::upper_bound(plans.begin(), plans.end(), plan.size,
+                                        [](uint64_t size, const tPlan& other) { return size < other.size; });
+    plans.insert(place, std::move(plan));
+    if (plans.size() > count)
+        plans.pop_back();
+}
+
 } // namespace
 
 tPlanner::tPlanner(const tWheelLookup& lookup, const tWheelShape& target, const tDirectDesigns& designs)
@@ -115,7 +125,8 @@ std::vector<tPlan> tPlanner::TargetPlans()
     plans.push_back(BasePlan(target_, false));
     if (plans.back().source != tSource::Single && plans.back().source != tSource::Trivial) {
         if (target_.p == target_.t) {
-            plans.push_back(CoveringProduct(target_));
+            for (tPlan& product : CoveringProducts(target_, kTargetProducts))
+                plans.push_back(std::move(product));
             plans.push_back(TransversalPlan(target_));
         } else {
             plans.push_back(LottoProduct(target_, false));
@@ -193,8 +204,14 @@ const std::vector<tPlanner::tSide>& tPlanner::CoveringSides(int v, int k)
 // programming over a. The parts are symmetric: v1 <= v2 suffices.
 tPlan tPlanner::CoveringProduct(const tWheelShape& shape)
 {
+    std::vector<tPlan> plans = CoveringProducts(shape, 1);
+    return plans.empty() ? tPlan{} : std::move(plans.front());
+}
+
+std::vector<tPlan> tPlanner::CoveringProducts(const tWheelShape& shape, std::size_t count)
+{
     const int t = shape.t;
-    tPlan best;
+    std::vector<tPlan> best;
     for (int v1 = 1; v1 <= shape.v / 2; ++v1) {
         const int v2 = shape.v - v1;
         const int low = std::max(0, t - v2);
@@ -247,11 +264,12 @@ tPlan tPlanner::CoveringProduct(const tWheelShape& shape)
                     }
                 }
         }
-        if (covered[width] >= best.size)
+        if (covered[width] >= kNoWheel || (best.size() == count && covered[width] >= best.back().size))
             continue;
-        best = ProductPlan(covered[width], v1);
+        tPlan plan = ProductPlan(covered[width], v1);
         for (int e = width; e > 0; e = last[e].first)
-            best.factors.push_back(cheapest[static_cast<std::size_t>(last[e].second)].factor);
+            plan.factors.push_back(cheapest[static_cast<std::size_t>(last[e].second)].factor);
+        KeepCheapest(best, std::move(plan), count);
     }
     return best;
 }

@@ -48,6 +48,9 @@ struct tPlan
 // wheels. The target cell's own wheel is never looked up. Plans of
 // coverings recurse; a lotto wheel other than the target recurses through
 // partitions of its numbers only.
+// Splits of the numbers the target's covering products are built for.
+constexpr std::size_t kTargetProducts = 3;
+
 class tPlanner
 {
 public:
@@ -57,7 +60,8 @@ public:
     // The plan for a wheel the products use.
     const tPlan& Plan(const tWheelShape& shape);
 
-    // Candidates for the target: the best product and the best other plan.
+    // Candidates for the target: the best products of a few splits (their
+    // spare tickets differ) and the best other plans.
     std::vector<tPlan> TargetPlans();
 
     // The known wheel of a cell (not the target), or nullptr.
@@ -73,6 +77,8 @@ private:
 
     tPlan BasePlan(const tWheelShape& shape, bool withLookup);
     tPlan CoveringProduct(const tWheelShape& shape);
+    // The cheapest products of at most `count` different splits, cheapest first.
+    std::vector<tPlan> CoveringProducts(const tWheelShape& shape, std::size_t count);
     tPlan TransversalPlan(const tWheelShape& shape);
     // The cheapest joined resolutions for parts of v1 and v2 numbers.
     struct tJoined

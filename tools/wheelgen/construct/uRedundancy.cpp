@@ -1,65 +1,21 @@
 #include "uRedundancy.h"
 
+#include "uSubsetRanks.h"
+
 #include <algorithm>
 #include <array>
-#include <numeric>
+#include <queue>
+#include <tuple>
 #include <vector>
 
-namespace {
-
-constexpr int kMaxPoints = 100;
-constexpr int kMaxSubset = 16;
-
-struct tBinomials
-{
-    std::array<std::array<uint64_t, kMaxSubset + 1>, kMaxPoints + 1> value{};
-    tBinomials()
-    {
-        for (int n = 0; n <= kMaxPoints; ++n) {
-            value[n][0] = 1;
-            for (int r = 1; r <= kMaxSubset && r <= n; ++r)
-                value[n][r] = value[n - 1][r - 1] + (r <= n - 1 ? value[n - 1][r] : 0);
-        }
-    }
-};
-
-const tBinomials& Binomials()
-{
-    static const tBinomials binomials;
-    return binomials;
-}
-
-// Calls f(rank) for every t-subset of the ticket, ranked in the
-// combinatorial number system over the numbers 0..v-1.
-template <class F>
-void ForEachSubsetRank(const tTicket& ticket, int t, F&& f)
-{
-    const auto& c = Binomials().value;
-    const int k = static_cast<int>(ticket.size());
-    std::array<int, kMaxSubset> index{};
-    for (int i = 0; i < t; ++i)
-        index[i] = i;
-    while (true) {
-        uint64_t rank = 0;
-        for (int i = 0; i < t; ++i)
-            rank += c[ticket[index[i]] - 1][i + 1];
-        f(rank);
-        int i = t - 1;
-        while (i >= 0 && index[i] == k - t + i)
-            --i;
-        if (i < 0)
-            return;
-        ++index[i];
-        for (int j = i + 1; j < t; ++j)
-            index[j] = index[j - 1] + 1;
-    }
-}
-
-} // namespace
-
+// A ticket may go while every one of its t-sets lies in another ticket.
+// The one whose t-sets are least often held by exactly one other ticket goes
+// first (ties: the most held in all), so that few tickets become needed.
+// Those counts only grow as tickets go, so a stale entry is scored again
+// and put back unless it still beats the next one.
 tTicketList WithoutRedundantTickets(const tTicketList& tickets, int v, int t)
 {
-    if (v > kMaxPoints || t < 1 || t > kMaxSubset || tickets.empty() ||
+    if (v > kMaxRankedPoints || t < 1 || t > kMaxRankedSubset || tickets.empty() ||
         static_cast<int>(tickets.front().size()) < t || Binomials().value[v][t] > kMaxPrunedSets)
         return tickets;
     std::vector<uint8_t> held(static_cast<std::size_t>(Binomials().value[v][t]), 0);
@@ -68,21 +24,34 @@ tTicketList WithoutRedundantTickets(const tTicketList& tickets, int v, int t)
             if (held[rank] < 255)
                 ++held[rank];
         });
-    // Most redundant first: the highest sum of the holding counts.
-    std::vector<uint64_t> excess(tickets.size(), 0);
+    // (needed, t-sets held twice, minus the sum of the holding counts)
+    using tScore = std::tuple<bool, uint64_t, int64_t>;
+    auto scoreOf = [&](std::size_t i) {
+        bool needed = false;
+        uint64_t twice = 0;
+        int64_t sum = 0;
+        ForEachSubsetRank(tickets[i], t, [&](uint64_t rank) {
+            needed = needed || held[rank] < 2 || held[rank] == 255;
+            twice += held[rank] == 2;
+            sum += held[rank];
+        });
+        return tScore{needed, twice, -sum};
+    };
+    using tEntry = std::pair<tScore, std::size_t>;
+    std::priority_queue<tEntry, std::vector<tEntry>, std::greater<>> queue;
     for (std::size_t i = 0; i < tickets.size(); ++i)
-        ForEachSubsetRank(tickets[i], t, [&](uint64_t rank) { excess[i] += held[rank]; });
-    std::vector<std::size_t> order(tickets.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return excess[a] > excess[b]; });
+        queue.emplace(scoreOf(i), i);
     std::vector<bool> kept(tickets.size(), true);
-    for (std::size_t i : order) {
-        bool spare = true;
-        ForEachSubsetRank(tickets[i], t,
-                          [&](uint64_t rank) { spare = spare && held[rank] >= 2 && held[rank] < 255; });
-        if (!spare)
+    while (!queue.empty()) {
+        const auto [score, i] = queue.top();
+        queue.pop();
+        const tScore now = scoreOf(i);
+        if (std::get<0>(now))
             continue;
+        if (now != score && !queue.empty() && queue.top().first < now) {
+            queue.emplace(now, i);
+            continue;
+        }
         kept[i] = false;
         ForEachSubsetRank(tickets[i], t, [&](uint64_t rank) { --held[rank]; });
     }
