@@ -1,6 +1,7 @@
 #include "uGaloisField.h"
 #include "uGeometryDesigns.h"
 #include "uGolayDesigns.h"
+#include "uKirkman.h"
 #include "uSearch.h"
 #include "uTripleSystems.h"
 
@@ -161,4 +162,26 @@ TEST(TripleSystems, SteinerAndMinimumTripleCoverings)
         EXPECT_TRUE(AllOfSize(*covering, 3));
         EXPECT_TRUE(MeetsGuarantee({3, v, 2, 2}, *covering));
     }
+}
+
+TEST(TripleSystems, KirkmanSystemsResolveIntoParallelClasses)
+{
+    for (int u = 15; u <= 87; u += 12) {
+        SCOPED_TRACE(u);
+        const auto& classes = KirkmanTripleSystem(u);
+        ASSERT_TRUE(classes.has_value());
+        ASSERT_EQ(classes->size(), static_cast<std::size_t>((u - 1) / 2));
+        tTicketList blocks;
+        for (const tTicketList& parallel : *classes) {
+            std::vector<int> count(static_cast<std::size_t>(u + 1), 0);
+            for (const tTicket& block : parallel)
+                for (uint8_t x : block)
+                    ++count[x];
+            EXPECT_TRUE(std::all_of(count.begin() + 1, count.end(), [](int c) { return c == 1; }));
+            blocks.insert(blocks.end(), parallel.begin(), parallel.end());
+        }
+        ExpectSteiner(blocks, u, 3, 2);
+    }
+    for (int u : {9, 21, 27 + 1, 100})
+        EXPECT_FALSE(KirkmanTripleSystem(u).has_value()) << u;
 }

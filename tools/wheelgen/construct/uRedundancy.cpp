@@ -2,8 +2,6 @@
 
 #include "uSubsetRanks.h"
 
-#include <algorithm>
-#include <array>
 #include <queue>
 #include <tuple>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include "uGaloisField.h"
 #include "uGeometryDesigns.h"
+#include "uKirkman.h"
 #include "uPointSet.h"
 
 #include <algorithm>
@@ -150,6 +151,18 @@ tResolution TransversalResolution(int g, int m, int u, int k, const tResolution&
     return Restricted(std::move(resolution), u, k);
 }
 
+// The Kirkman triple system on the fewest numbers u' >= u (less than 12
+// more), restricted to the first u; blocks of a class merged up to k.
+std::optional<tResolution> KirkmanResolution(int u, int k)
+{
+    for (int whole = u; whole < u + 12; ++whole)
+        if (const auto& classes = KirkmanTripleSystem(whole)) {
+            tResolution resolution{"KTS(" + std::to_string(whole) + ")", *classes};
+            return Restricted(std::move(resolution), u, k);
+        }
+    return std::nullopt;
+}
+
 std::vector<std::size_t> PairedOrder(const std::vector<tTicketList>& classes, std::size_t count,
                                      bool largestFirst)
 {
@@ -197,6 +210,9 @@ const std::vector<tResolution>& ResolvablePairCoverings(int u, int k)
                 ++n;
             options.push_back(AffineLines(q, n, u, k));
         }
+        if (k >= 3)
+            if (std::optional<tResolution> kirkman = KirkmanResolution(u, k))
+                options.push_back(std::move(*kirkman));
         // g groups of m numbers, m the least with g * m >= u and an RTD(g, m).
         for (int g = 2; g <= k; ++g) {
             int m = std::max(g, (u + g - 1) / g);
