@@ -166,7 +166,7 @@ TEST(TripleSystems, SteinerAndMinimumTripleCoverings)
 
 TEST(TripleSystems, KirkmanSystemsResolveIntoParallelClasses)
 {
-    for (int u = 15; u <= 87; u += 12) {
+    for (int u = 15; u <= 99; u += 12) {
         SCOPED_TRACE(u);
         const auto& classes = KirkmanTripleSystem(u);
         ASSERT_TRUE(classes.has_value());

@@ -134,6 +134,8 @@ uint64_t KnownSeed(int u)
         return 3267;
     case 87:
         return 6072;
+    case 99:
+        return 110787;
     default:
         return 1;
     }

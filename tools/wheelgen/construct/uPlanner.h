@@ -49,7 +49,7 @@ struct tPlan
 // coverings recurse; a lotto wheel other than the target recurses through
 // partitions of its numbers only.
 // Splits of the numbers the target's covering products are built for.
-constexpr std::size_t kTargetProducts = 3;
+constexpr std::size_t kTargetProducts = 6;
 
 class tPlanner
 {
