@@ -1,7 +1,7 @@
 #include "uGaloisField.h"
 #include "uGeometryDesigns.h"
 #include "uGolayDesigns.h"
-#include "uKirkman.h"
+#include "uRotationalDesigns.h"
 #include "uSearch.h"
 #include "uTripleSystems.h"
 
@@ -164,24 +164,31 @@ TEST(TripleSystems, SteinerAndMinimumTripleCoverings)
     }
 }
 
-TEST(TripleSystems, KirkmanSystemsResolveIntoParallelClasses)
+TEST(RotationalDesigns, ResolveIntoParallelClassesHoldingEveryPairOnce)
 {
-    for (int u = 15; u <= 99; u += 12) {
-        SCOPED_TRACE(u);
-        const auto& classes = KirkmanTripleSystem(u);
+    struct tCase
+    {
+        int u;
+        int k;
+    };
+    const std::vector<tCase> cases = {{15, 3}, {27, 3}, {39, 3}, {51, 3}, {63, 3},
+                                      {75, 3}, {87, 3}, {99, 3}, {16, 4}, {28, 4}};
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.u << " " << c.k);
+        const auto& classes = RotationalResolvableDesign(c.u, c.k);
         ASSERT_TRUE(classes.has_value());
-        ASSERT_EQ(classes->size(), static_cast<std::size_t>((u - 1) / 2));
+        ASSERT_EQ(classes->size(), static_cast<std::size_t>((c.u - 1) / (c.k - 1)));
         tTicketList blocks;
         for (const tTicketList& parallel : *classes) {
-            std::vector<int> count(static_cast<std::size_t>(u + 1), 0);
+            std::vector<int> count(static_cast<std::size_t>(c.u + 1), 0);
             for (const tTicket& block : parallel)
                 for (uint8_t x : block)
                     ++count[x];
-            EXPECT_TRUE(std::all_of(count.begin() + 1, count.end(), [](int c) { return c == 1; }));
+            EXPECT_TRUE(std::all_of(count.begin() + 1, count.end(), [](int n) { return n == 1; }));
             blocks.insert(blocks.end(), parallel.begin(), parallel.end());
         }
-        ExpectSteiner(blocks, u, 3, 2);
+        ExpectSteiner(blocks, c.u, c.k, 2);
     }
-    for (int u : {9, 21, 27 + 1, 100})
-        EXPECT_FALSE(KirkmanTripleSystem(u).has_value()) << u;
+    for (const tCase& c : std::vector<tCase>{{9, 3}, {21, 3}, {28, 3}, {100, 4}, {22, 4}, {40, 5}})
+        EXPECT_FALSE(RotationalResolvableDesign(c.u, c.k).has_value()) << c.u << " " << c.k;
 }

@@ -2,8 +2,8 @@
 
 #include "uGaloisField.h"
 #include "uGeometryDesigns.h"
-#include "uKirkman.h"
 #include "uPointSet.h"
+#include "uRotationalDesigns.h"
 
 #include <algorithm>
 #include <map>
@@ -43,10 +43,9 @@ tResolution OneFactorisation(int u, int k)
         tTicketList blocks;
         auto add = [&](int a, int b) {
             tTicket block;
-            for (int x : {a, b})
+            for (int x : {std::min(a, b), std::max(a, b)})
                 if (x < u)
                     block.push_back(static_cast<uint8_t>(x + 1));
-            std::sort(block.begin(), block.end());
             blocks.push_back(block);
         };
         add(i, cycle);
@@ -151,13 +150,15 @@ tResolution TransversalResolution(int g, int m, int u, int k, const tResolution&
     return Restricted(std::move(resolution), u, k);
 }
 
-// The Kirkman triple system on the fewest numbers u' >= u (less than 12
-// more), restricted to the first u; blocks of a class merged up to k.
-std::optional<tResolution> KirkmanResolution(int u, int k)
+// The 1-rotational resolvable design with blocks of b <= k on the fewest
+// numbers u' >= u (less than 12 more), restricted to the first u; blocks of
+// a class merged up to k.
+std::optional<tResolution> RotationalResolution(int u, int b, int k)
 {
     for (int whole = u; whole < u + 12; ++whole)
-        if (const auto& classes = KirkmanTripleSystem(whole)) {
-            tResolution resolution{"KTS(" + std::to_string(whole) + ")", *classes};
+        if (const auto& classes = RotationalResolvableDesign(whole, b)) {
+            tResolution resolution{"resolvable 2-(" + std::to_string(whole) + "," + std::to_string(b) + ",1)",
+                                   *classes};
             return Restricted(std::move(resolution), u, k);
         }
     return std::nullopt;
@@ -210,9 +211,9 @@ const std::vector<tResolution>& ResolvablePairCoverings(int u, int k)
                 ++n;
             options.push_back(AffineLines(q, n, u, k));
         }
-        if (k >= 3)
-            if (std::optional<tResolution> kirkman = KirkmanResolution(u, k))
-                options.push_back(std::move(*kirkman));
+        for (int b = 3; b <= std::min(k, 4); ++b)
+            if (std::optional<tResolution> rotational = RotationalResolution(u, b, k))
+                options.push_back(std::move(*rotational));
         // g groups of m numbers, m the least with g * m >= u and an RTD(g, m).
         for (int g = 2; g <= k; ++g) {
             int m = std::max(g, (u + g - 1) / g);
