@@ -6,46 +6,67 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <map>
 #include <set>
 
 namespace {
 
-// How many tickets hold each t-subset of the tickets.
-std::map<tTicket, int> HoldingCounts(const tTicketList& tickets, int t)
+// A set of numbers below 64 as a bit mask.
+using tMask = uint64_t;
+
+tMask MaskOf(const tTicket& set)
 {
-    std::map<tTicket, int> held;
-    for (const tTicket& ticket : tickets) {
-        std::vector<bool> chosen(ticket.size(), false);
-        std::fill(chosen.begin(), chosen.begin() + t, true);
-        do {
-            tTicket set;
-            for (std::size_t i = 0; i < ticket.size(); ++i)
-                if (chosen[i])
-                    set.push_back(ticket[i]);
+    tMask mask = 0;
+    for (uint8_t x : set)
+        mask |= tMask{1} << x;
+    return mask;
+}
+
+// The t-subsets of a ticket.
+std::vector<tMask> Subsets(const tTicket& ticket, int t)
+{
+    std::vector<tMask> subsets;
+    std::vector<bool> chosen(ticket.size(), false);
+    std::fill(chosen.begin(), chosen.begin() + t, true);
+    do {
+        tMask mask = 0;
+        for (std::size_t i = 0; i < ticket.size(); ++i)
+            if (chosen[i])
+                mask |= tMask{1} << ticket[i];
+        subsets.push_back(mask);
+    } while (std::prev_permutation(chosen.begin(), chosen.end()));
+    return subsets;
+}
+
+// How many tickets hold each t-set.
+std::map<tMask, int> HoldingCounts(const tTicketList& tickets, int t)
+{
+    std::map<tMask, int> held;
+    for (const tTicket& ticket : tickets)
+        for (tMask set : Subsets(ticket, t))
             ++held[set];
-        } while (std::prev_permutation(chosen.begin(), chosen.end()));
-    }
     return held;
 }
 
-bool HoldsASetAlone(const tTicket& ticket, int t, const std::map<tTicket, int>& held)
+bool HoldsASetAlone(const tTicket& ticket, int t, const std::map<tMask, int>& held)
 {
-    const std::map<tTicket, int> own = HoldingCounts({ticket}, t);
-    return std::any_of(own.begin(), own.end(), [&](const auto& set) { return held.at(set.first) == 1; });
+    const std::vector<tMask> own = Subsets(ticket, t);
+    return std::any_of(own.begin(), own.end(), [&](tMask set) { return held.at(set) == 1; });
 }
 
 tTicketList AllSubsets(int v, int k)
 {
     tTicketList subsets;
-    for (const auto& [set, count] : HoldingCounts({[&] {
-                                                      tTicket all;
-                                                      for (int x = 1; x <= v; ++x)
-                                                          all.push_back(static_cast<uint8_t>(x));
-                                                      return all;
-                                                  }()},
-                                                  k))
+    for (uint32_t bits = 0; bits < (1u << v); ++bits) {
+        if (std::popcount(bits) != k)
+            continue;
+        tTicket set;
+        for (int x = 1; x <= v; ++x)
+            if ((bits >> (x - 1)) & 1)
+                set.push_back(static_cast<uint8_t>(x));
         subsets.push_back(set);
+    }
     return subsets;
 }
 
@@ -81,10 +102,12 @@ TEST(Redundancy, StrippedCoveringsKeepEveryTSetAndNoSpareTicket)
         ASSERT_TRUE(MeetsGuarantee(c.cell, c.tickets));
         const tTicketList stripped = WithoutRedundantTickets(c.tickets, c.cell.numbers, c.cell.m);
         EXPECT_TRUE(MeetsGuarantee(c.cell, stripped));
-        const std::set<tTicket> before(c.tickets.begin(), c.tickets.end());
+        std::set<tMask> before;
+        for (const tTicket& ticket : c.tickets)
+            before.insert(MaskOf(ticket));
         EXPECT_TRUE(std::all_of(stripped.begin(), stripped.end(),
-                                [&](const tTicket& ticket) { return before.count(ticket) == 1; }));
-        const std::map<tTicket, int> held = HoldingCounts(stripped, c.cell.m);
+                                [&](const tTicket& ticket) { return before.count(MaskOf(ticket)) == 1; }));
+        const std::map<tMask, int> held = HoldingCounts(stripped, c.cell.m);
         for (const tTicket& ticket : stripped)
             EXPECT_TRUE(HoldsASetAlone(ticket, c.cell.m, held));
     }

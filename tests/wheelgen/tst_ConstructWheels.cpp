@@ -99,14 +99,15 @@ TEST(DesignConstructions, EveryWheelMeetsItsGuaranteeOnSmallCells)
 
 TEST(DesignConstructions, EveryWheelMeetsItsGuaranteeOnLargerCells)
 {
-    // Products of products, joined resolutions, restricted designs and
+    // Products of products, joined resolutions (of Kirkman systems and
+    // resolvable designs with blocks of four among them), restricted designs and
     // lotto partitions; no lookup.
     const std::vector<tCell> cells = {
-        {4, 22, 3, 3}, {5, 30, 3, 3},  {6, 40, 3, 3}, {6, 54, 3, 3},  {7, 36, 3, 3},
-        {5, 23, 4, 4}, {6, 25, 4, 4},  {8, 31, 4, 4}, {8, 22, 5, 5},  {5, 40, 2, 2},
-        {6, 70, 2, 2}, {4, 60, 2, 2},  {8, 23, 6, 7}, {8, 22, 6, 7},  {6, 30, 3, 4},
-        {7, 25, 4, 6}, {8, 24, 4, 6},  {9, 22, 6, 9}, {10, 20, 6, 8}, {5, 28, 2, 4},
-        {6, 26, 4, 5}, {10, 18, 7, 9}, {6, 30, 3, 3}, {5, 62, 3, 3},  {6, 90, 3, 3},
+        {4, 22, 3, 3},  {5, 30, 3, 3}, {6, 40, 3, 3}, {6, 54, 3, 3},  {7, 36, 3, 3}, {5, 23, 4, 4},
+        {6, 25, 4, 4},  {8, 31, 4, 4}, {8, 22, 5, 5}, {5, 40, 2, 2},  {6, 70, 2, 2}, {4, 60, 2, 2},
+        {8, 23, 6, 7},  {8, 22, 6, 7}, {6, 30, 3, 4}, {7, 25, 4, 6},  {8, 24, 4, 6}, {9, 22, 6, 9},
+        {10, 20, 6, 8}, {5, 28, 2, 4}, {6, 26, 4, 5}, {10, 18, 7, 9}, {6, 30, 3, 3}, {5, 62, 3, 3},
+        {6, 90, 3, 3},  {7, 43, 3, 3},
     };
     for (const tCell& cell : cells) {
         const std::vector<tTicketList> wheels = DesignConstructions(cell, nullptr);

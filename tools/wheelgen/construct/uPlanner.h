@@ -43,14 +43,14 @@ struct tPlan
     tDirectOffer direct;
 };
 
+// Splits of the numbers the target's covering products are built for.
+constexpr std::size_t kTargetProducts = 6;
+
 // Plans for wheels, the cheapest found by dynamic programming over the
 // wheels `lookup` knows, the direct designs and the products of smaller
 // wheels. The target cell's own wheel is never looked up. Plans of
 // coverings recurse; a lotto wheel other than the target recurses through
 // partitions of its numbers only.
-// Splits of the numbers the target's covering products are built for.
-constexpr std::size_t kTargetProducts = 6;
-
 class tPlanner
 {
 public:
