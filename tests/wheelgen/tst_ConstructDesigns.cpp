@@ -1,6 +1,7 @@
 #include "uGaloisField.h"
 #include "uGeometryDesigns.h"
 #include "uGolayDesigns.h"
+#include "uOrbitDesigns.h"
 #include "uRotationalDesigns.h"
 #include "uSearch.h"
 #include "uTripleSystems.h"
@@ -91,6 +92,27 @@ TEST(GeometryDesigns, SteinerSystemsFromFiniteGeometries)
         SCOPED_TRACE(testing::Message() << "S(" << c.t << "," << c.k << "," << c.v << ")");
         ExpectSteiner(c.make(), c.v, c.k, c.t);
     }
+}
+
+TEST(OrbitDesigns, SteinerSystemsFromOrbitsOfTheLinearGroup)
+{
+    for (const auto& [q, k] : {std::pair{11, 6}, std::pair{23, 6}, std::pair{27, 7}}) {
+        SCOPED_TRACE(testing::Message() << "S(5," << k << "," << q + 1 << ")");
+        const std::optional<tTicketList> blocks = LinearGroupCovering(q, k, 5, 1000);
+        ASSERT_TRUE(blocks);
+        ExpectSteiner(*blocks, q + 1, k, 5);
+    }
+}
+
+TEST(OrbitDesigns, CoversWhereNoSteinerSystemExists)
+{
+    const std::optional<tTicketList> blocks = LinearGroupCovering(13, 6, 4, 20'000);
+    ASSERT_TRUE(blocks);
+    EXPECT_TRUE(AllOfSize(*blocks, 6));
+    EXPECT_GT(blocks->size(), Binom(14, 4) / Binom(6, 4));
+    EXPECT_TRUE(MeetsGuarantee({6, 14, 4, 4}, *blocks));
+    EXPECT_FALSE(LinearGroupCovering(6, 4, 3, 1000));
+    EXPECT_FALSE(LinearGroupCovering(7, 9, 3, 1000));
 }
 
 TEST(GeometryDesigns, FlatsAndPlanesCoverWithoutBeingSteinerSystems)

@@ -2,9 +2,12 @@
 
 #include "uGeometryDesigns.h"
 #include "uGolayDesigns.h"
+#include "uOrbitDesigns.h"
 #include "uTripleSystems.h"
 
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -29,6 +32,7 @@ tBaseDesign Design(std::string name, int v, int k, int t, std::function<tTicketL
     return {std::move(name), v, k, t, std::move(make), std::move(lotto)};
 }
 constexpr int kMaxPick = 10;
+constexpr uint64_t kOrbitCoverNodes = 20'000;
 
 void AddGeometries(std::vector<tBaseDesign>& designs)
 {
@@ -78,6 +82,30 @@ void AddGolayDesigns(std::vector<tBaseDesign>& designs)
         Design("Golay hexads through a point", 11, 5, 4, [] { return DerivedDesign(GolayHexads(), 12); }));
 }
 
+// Unions of orbits of PSL(2, q) on the projective line: the Steiner systems
+// S(5, 6, 24) and S(5, 7, 28) with their derived designs, and coverings of
+// cells where the group's orbits beat local search.
+void AddLinearGroupDesigns(std::vector<tBaseDesign>& designs)
+{
+    auto orbits = [](int q, int k, int t) {
+        return [=] { return LinearGroupCovering(q, k, t, kOrbitCoverNodes).value_or(tTicketList{}); };
+    };
+    auto derived = [](int q, int k, int t) {
+        return [=] {
+            return DerivedDesign(LinearGroupCovering(q, k, t, kOrbitCoverNodes).value_or(tTicketList{}),
+                                 q + 1);
+        };
+    };
+    for (const auto& [q, k] : {std::pair{23, 6}, std::pair{27, 7}}) {
+        const std::string name = "PSL(2," + std::to_string(q) + ") orbits";
+        designs.push_back(Design(name, q + 1, k, 5, orbits(q, k, 5)));
+        designs.push_back(Design(name + " through a point", q, k - 1, 4, derived(q, k, 5)));
+    }
+    for (const auto& [q, k, t] : {std::tuple{19, 8, 7}, std::tuple{19, 10, 8}, std::tuple{23, 10, 7},
+                                  std::tuple{25, 8, 6}, std::tuple{25, 10, 7}})
+        designs.push_back(Design("PSL(2," + std::to_string(q) + ") orbits", q + 1, k, t, orbits(q, k, t)));
+}
+
 void AddTripleCoverings(std::vector<tBaseDesign>& designs)
 {
     for (int v = 7; v <= kMaxNumbers; ++v)
@@ -93,6 +121,7 @@ std::vector<tBaseDesign> AllDesignFamilies()
     std::vector<tBaseDesign> designs;
     AddGeometries(designs);
     AddGolayDesigns(designs);
+    AddLinearGroupDesigns(designs);
     AddTripleCoverings(designs);
     return designs;
 }

@@ -1,0 +1,292 @@
+#include "uOrbitDesigns.h"
+
+#include "uGaloisField.h"
+#include "uSubsetRanks.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace {
+
+using tPermutation = std::vector<uint8_t>;
+using tSet = std::array<uint8_t, kMaxRankedSubset>;
+
+constexpr uint64_t kMaxListedSets = 8'000'000;
+
+// x -> x + 1, x -> s x (s generating the squares) and x -> -1 / x on GF(q)
+// and infinity (point q): they generate PSL(2, q).
+std::vector<tPermutation> LinearGroupGenerators(const tGaloisField& field)
+{
+    const int q = field.Order();
+    const uint8_t infinity = static_cast<uint8_t>(q);
+    const int primitive = field.Primitive();
+    const int square = field.Characteristic() == 2 ? primitive : field.Multiply(primitive, primitive);
+    tPermutation translate(q + 1), scale(q + 1), invert(q + 1);
+    for (int x = 0; x < q; ++x) {
+        translate[x] = static_cast<uint8_t>(field.Add(x, 1));
+        scale[x] = static_cast<uint8_t>(field.Multiply(square, x));
+        invert[x] = x == 0 ? infinity : static_cast<uint8_t>(field.Negative(field.Inverse(x)));
+    }
+    translate[q] = scale[q] = infinity;
+    invert[q] = 0;
+    return {translate, scale, invert};
+}
+
+// Colex ranks of the r-subsets of 0..v-1.
+struct tSubsetCode
+{
+    int v = 0;
+    int r = 0;
+
+    uint64_t Count() const { return Binomials().value[v][r]; }
+    uint64_t Rank(const tSet& set) const
+    {
+        uint64_t rank = 0;
+        for (int i = 0; i < r; ++i)
+            rank += Binomials().value[set[i]][i + 1];
+        return rank;
+    }
+    void Unrank(uint64_t rank, tSet& set) const
+    {
+        int a = v - 1;
+        for (int i = r - 1; i >= 0; --i, --a) {
+            while (Binomials().value[a][i + 1] > rank)
+                --a;
+            set[i] = static_cast<uint8_t>(a);
+            rank -= Binomials().value[a][i + 1];
+        }
+    }
+};
+
+struct tOrbits
+{
+    std::vector<int32_t> of; // the orbit of each rank
+    std::vector<uint64_t> representative;
+    std::vector<uint64_t> size;
+};
+
+std::optional<tOrbits> ListOrbits(const tSubsetCode& code, const std::vector<tPermutation>& generators)
+{
+    if (code.Count() > kMaxListedSets)
+        return std::nullopt;
+    tOrbits orbits;
+    orbits.of.assign(code.Count(), -1);
+    std::vector<uint64_t> queue;
+    tSet set{}, image{};
+    for (uint64_t start = 0; start < code.Count(); ++start) {
+        if (orbits.of[start] >= 0)
+            continue;
+        const auto id = static_cast<int32_t>(orbits.size.size());
+        orbits.of[start] = id;
+        queue.assign(1, start);
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            code.Unrank(queue[head], set);
+            for (const tPermutation& generator : generators) {
+                for (int i = 0; i < code.r; ++i)
+                    image[i] = generator[set[i]];
+                std::sort(image.begin(), image.begin() + code.r);
+                const uint64_t rank = code.Rank(image);
+                if (orbits.of[rank] < 0) {
+                    orbits.of[rank] = id;
+                    queue.push_back(rank);
+                }
+            }
+        }
+        orbits.representative.push_back(start);
+        orbits.size.push_back(queue.size());
+    }
+    return orbits;
+}
+
+// The orbits of the t-subsets of a k-set.
+std::vector<int> RowsOf(const tSet& block, int k, int t, const tOrbits& rows)
+{
+    tTicket ticket(block.begin(), block.begin() + k);
+    for (uint8_t& number : ticket)
+        ++number;
+    std::vector<int> found;
+    ForEachSubsetRank(ticket, t, [&](uint64_t rank) { found.push_back(rows.of[rank]); });
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+// Weighted set cover by branch and bound: rows (orbits of t-sets, weight
+// their size), columns (orbits of k-sets, cost their size).
+class tOrbitCover
+{
+public:
+    tOrbitCover(std::vector<uint64_t> rowWeights, std::vector<uint64_t> costs,
+                std::vector<std::vector<int>> columnRows, uint64_t perBlock)
+        : weights_(std::move(rowWeights)), costs_(std::move(costs)), columnRows_(std::move(columnRows)),
+          perBlock_(perBlock), rowColumns_(weights_.size()), covered_(weights_.size(), 0),
+          excluded_(costs_.size(), false)
+    {
+        for (std::size_t c = 0; c < columnRows_.size(); ++c)
+            for (int row : columnRows_[c])
+                rowColumns_[row].push_back(static_cast<int>(c));
+        for (uint64_t weight : weights_)
+            uncovered_ += weight;
+    }
+
+    // The columns of the cheapest cover found within the nodes.
+    std::vector<int> Solve(uint64_t nodeLimit)
+    {
+        const uint64_t volume = (uncovered_ + perBlock_ - 1) / perBlock_;
+        // A cover at the volume bound first: every overlap is pruned at once.
+        ceiling_ = volume;
+        nodesLeft_ = nodeLimit / 2;
+        Search(0);
+        if (best_.empty() || bestCost_ > volume) {
+            ceiling_ = bestCost_ == kNone ? kNone : bestCost_ - 1;
+            nodesLeft_ += nodeLimit - nodeLimit / 2;
+            Search(0);
+        }
+        return best_;
+    }
+
+private:
+    static constexpr uint64_t kNone = std::numeric_limits<uint64_t>::max();
+
+    void Take(int column, int step)
+    {
+        for (int row : columnRows_[column]) {
+            if (step > 0 && covered_[row]++ == 0)
+                uncovered_ -= weights_[row];
+            else if (step < 0 && --covered_[row] == 0)
+                uncovered_ += weights_[row];
+        }
+    }
+
+    uint64_t Gain(int column) const
+    {
+        uint64_t gain = 0;
+        for (int row : columnRows_[column])
+            if (covered_[row] == 0)
+                gain += weights_[row];
+        return gain;
+    }
+
+    // The uncovered row with the fewest open columns; -1 when one has none.
+    int BranchRow(uint64_t& cheapestNeeded) const
+    {
+        int bestRow = -1;
+        std::size_t fewest = SIZE_MAX;
+        cheapestNeeded = 0;
+        for (std::size_t row = 0; row < weights_.size(); ++row) {
+            if (covered_[row] > 0)
+                continue;
+            std::size_t open = 0;
+            uint64_t cheapest = kNone;
+            for (int column : rowColumns_[row])
+                if (!excluded_[column]) {
+                    ++open;
+                    cheapest = std::min(cheapest, costs_[column]);
+                }
+            if (open == 0)
+                return -1;
+            cheapestNeeded = std::max(cheapestNeeded, cheapest);
+            if (open < fewest) {
+                fewest = open;
+                bestRow = static_cast<int>(row);
+            }
+        }
+        return bestRow;
+    }
+
+    void Search(uint64_t cost)
+    {
+        if (nodesLeft_ == 0)
+            return;
+        --nodesLeft_;
+        if (uncovered_ == 0) {
+            if (cost < bestCost_) {
+                bestCost_ = cost;
+                best_ = chosen_;
+                ceiling_ = std::min(ceiling_, cost - 1);
+            }
+            return;
+        }
+        if (cost + (uncovered_ + perBlock_ - 1) / perBlock_ > ceiling_)
+            return;
+        uint64_t cheapestNeeded = 0;
+        const int row = BranchRow(cheapestNeeded);
+        if (row < 0 || cost + cheapestNeeded > ceiling_)
+            return;
+        std::vector<int> options;
+        for (int column : rowColumns_[row])
+            if (!excluded_[column] && cost + costs_[column] <= ceiling_)
+                options.push_back(column);
+        // Most new t-sets per block first.
+        std::vector<uint64_t> gain(costs_.size());
+        for (int column : options)
+            gain[column] = Gain(column);
+        std::sort(options.begin(), options.end(),
+                  [&](int a, int b) { return gain[a] * costs_[b] > gain[b] * costs_[a]; });
+        for (int column : options) {
+            Take(column, 1);
+            chosen_.push_back(column);
+            Search(cost + costs_[column]);
+            chosen_.pop_back();
+            Take(column, -1);
+            excluded_[column] = true;
+        }
+        for (int column : options)
+            excluded_[column] = false;
+    }
+
+    std::vector<uint64_t> weights_;
+    std::vector<uint64_t> costs_;
+    std::vector<std::vector<int>> columnRows_;
+    uint64_t perBlock_;
+    std::vector<std::vector<int>> rowColumns_;
+    std::vector<int> covered_;
+    std::vector<bool> excluded_;
+    uint64_t uncovered_ = 0;
+    uint64_t ceiling_ = kNone;
+    uint64_t nodesLeft_ = 0;
+    std::vector<int> chosen_;
+    std::vector<int> best_;
+    uint64_t bestCost_ = kNone;
+};
+
+} // namespace
+
+std::optional<tTicketList> LinearGroupCovering(int q, int k, int t, uint64_t nodeLimit)
+{
+    const std::optional<tGaloisField> field = tGaloisField::Make(q);
+    if (!field || q + 1 > kMaxRankedPoints || k > kMaxRankedSubset || t < 1 || t > k || k > q + 1)
+        return std::nullopt;
+    const std::vector<tPermutation> generators = LinearGroupGenerators(*field);
+    const tSubsetCode rowCode{q + 1, t};
+    const tSubsetCode blockCode{q + 1, k};
+    const std::optional<tOrbits> rows = ListOrbits(rowCode, generators);
+    const std::optional<tOrbits> blocks = rows ? ListOrbits(blockCode, generators) : std::nullopt;
+    if (!blocks)
+        return std::nullopt;
+    std::vector<std::vector<int>> columnRows;
+    tSet block{};
+    for (uint64_t representative : blocks->representative) {
+        blockCode.Unrank(representative, block);
+        columnRows.push_back(RowsOf(block, k, t, *rows));
+    }
+    tOrbitCover cover(rows->size, blocks->size, std::move(columnRows), Binomials().value[k][t]);
+    const std::vector<int> chosen = cover.Solve(nodeLimit);
+    if (chosen.empty())
+        return std::nullopt;
+    std::vector<bool> taken(blocks->size.size(), false);
+    for (int column : chosen)
+        taken[column] = true;
+    tTicketList tickets;
+    for (uint64_t rank = 0; rank < blockCode.Count(); ++rank) {
+        if (!taken[blocks->of[rank]])
+            continue;
+        blockCode.Unrank(rank, block);
+        tTicket ticket(block.begin(), block.begin() + k);
+        for (uint8_t& number : ticket)
+            ++number;
+        tickets.push_back(std::move(ticket));
+    }
+    return tickets;
+}
