@@ -253,7 +253,7 @@ private:
                                         std::max(remaining, 0.0));
         // Neighbour and construction starts can be far from good designs on
         // lotto cells: after the first round a plain start always gets a share.
-        if (starts.empty() || round >= 1)
+        if (starts.empty() || (round >= 1 && cell.m < cell.n))
             starts.push_back({{}, "plain start"});
         std::vector<tCandidate> found;
         for (std::size_t i = 0; i < starts.size() && !stop_; ++i) {
