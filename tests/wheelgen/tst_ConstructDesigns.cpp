@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -98,21 +99,26 @@ TEST(OrbitDesigns, SteinerSystemsFromOrbitsOfTheLinearGroup)
 {
     for (const auto& [q, k] : {std::pair{11, 6}, std::pair{23, 6}, std::pair{27, 7}}) {
         SCOPED_TRACE(testing::Message() << "S(5," << k << "," << q + 1 << ")");
-        const std::optional<tTicketList> blocks = LinearGroupCovering(q, k, 5, 1000);
+        const std::optional<tTicketList> blocks = LinearGroupCovering(q, 0, k, 5, 1000);
         ASSERT_TRUE(blocks);
         ExpectSteiner(*blocks, q + 1, k, 5);
     }
 }
 
-TEST(OrbitDesigns, CoversWhereNoSteinerSystemExists)
+TEST(OrbitDesigns, CoverEveryTSetWithAndWithoutFixedNumbers)
 {
-    const std::optional<tTicketList> blocks = LinearGroupCovering(13, 6, 4, 20'000);
-    ASSERT_TRUE(blocks);
-    EXPECT_TRUE(AllOfSize(*blocks, 6));
-    EXPECT_GT(blocks->size(), Binom(14, 4) / Binom(6, 4));
-    EXPECT_TRUE(MeetsGuarantee({6, 14, 4, 4}, *blocks));
-    EXPECT_FALSE(LinearGroupCovering(6, 4, 3, 1000));
-    EXPECT_FALSE(LinearGroupCovering(7, 9, 3, 1000));
+    for (const auto& [q, fixed, k, t] :
+         {std::tuple{13, 0, 6, 4}, std::tuple{11, 1, 5, 3}, std::tuple{7, 2, 4, 3}}) {
+        const int v = q + 1 + fixed;
+        SCOPED_TRACE(testing::Message() << "C(" << v << "," << k << "," << t << ")");
+        const std::optional<tTicketList> blocks = LinearGroupCovering(q, fixed, k, t, 20'000);
+        ASSERT_TRUE(blocks);
+        EXPECT_TRUE(AllOfSize(*blocks, k));
+        EXPECT_GE(blocks->size(), Binom(v, t) / Binom(k, t));
+        EXPECT_TRUE(MeetsGuarantee({k, v, t, t}, *blocks));
+    }
+    EXPECT_FALSE(LinearGroupCovering(6, 0, 4, 3, 1000));
+    EXPECT_FALSE(LinearGroupCovering(7, 0, 9, 3, 1000));
 }
 
 TEST(GeometryDesigns, FlatsAndPlanesCoverWithoutBeingSteinerSystems)

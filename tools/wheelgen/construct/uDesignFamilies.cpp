@@ -87,23 +87,33 @@ void AddGolayDesigns(std::vector<tBaseDesign>& designs)
 // cells where the group's orbits beat local search.
 void AddLinearGroupDesigns(std::vector<tBaseDesign>& designs)
 {
-    auto orbits = [](int q, int k, int t) {
-        return [=] { return LinearGroupCovering(q, k, t, kOrbitCoverNodes).value_or(tTicketList{}); };
+    auto orbits = [](int q, int fixed, int k, int t) {
+        return [=] { return LinearGroupCovering(q, fixed, k, t, kOrbitCoverNodes).value_or(tTicketList{}); };
     };
     auto derived = [](int q, int k, int t) {
         return [=] {
-            return DerivedDesign(LinearGroupCovering(q, k, t, kOrbitCoverNodes).value_or(tTicketList{}),
+            return DerivedDesign(LinearGroupCovering(q, 0, k, t, kOrbitCoverNodes).value_or(tTicketList{}),
                                  q + 1);
         };
     };
+    auto name = [](int q, int fixed) {
+        return "PSL(2," + std::to_string(q) + ") orbits" +
+               (fixed > 0 ? " and " + std::to_string(fixed) + " fixed numbers" : std::string());
+    };
     for (const auto& [q, k] : {std::pair{23, 6}, std::pair{27, 7}}) {
-        const std::string name = "PSL(2," + std::to_string(q) + ") orbits";
-        designs.push_back(Design(name, q + 1, k, 5, orbits(q, k, 5)));
-        designs.push_back(Design(name + " through a point", q, k - 1, 4, derived(q, k, 5)));
+        designs.push_back(Design(name(q, 0), q + 1, k, 5, orbits(q, 0, k, 5)));
+        designs.push_back(Design(name(q, 0) + " through a point", q, k - 1, 4, derived(q, k, 5)));
     }
-    for (const auto& [q, k, t] : {std::tuple{19, 8, 7}, std::tuple{19, 10, 8}, std::tuple{23, 10, 7},
-                                  std::tuple{25, 8, 6}, std::tuple{25, 10, 7}})
-        designs.push_back(Design("PSL(2," + std::to_string(q) + ") orbits", q + 1, k, t, orbits(q, k, t)));
+    // (q, fixed, k, t)
+    for (const auto& [q, fixed, k, t] :
+         {std::tuple{16, 0, 7, 5}, std::tuple{16, 1, 8, 6}, std::tuple{17, 1, 9, 8}, std::tuple{17, 1, 10, 6},
+          std::tuple{17, 1, 10, 8}, std::tuple{19, 0, 8, 6}, std::tuple{19, 0, 8, 7},
+          std::tuple{19, 0, 10, 8}, std::tuple{19, 1, 9, 7}, std::tuple{19, 2, 10, 7},
+          std::tuple{19, 2, 10, 8}, std::tuple{23, 0, 10, 7}, std::tuple{25, 0, 8, 6},
+          std::tuple{25, 0, 10, 7}, std::tuple{67, 0, 4, 3}})
+        designs.push_back(Design(name(q, fixed), q + 1 + fixed, k, t, orbits(q, fixed, k, t)));
+    for (const auto& [q, k, t] : {std::tuple{19, 8, 6}, std::tuple{23, 10, 7}})
+        designs.push_back(Design(name(q, 0) + " through a point", q, k - 1, t - 1, derived(q, k, t)));
 }
 
 void AddTripleCoverings(std::vector<tBaseDesign>& designs)

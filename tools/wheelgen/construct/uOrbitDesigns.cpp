@@ -15,14 +15,14 @@ using tSet = std::array<uint8_t, kMaxRankedSubset>;
 constexpr uint64_t kMaxListedSets = 8'000'000;
 
 // x -> x + 1, x -> s x (s generating the squares) and x -> -1 / x on GF(q)
-// and infinity (point q): they generate PSL(2, q).
-std::vector<tPermutation> LinearGroupGenerators(const tGaloisField& field)
+// and infinity (point q): they generate PSL(2, q). Points q + 1 .. q + fixed stay.
+std::vector<tPermutation> LinearGroupGenerators(const tGaloisField& field, int fixed)
 {
     const int q = field.Order();
     const uint8_t infinity = static_cast<uint8_t>(q);
     const int primitive = field.Primitive();
     const int square = field.Characteristic() == 2 ? primitive : field.Multiply(primitive, primitive);
-    tPermutation translate(q + 1), scale(q + 1), invert(q + 1);
+    tPermutation translate(q + 1 + fixed), scale(q + 1 + fixed), invert(q + 1 + fixed);
     for (int x = 0; x < q; ++x) {
         translate[x] = static_cast<uint8_t>(field.Add(x, 1));
         scale[x] = static_cast<uint8_t>(field.Multiply(square, x));
@@ -30,6 +30,8 @@ std::vector<tPermutation> LinearGroupGenerators(const tGaloisField& field)
     }
     translate[q] = scale[q] = infinity;
     invert[q] = 0;
+    for (int x = q + 1; x <= q + fixed; ++x)
+        translate[x] = scale[x] = invert[x] = static_cast<uint8_t>(x);
     return {translate, scale, invert};
 }
 
@@ -253,14 +255,15 @@ private:
 
 } // namespace
 
-std::optional<tTicketList> LinearGroupCovering(int q, int k, int t, uint64_t nodeLimit)
+std::optional<tTicketList> LinearGroupCovering(int q, int fixed, int k, int t, uint64_t nodeLimit)
 {
     const std::optional<tGaloisField> field = tGaloisField::Make(q);
-    if (!field || q + 1 > kMaxRankedPoints || k > kMaxRankedSubset || t < 1 || t > k || k > q + 1)
+    const int v = q + 1 + fixed;
+    if (!field || fixed < 0 || v > kMaxRankedPoints || k > kMaxRankedSubset || t < 1 || t > k || k > v)
         return std::nullopt;
-    const std::vector<tPermutation> generators = LinearGroupGenerators(*field);
-    const tSubsetCode rowCode{q + 1, t};
-    const tSubsetCode blockCode{q + 1, k};
+    const std::vector<tPermutation> generators = LinearGroupGenerators(*field, fixed);
+    const tSubsetCode rowCode{v, t};
+    const tSubsetCode blockCode{v, k};
     const std::optional<tOrbits> rows = ListOrbits(rowCode, generators);
     const std::optional<tOrbits> blocks = rows ? ListOrbits(blockCode, generators) : std::nullopt;
     if (!blocks)

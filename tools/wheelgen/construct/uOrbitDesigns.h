@@ -6,11 +6,12 @@
 #include <optional>
 
 // The smallest covering of every t-set of the q + 1 points of the
-// projective line over GF(q) (numbers 1..q+1, infinity last) by k-sets that
-// is a union of orbits of PSL(2, q): the group's orbits of t-sets are the
+// projective line over GF(q) (numbers 1..q+1, infinity last) and `fixed`
+// further points (numbers q+2..) by k-sets that is a union of orbits of
+// PSL(2, q), the further points fixed: the group's orbits of t-sets are the
 // rows of a set cover, its orbits of k-sets the columns, solved by branch
 // and bound within `nodeLimit` nodes (the best cover found so far when the
 // limit is reached). Nothing when q is not a prime power or the orbits are
-// too many to list. A cover of C(q + 1, t) / C(k, t) blocks is a Steiner
-// system S(t, k, q + 1).
-std::optional<tTicketList> LinearGroupCovering(int q, int k, int t, uint64_t nodeLimit);
+// too many to list. A cover of C(v, t) / C(k, t) blocks, v = q + 1 +
+// fixed, is a Steiner system S(t, k, v).
+std::optional<tTicketList> LinearGroupCovering(int q, int fixed, int k, int t, uint64_t nodeLimit);
