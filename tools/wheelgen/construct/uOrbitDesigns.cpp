@@ -41,22 +41,24 @@ struct tSubsetCode
     int v = 0;
     int r = 0;
 
-    uint64_t Count() const { return Binomials().value[v][r]; }
+    const decltype(tBinomials::value)& c = Binomials().value;
+
+    uint64_t Count() const { return c[v][r]; }
     uint64_t Rank(const tSet& set) const
     {
         uint64_t rank = 0;
         for (int i = 0; i < r; ++i)
-            rank += Binomials().value[set[i]][i + 1];
+            rank += c[set[i]][i + 1];
         return rank;
     }
     void Unrank(uint64_t rank, tSet& set) const
     {
         int a = v - 1;
         for (int i = r - 1; i >= 0; --i, --a) {
-            while (Binomials().value[a][i + 1] > rank)
+            while (c[a][i + 1] > rank)
                 --a;
             set[i] = static_cast<uint8_t>(a);
-            rank -= Binomials().value[a][i + 1];
+            rank -= c[a][i + 1];
         }
     }
 };
@@ -68,30 +70,39 @@ struct tOrbits
     std::vector<uint64_t> size;
 };
 
+// Sorts the first `count` entries (few, and mostly in order already).
+void SortSmall(tSet& set, int count)
+{
+    for (int i = 1; i < count; ++i)
+        for (int j = i; j > 0 && set[j - 1] > set[j]; --j)
+            std::swap(set[j - 1], set[j]);
+}
+
 std::optional<tOrbits> ListOrbits(const tSubsetCode& code, const std::vector<tPermutation>& generators)
 {
     if (code.Count() > kMaxListedSets)
         return std::nullopt;
     tOrbits orbits;
     orbits.of.assign(code.Count(), -1);
-    std::vector<uint64_t> queue;
-    tSet set{}, image{};
+    std::vector<tSet> queue;
+    tSet image{};
     for (uint64_t start = 0; start < code.Count(); ++start) {
         if (orbits.of[start] >= 0)
             continue;
         const auto id = static_cast<int32_t>(orbits.size.size());
         orbits.of[start] = id;
-        queue.assign(1, start);
+        queue.resize(1);
+        code.Unrank(start, queue[0]);
         for (std::size_t head = 0; head < queue.size(); ++head) {
-            code.Unrank(queue[head], set);
             for (const tPermutation& generator : generators) {
+                const tSet& set = queue[head];
                 for (int i = 0; i < code.r; ++i)
                     image[i] = generator[set[i]];
-                std::sort(image.begin(), image.begin() + code.r);
+                SortSmall(image, code.r);
                 const uint64_t rank = code.Rank(image);
                 if (orbits.of[rank] < 0) {
                     orbits.of[rank] = id;
-                    queue.push_back(rank);
+                    queue.push_back(image);
                 }
             }
         }
