@@ -6,7 +6,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 "$root/scripts/setup-deps.sh"
 san_dir="${WNOVA_SAN_BUILD_DIR:-$root/build/sanitize}"
 seconds="${WNOVA_FUZZ_SECONDS:-5}"
-cmake -S "$root" -B "$san_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+cmake -S "$root" -B "$san_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DCMAKE_CXX_COMPILER=clang++ -DWNOVA_GUI=OFF -DWNOVA_SANITIZE=ON -DWNOVA_FUZZ=ON -DWNOVA_BENCH=OFF
 cmake --build "$san_dir" -j "$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
