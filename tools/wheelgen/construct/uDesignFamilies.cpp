@@ -90,11 +90,8 @@ void AddLinearGroupDesigns(std::vector<tBaseDesign>& designs)
     auto orbits = [](int q, int fixed, int k, int t) {
         return [=] { return LinearGroupCovering(q, fixed, k, t, kOrbitCoverNodes).value_or(tTicketList{}); };
     };
-    auto derived = [](int q, int k, int t) {
-        return [=] {
-            return DerivedDesign(LinearGroupCovering(q, 0, k, t, kOrbitCoverNodes).value_or(tTicketList{}),
-                                 q + 1);
-        };
+    auto derived = [orbits](int q, int k, int t) {
+        return [=] { return DerivedDesign(orbits(q, 0, k, t)(), q + 1); };
     };
     auto name = [](int q, int fixed) {
         return "PSL(2," + std::to_string(q) + ") orbits" +
