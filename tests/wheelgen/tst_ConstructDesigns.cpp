@@ -121,6 +121,25 @@ TEST(OrbitDesigns, CoverEveryTSetWithAndWithoutFixedNumbers)
     EXPECT_FALSE(LinearGroupCovering(7, 0, 9, 3, 1000));
 }
 
+TEST(OrbitDesigns, CyclicOrbitsCoverEveryTSet)
+{
+    // (n, copies, fixed, k, t)
+    for (const auto& [n, copies, fixed, k, t] : {std::tuple{12, 2, 1, 4, 2}, std::tuple{13, 1, 0, 4, 2},
+                                                 std::tuple{7, 2, 1, 5, 3}, std::tuple{16, 2, 2, 6, 2}}) {
+        const int v = n * copies + fixed;
+        SCOPED_TRACE(testing::Message() << "C(" << v << "," << k << "," << t << ")");
+        const std::optional<tTicketList> blocks = CyclicCovering(n, copies, fixed, k, t, 20'000);
+        ASSERT_TRUE(blocks);
+        EXPECT_TRUE(AllOfSize(*blocks, k));
+        EXPECT_TRUE(MeetsGuarantee({k, v, t, t}, *blocks));
+    }
+    // The difference family {0, 1, 3, 9} of Z13: the lines of PG(2, 3).
+    ExpectSteiner(*CyclicCovering(13, 1, 0, 4, 2, 1000), 13, 4, 2);
+    ExpectSteiner(*CyclicCovering(12, 2, 1, 4, 2, 20'000), 25, 4, 2);
+    EXPECT_FALSE(CyclicCovering(0, 1, 0, 4, 2, 1000));
+    EXPECT_FALSE(CyclicCovering(50, 2, 1, 4, 2, 1000));
+}
+
 TEST(GeometryDesigns, FlatsAndPlanesCoverWithoutBeingSteinerSystems)
 {
     // 4 points of AG(n, 2) span a plane or a unique 3-flat; 3 points of

@@ -107,7 +107,7 @@ TEST(DesignConstructions, EveryWheelMeetsItsGuaranteeOnLargerCells)
         {6, 25, 4, 4},  {8, 31, 4, 4}, {8, 22, 5, 5}, {5, 40, 2, 2},  {6, 70, 2, 2}, {4, 60, 2, 2},
         {8, 23, 6, 7},  {8, 22, 6, 7}, {6, 30, 3, 4}, {7, 25, 4, 6},  {8, 24, 4, 6}, {9, 22, 6, 9},
         {10, 20, 6, 8}, {5, 28, 2, 4}, {6, 26, 4, 5}, {10, 18, 7, 9}, {6, 30, 3, 3}, {5, 62, 3, 3},
-        {6, 90, 3, 3},  {7, 43, 3, 3},
+        {6, 90, 3, 3},  {7, 43, 3, 3}, {5, 37, 2, 2}, {4, 58, 2, 2},
     };
     for (const tCell& cell : cells) {
         const std::vector<tTicketList> wheels = DesignConstructions(cell, nullptr);
@@ -135,9 +135,20 @@ TEST(DesignConstructions, ReachesTheSizesOfTheDesignsItBuildsOn)
         {{10, 91, 2, 2}, 91},  // lines of PG(2, 9)
         {{8, 24, 6, 7}, 759},  // Golay octads
         {{6, 12, 3, 5}, 2},    // two halves: five drawn put three in one
+        {{4, 25, 2, 2}, 50},   // a cyclic 2-(25, 4, 1) design
+        {{6, 34, 2, 2}, 40},   // orbits of Z16 on two copies and two fixed numbers
     };
     for (const tCase& c : cases)
         EXPECT_EQ(SmallestConstructed(c.cell), c.size) << Name(c.cell);
+    // A resolvable 2-(28, 4, 1) design, each of its nine classes extended
+    // by a new number, and a covering of the new numbers.
+    tConstructedLookup lookup;
+    const tCell newPairs{5, 9, 2, 2};
+    lookup.Keep(newPairs, DesignConstructions(newPairs, nullptr).front());
+    const std::vector<tTicketList> extended =
+        DesignConstructions({5, 37, 2, 2}, [&](const tCell& c) { return lookup(c); });
+    ASSERT_FALSE(extended.empty());
+    EXPECT_EQ(extended.front().size(), 63 + SmallestConstructed(newPairs));
     // TD(6, 8) and a C(8, 6, 2) of three blocks in each group.
     EXPECT_LE(SmallestConstructed({6, 48, 2, 2}), 64 + 6 * 3u);
     // Two AG(3, 3) joined class by class: 2 * 167 + 13 * 9 * 9 at most.

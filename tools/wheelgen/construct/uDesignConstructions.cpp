@@ -30,6 +30,9 @@ std::string OriginOf(const tPlan& plan, const tDirectDesigns& designs)
     case tSource::Transversal:
         return "TD(" + std::to_string(plan.factors.size()) + "," + std::to_string(plan.split) +
                ") and its groups";
+    case tSource::Extended:
+        return plan.factors.front().firstClasses->name + " on " + std::to_string(plan.split) +
+               " numbers, classes extended";
     case tSource::Product:
         return "product of " + std::to_string(plan.split) + " + more numbers, " +
                std::to_string(plan.factors.size()) + " factors";

@@ -113,6 +113,21 @@ void AddLinearGroupDesigns(std::vector<tBaseDesign>& designs)
         designs.push_back(Design(name(q, 0) + " through a point", q, k - 1, t - 1, derived(q, k, t)));
 }
 
+// Unions of orbits of a cyclic group turning copies of Z_n, some numbers
+// fixed, that reach the published sizes of pair coverings: a 2-(25, 4, 1)
+// design and C(34, 6, 2) = 40.
+void AddCyclicDesigns(std::vector<tBaseDesign>& designs)
+{
+    // (n, copies, fixed, k, t)
+    for (const auto& [n, copies, fixed, k, t] : {std::tuple{12, 2, 1, 4, 2}, std::tuple{16, 2, 2, 6, 2}}) {
+        const std::string name = "Z" + std::to_string(n) + " orbits on " + std::to_string(copies) +
+                                 " copies and " + std::to_string(fixed) + " fixed numbers";
+        designs.push_back(Design(name, n * copies + fixed, k, t, [=] {
+            return CyclicCovering(n, copies, fixed, k, t, kOrbitCoverNodes).value_or(tTicketList{});
+        }));
+    }
+}
+
 void AddTripleCoverings(std::vector<tBaseDesign>& designs)
 {
     for (int v = 7; v <= kMaxNumbers; ++v)
@@ -129,6 +144,7 @@ std::vector<tBaseDesign> AllDesignFamilies()
     AddGeometries(designs);
     AddGolayDesigns(designs);
     AddLinearGroupDesigns(designs);
+    AddCyclicDesigns(designs);
     AddTripleCoverings(designs);
     return designs;
 }

@@ -264,15 +264,11 @@ private:
     uint64_t bestCost_ = kNone;
 };
 
-} // namespace
-
-std::optional<tTicketList> LinearGroupCovering(int q, int fixed, int k, int t, uint64_t nodeLimit)
+// The cheapest union of orbits of the group the generators make on 0..v-1
+// that covers every t-set, numbers 1..v.
+std::optional<tTicketList> GroupCovering(const std::vector<tPermutation>& generators, int v, int k, int t,
+                                         uint64_t nodeLimit)
 {
-    const std::optional<tGaloisField> field = tGaloisField::Make(q);
-    const int v = q + 1 + fixed;
-    if (!field || fixed < 0 || v > kMaxRankedPoints || k > kMaxRankedSubset || t < 1 || t > k || k > v)
-        return std::nullopt;
-    const std::vector<tPermutation> generators = LinearGroupGenerators(*field, fixed);
     const tSubsetCode rowCode{v, t};
     const tSubsetCode blockCode{v, k};
     const std::optional<tOrbits> rows = ListOrbits(rowCode, generators);
@@ -303,4 +299,31 @@ std::optional<tTicketList> LinearGroupCovering(int q, int fixed, int k, int t, u
         tickets.push_back(std::move(ticket));
     }
     return tickets;
+}
+
+bool ValidShape(int v, int k, int t)
+{
+    return v <= kMaxRankedPoints && k <= kMaxRankedSubset && t >= 1 && t <= k && k <= v;
+}
+
+} // namespace
+
+std::optional<tTicketList> LinearGroupCovering(int q, int fixed, int k, int t, uint64_t nodeLimit)
+{
+    const std::optional<tGaloisField> field = tGaloisField::Make(q);
+    const int v = q + 1 + fixed;
+    if (!field || fixed < 0 || !ValidShape(v, k, t))
+        return std::nullopt;
+    return GroupCovering(LinearGroupGenerators(*field, fixed), v, k, t, nodeLimit);
+}
+
+std::optional<tTicketList> CyclicCovering(int n, int copies, int fixed, int k, int t, uint64_t nodeLimit)
+{
+    const int v = n * copies + fixed;
+    if (n < 1 || copies < 1 || fixed < 0 || !ValidShape(v, k, t))
+        return std::nullopt;
+    tPermutation shift(v);
+    for (int x = 0; x < v; ++x)
+        shift[x] = static_cast<uint8_t>(x < n * copies ? x / n * n + (x % n + 1) % n : x);
+    return GroupCovering({shift}, v, k, t, nodeLimit);
 }

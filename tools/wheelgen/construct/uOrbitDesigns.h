@@ -15,3 +15,7 @@
 // too many to list. A cover of C(v, t) / C(k, t) blocks, v = q + 1 +
 // fixed, is a Steiner system S(t, k, v).
 std::optional<tTicketList> LinearGroupCovering(int q, int fixed, int k, int t, uint64_t nodeLimit);
+
+// The same for the cyclic group Z_n turning `copies` copies of Z_n
+// (numbers 1..n, n+1..2n, ...) and fixing `fixed` further numbers.
+std::optional<tTicketList> CyclicCovering(int n, int copies, int fixed, int k, int t, uint64_t nodeLimit);

@@ -108,7 +108,7 @@ const tPlan& tPlanner::Plan(const tWheelShape& shape)
     if (!planned_[index]) {
         tPlan plan = BasePlan(shape, shape != target_);
         if (plan.source != tSource::Single && plan.source != tSource::Trivial)
-            for (tPlan other : {CoveringProduct(shape), TransversalPlan(shape)})
+            for (tPlan other : {CoveringProduct(shape), TransversalPlan(shape), ExtendedPlan(shape)})
                 if (other.size < plan.size)
                     plan = std::move(other);
         coverings_[index] = std::move(plan);
@@ -128,6 +128,7 @@ std::vector<tPlan> tPlanner::TargetPlans()
             for (tPlan& product : CoveringProducts(target_, kTargetProducts))
                 plans.push_back(std::move(product));
             plans.push_back(TransversalPlan(target_));
+            plans.push_back(ExtendedPlan(target_));
         } else {
             plans.push_back(LottoProduct(target_, false));
         }
@@ -314,6 +315,39 @@ tPlan tPlanner::TransversalPlan(const tWheelShape& shape)
         best.split = q;
         for (int i = shape.k, s = shape.v; i > 0; s -= chosen[i][s], --i)
             best.factors.push_back({CoveringShape(chosen[i][s], shape.k, 2), {}});
+    }
+    return best;
+}
+
+// t = 2: a resolvable covering of the pairs of u numbers by blocks of at
+// most k - 1, with x = v - u of its classes extended by a new number each:
+// every block of class i gets number u + i. A pair of old numbers lies in
+// a block, a new number and an old one in the block of the new number's
+// class holding the old one, and the pairs of new numbers in a covering of
+// their own.
+tPlan tPlanner::ExtendedPlan(const tWheelShape& shape)
+{
+    tPlan best;
+    if (shape.t != 2 || shape.k < 3)
+        return best;
+    for (int u = shape.k; u < shape.v; ++u) {
+        const int x = shape.v - u;
+        const uint64_t newPairs = x < 2 ? 0 : x <= shape.k ? 1 : Plan(CoveringShape(x, shape.k, 2)).size;
+        for (const tResolution& resolution : ResolvablePairCoverings(u, shape.k - 1)) {
+            if (static_cast<int>(resolution.classes.size()) < x)
+                continue;
+            uint64_t size = newPairs;
+            for (const tTicketList& blocks : resolution.classes)
+                size = AddSizes(size, blocks.size());
+            if (size >= best.size)
+                continue;
+            best = tPlan{};
+            best.size = size;
+            best.source = tSource::Extended;
+            best.split = u;
+            best.factors.push_back(
+                {CoveringShape(u, shape.k - 1, 2), CoveringShape(x, shape.k, 2), &resolution, nullptr});
+        }
     }
     return best;
 }

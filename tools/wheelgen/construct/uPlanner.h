@@ -19,6 +19,7 @@ enum class tSource
     Restricted,  // a wheel on the first v - s numbers for p - s drawn
     Product,     // tickets of two wheels on two parts of the numbers, joined
     Transversal, // t = 2: a truncated TD(k, q) and coverings of its groups
+    Extended,    // t = 2: classes of a resolvable covering, each with a new number
 };
 
 // Part of a product: every ticket of `first` (on the numbers 1..split)
@@ -38,8 +39,12 @@ struct tPlan
 {
     uint64_t size = kNoWheel;
     tSource source = tSource::None;
-    int split = 0; // Product: numbers in part one; Restricted: numbers left out; Transversal: q
-    std::vector<tFactor> factors; // Transversal: first = the covering of each group
+    // Product: numbers in part one; Restricted: numbers left out; Transversal: q;
+    // Extended: numbers of the resolvable covering
+    int split = 0;
+    // Transversal: first = the covering of each group; Extended: first with
+    // its classes, second = the covering of the new numbers
+    std::vector<tFactor> factors;
     tDirectOffer direct;
 };
 
@@ -80,6 +85,7 @@ private:
     // The cheapest products of at most `count` different splits, cheapest first.
     std::vector<tPlan> CoveringProducts(const tWheelShape& shape, std::size_t count);
     tPlan TransversalPlan(const tWheelShape& shape);
+    tPlan ExtendedPlan(const tWheelShape& shape);
     // The cheapest joined resolutions for parts of v1 and v2 numbers.
     struct tJoined
     {

@@ -101,6 +101,30 @@ tTicketList tWheelMaker::TransversalTickets(const tWheelShape& shape, const tPla
     return CompactedTickets(std::move(tickets), shape.v, shape.k);
 }
 
+// Classes 0..x-1 of the resolution get the new numbers u + 1..u + x.
+tTicketList tWheelMaker::ExtendedTickets(const tWheelShape& shape, const tPlan& plan)
+{
+    const int u = plan.split;
+    const int x = shape.v - u;
+    const tFactor& factor = plan.factors.front();
+    tTicketList tickets;
+    for (std::size_t i = 0; i < factor.firstClasses->classes.size(); ++i)
+        for (tTicket block : factor.firstClasses->classes[i]) {
+            if (static_cast<int>(i) < x)
+                block.push_back(static_cast<uint8_t>(u + 1 + static_cast<int>(i)));
+            tickets.push_back(std::move(block));
+        }
+    if (x >= 2) {
+        tTicketList newPairs = x <= shape.k ? tTicketList{FirstNumbers(x)} : Part(factor.second);
+        for (tTicket& ticket : newPairs) {
+            for (uint8_t& number : ticket)
+                number = static_cast<uint8_t>(number + u);
+            tickets.push_back(std::move(ticket));
+        }
+    }
+    return CompactedTickets(std::move(tickets), shape.v, shape.k);
+}
+
 const tTicketList& tWheelMaker::Part(const tWheelShape& shape)
 {
     auto found = parts_.find(shape);
@@ -128,6 +152,8 @@ tTicketList tWheelMaker::Make(const tWheelShape& shape, const tPlan& plan)
         return Part({shape.v - plan.split, shape.k, shape.p - plan.split, shape.t});
     case tSource::Transversal:
         return TransversalTickets(shape, plan);
+    case tSource::Extended:
+        return ExtendedTickets(shape, plan);
     case tSource::Product:
         break;
     }

@@ -18,6 +18,7 @@ public:
 private:
     const tTicketList& Part(const tWheelShape& shape);
     tTicketList TransversalTickets(const tWheelShape& shape, const tPlan& plan);
+    tTicketList ExtendedTickets(const tWheelShape& shape, const tPlan& plan);
 
     tPlanner& planner_;
     const tDirectDesigns& designs_;
