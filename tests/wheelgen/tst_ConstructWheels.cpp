@@ -1,4 +1,5 @@
 #include "uDesignConstructions.h"
+#include "uDirectDesigns.h"
 #include "uGeometryDesigns.h"
 #include "uGolayDesigns.h"
 #include "uResolvable.h"
@@ -200,6 +201,18 @@ TEST(DesignConstructions, RestrictedDesignsKeepTheirGuarantee)
     // Short tickets merge: {1,2} and {3,4} fit one ticket of four, {2} lies inside {1,2}.
     EXPECT_EQ(CompactedTickets({{1, 2}, {3, 4}, {2}, {1, 5, 6, 7}}, 8, 4),
               (tTicketList{{1, 2, 3, 4}, {1, 5, 6, 7}}));
+}
+
+TEST(DesignConstructions, DirectDesignsThatCouldNotBeMadeOfferNothing)
+{
+    const tDirectDesigns designs(
+        {{"empty", 13, 4, 2, [] { return tTicketList{}; }, {}},
+         {"lines of PG(2,3)", 13, 4, 2, [] { return ProjectiveSubspaces(2, 3, 1); }, {}}});
+    const tDirectOffer offer = designs.Best(CoveringShape(13, 4, 2));
+    EXPECT_EQ(offer.design, 1);
+    EXPECT_EQ(offer.size, 13u);
+    const tDirectDesigns none({{"empty", 13, 4, 2, [] { return tTicketList{}; }, {}}});
+    EXPECT_EQ(none.Best(CoveringShape(13, 4, 2)).size, kNoWheel);
 }
 
 TEST(DesignConstructions, ResolutionsCoverEveryPairAndJoinIntoThreeSets)

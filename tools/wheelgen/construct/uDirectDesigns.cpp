@@ -65,8 +65,9 @@ tDirectOffer tDirectDesigns::Best(const tWheelShape& shape) const
     for (std::size_t i = 0; i < designs_.size(); ++i) {
         if (!MayRestrict(designs_[i], shape))
             continue;
+        // A design that could not be made has no blocks, and offers nothing.
         const uint64_t size = RestrictedSize(static_cast<int>(i), shape);
-        if (size < best.size)
+        if (size > 0 && size < best.size)
             best = {size, static_cast<int>(i)};
     }
     return best;
