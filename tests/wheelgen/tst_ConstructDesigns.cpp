@@ -140,6 +140,19 @@ TEST(OrbitDesigns, CyclicOrbitsCoverEveryTSet)
     EXPECT_FALSE(CyclicCovering(50, 2, 1, 4, 2, 1000));
 }
 
+TEST(OrbitDesigns, AffineGroupOrbits)
+{
+    // Steiner quadruple systems on 38 numbers, and 2-(25, 4, 1) over GF(25).
+    ExpectSteiner(*AffineGroupCovering(37, 4, true, 4, 3, 100'000), 38, 4, 3);
+    ExpectSteiner(*AffineGroupCovering(25, 8, false, 4, 2, 100'000), 25, 4, 2);
+    const std::optional<tTicketList> blocks = AffineGroupCovering(19, 1, true, 8, 5, 100'000);
+    ASSERT_TRUE(blocks);
+    EXPECT_TRUE(AllOfSize(*blocks, 8));
+    EXPECT_TRUE(MeetsGuarantee({8, 20, 5, 5}, *blocks));
+    EXPECT_FALSE(AffineGroupCovering(36, 1, false, 4, 2, 1000)); // no field of order 36
+    EXPECT_FALSE(AffineGroupCovering(37, 5, false, 4, 2, 1000)); // 5 does not divide 36
+}
+
 TEST(GeometryDesigns, FlatsAndPlanesCoverWithoutBeingSteinerSystems)
 {
     // 4 points of AG(n, 2) span a plane or a unique 3-flat; 3 points of

@@ -33,6 +33,7 @@ tBaseDesign Design(std::string name, int v, int k, int t, std::function<tTicketL
 }
 constexpr int kMaxPick = 10;
 constexpr uint64_t kOrbitCoverNodes = 20'000;
+constexpr uint64_t kAffineCoverNodes = 100'000;
 
 void AddGeometries(std::vector<tBaseDesign>& designs)
 {
@@ -128,6 +129,26 @@ void AddCyclicDesigns(std::vector<tBaseDesign>& designs)
     }
 }
 
+// Unions of orbits of the affine maps x -> a x + b of GF(q), a in a
+// subgroup of the multiplicative group, on GF(q) and perhaps a fixed
+// number: Steiner quadruple systems on 38 and 62 numbers, and coverings of
+// cells where the group's orbits beat local search.
+void AddAffineGroupDesigns(std::vector<tBaseDesign>& designs)
+{
+    // (q, index of the subgroup, fixed number, k, t)
+    for (const auto& [q, index, infinity, k, t] :
+         {std::tuple{37, 4, true, 4, 3}, std::tuple{61, 4, true, 4, 3}, std::tuple{43, 3, true, 5, 3},
+          std::tuple{59, 2, false, 5, 3}, std::tuple{16, 3, true, 6, 4}, std::tuple{23, 1, false, 6, 4},
+          std::tuple{31, 1, false, 7, 4}, std::tuple{19, 1, true, 8, 5}, std::tuple{19, 1, false, 10, 6},
+          std::tuple{19, 1, true, 10, 6}}) {
+        const std::string name = "AGL(1," + std::to_string(q) + ") orbits, index " + std::to_string(index) +
+                                 (infinity ? ", and a fixed number" : "");
+        designs.push_back(Design(name, q + (infinity ? 1 : 0), k, t, [=] {
+            return AffineGroupCovering(q, index, infinity, k, t, kAffineCoverNodes).value_or(tTicketList{});
+        }));
+    }
+}
+
 void AddTripleCoverings(std::vector<tBaseDesign>& designs)
 {
     for (int v = 7; v <= kMaxNumbers; ++v)
@@ -145,6 +166,7 @@ std::vector<tBaseDesign> AllDesignFamilies()
     AddGolayDesigns(designs);
     AddLinearGroupDesigns(designs);
     AddCyclicDesigns(designs);
+    AddAffineGroupDesigns(designs);
     AddTripleCoverings(designs);
     return designs;
 }

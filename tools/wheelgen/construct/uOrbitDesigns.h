@@ -19,3 +19,9 @@ std::optional<tTicketList> LinearGroupCovering(int q, int fixed, int k, int t, u
 // The same for the cyclic group Z_n turning `copies` copies of Z_n
 // (numbers 1..n, n+1..2n, ...) and fixing `fixed` further numbers.
 std::optional<tTicketList> CyclicCovering(int n, int copies, int fixed, int k, int t, uint64_t nodeLimit);
+
+// The same for the affine maps x -> a x + b of GF(q) (numbers 1..q), a in
+// the subgroup of index `index` of the multiplicative group, with
+// `infinity` a further number q + 1 they fix.
+std::optional<tTicketList> AffineGroupCovering(int q, int index, bool infinity, int k, int t,
+                                               uint64_t nodeLimit);
