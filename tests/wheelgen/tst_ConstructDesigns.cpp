@@ -142,15 +142,17 @@ TEST(OrbitDesigns, CyclicOrbitsCoverEveryTSet)
 
 TEST(OrbitDesigns, AffineGroupOrbits)
 {
-    // Steiner quadruple systems on 38 numbers, and 2-(25, 4, 1) over GF(25).
-    ExpectSteiner(*AffineGroupCovering(37, 4, true, 4, 3, 100'000), 38, 4, 3);
-    ExpectSteiner(*AffineGroupCovering(25, 8, false, 4, 2, 100'000), 25, 4, 2);
-    const std::optional<tTicketList> blocks = AffineGroupCovering(19, 1, true, 8, 5, 100'000);
+    // A Steiner quadruple system on 38 numbers, a 2-(25, 4, 1) design over
+    // GF(25), and C(18, 6, 4) at the published 236 with two fixed numbers.
+    ExpectSteiner(*AffineGroupCovering(37, 4, 1, 4, 3, 100'000), 38, 4, 3);
+    ExpectSteiner(*AffineGroupCovering(25, 8, 0, 4, 2, 100'000), 25, 4, 2);
+    const std::optional<tTicketList> blocks = AffineGroupCovering(16, 1, 2, 6, 4, 100'000);
     ASSERT_TRUE(blocks);
-    EXPECT_TRUE(AllOfSize(*blocks, 8));
-    EXPECT_TRUE(MeetsGuarantee({8, 20, 5, 5}, *blocks));
-    EXPECT_FALSE(AffineGroupCovering(36, 1, false, 4, 2, 1000)); // no field of order 36
-    EXPECT_FALSE(AffineGroupCovering(37, 5, false, 4, 2, 1000)); // 5 does not divide 36
+    EXPECT_TRUE(AllOfSize(*blocks, 6));
+    EXPECT_TRUE(MeetsGuarantee({6, 18, 4, 4}, *blocks));
+    EXPECT_LE(blocks->size(), 236u);
+    EXPECT_FALSE(AffineGroupCovering(36, 1, 0, 4, 2, 1000)); // no field of order 36
+    EXPECT_FALSE(AffineGroupCovering(37, 5, 0, 4, 2, 1000)); // 5 does not divide 36
 }
 
 TEST(GeometryDesigns, FlatsAndPlanesCoverWithoutBeingSteinerSystems)

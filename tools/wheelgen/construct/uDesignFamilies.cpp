@@ -135,16 +135,17 @@ void AddCyclicDesigns(std::vector<tBaseDesign>& designs)
 // cells where the group's orbits beat local search.
 void AddAffineGroupDesigns(std::vector<tBaseDesign>& designs)
 {
-    // (q, index of the subgroup, fixed number, k, t)
-    for (const auto& [q, index, infinity, k, t] :
-         {std::tuple{37, 4, true, 4, 3}, std::tuple{61, 4, true, 4, 3}, std::tuple{43, 3, true, 5, 3},
-          std::tuple{59, 2, false, 5, 3}, std::tuple{16, 3, true, 6, 4}, std::tuple{23, 1, false, 6, 4},
-          std::tuple{31, 1, false, 7, 4}, std::tuple{19, 1, true, 8, 5}, std::tuple{19, 1, false, 10, 6},
-          std::tuple{19, 1, true, 10, 6}}) {
+    // (q, index of the subgroup, fixed numbers, k, t)
+    for (const auto& [q, index, fixed, k, t] :
+         {std::tuple{37, 4, 1, 4, 3}, std::tuple{61, 4, 1, 4, 3}, std::tuple{43, 3, 1, 5, 3},
+          std::tuple{59, 2, 0, 5, 3}, std::tuple{27, 1, 2, 5, 4}, std::tuple{16, 3, 1, 6, 4},
+          std::tuple{16, 1, 2, 6, 4}, std::tuple{16, 1, 3, 6, 4}, std::tuple{23, 1, 0, 6, 4},
+          std::tuple{31, 1, 0, 7, 4}, std::tuple{19, 1, 1, 8, 5}, std::tuple{19, 1, 0, 10, 6},
+          std::tuple{19, 1, 1, 10, 6}}) {
         const std::string name = "AGL(1," + std::to_string(q) + ") orbits, index " + std::to_string(index) +
-                                 (infinity ? ", and a fixed number" : "");
-        designs.push_back(Design(name, q + (infinity ? 1 : 0), k, t, [=] {
-            return AffineGroupCovering(q, index, infinity, k, t, kAffineCoverNodes).value_or(tTicketList{});
+                                 (fixed > 0 ? ", and " + std::to_string(fixed) + " fixed numbers" : "");
+        designs.push_back(Design(name, q + fixed, k, t, [=] {
+            return AffineGroupCovering(q, index, fixed, k, t, kAffineCoverNodes).value_or(tTicketList{});
         }));
     }
 }

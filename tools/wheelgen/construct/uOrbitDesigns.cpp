@@ -328,22 +328,19 @@ std::optional<tTicketList> CyclicCovering(int n, int copies, int fixed, int k, i
     return GroupCovering({shift}, v, k, t, nodeLimit);
 }
 
-std::optional<tTicketList> AffineGroupCovering(int q, int index, bool infinity, int k, int t,
-                                               uint64_t nodeLimit)
+std::optional<tTicketList> AffineGroupCovering(int q, int index, int fixed, int k, int t, uint64_t nodeLimit)
 {
     const std::optional<tGaloisField> field = tGaloisField::Make(q);
-    const int v = q + (infinity ? 1 : 0);
-    if (!field || index < 1 || (q - 1) % index != 0 || !ValidShape(v, k, t))
+    const int v = q + fixed;
+    if (!field || index < 1 || (q - 1) % index != 0 || fixed < 0 || !ValidShape(v, k, t))
         return std::nullopt;
     int multiplier = 1;
     for (int i = 0; i < index; ++i)
         multiplier = field->Multiply(multiplier, field->Primitive());
     tPermutation translate(v), scale(v);
-    for (int x = 0; x < q; ++x) {
-        translate[x] = static_cast<uint8_t>(field->Add(x, 1));
-        scale[x] = static_cast<uint8_t>(field->Multiply(multiplier, x));
+    for (int x = 0; x < v; ++x) {
+        translate[x] = static_cast<uint8_t>(x < q ? field->Add(x, 1) : x);
+        scale[x] = static_cast<uint8_t>(x < q ? field->Multiply(multiplier, x) : x);
     }
-    if (infinity)
-        translate[q] = scale[q] = static_cast<uint8_t>(q);
     return GroupCovering({translate, scale}, v, k, t, nodeLimit);
 }

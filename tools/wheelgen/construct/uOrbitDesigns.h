@@ -21,7 +21,6 @@ std::optional<tTicketList> LinearGroupCovering(int q, int fixed, int k, int t, u
 std::optional<tTicketList> CyclicCovering(int n, int copies, int fixed, int k, int t, uint64_t nodeLimit);
 
 // The same for the affine maps x -> a x + b of GF(q) (numbers 1..q), a in
-// the subgroup of index `index` of the multiplicative group, with
-// `infinity` a further number q + 1 they fix.
-std::optional<tTicketList> AffineGroupCovering(int q, int index, bool infinity, int k, int t,
-                                               uint64_t nodeLimit);
+// the subgroup of index `index` of the multiplicative group, and `fixed`
+// further numbers they fix.
+std::optional<tTicketList> AffineGroupCovering(int q, int index, int fixed, int k, int t, uint64_t nodeLimit);
