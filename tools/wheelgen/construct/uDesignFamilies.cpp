@@ -141,7 +141,7 @@ void AddAffineGroupDesigns(std::vector<tBaseDesign>& designs)
           std::tuple{59, 2, 0, 5, 3}, std::tuple{27, 1, 2, 5, 4}, std::tuple{16, 3, 1, 6, 4},
           std::tuple{16, 1, 2, 6, 4}, std::tuple{16, 1, 3, 6, 4}, std::tuple{23, 1, 0, 6, 4},
           std::tuple{31, 1, 0, 7, 4}, std::tuple{19, 1, 1, 8, 5}, std::tuple{19, 1, 0, 10, 6},
-          std::tuple{19, 1, 1, 10, 6}}) {
+          std::tuple{19, 1, 1, 10, 6}, std::tuple{19, 1, 2, 10, 6}}) {
         const std::string name = "AGL(1," + std::to_string(q) + ") orbits, index " + std::to_string(index) +
                                  (fixed > 0 ? ", and " + std::to_string(fixed) + " fixed numbers" : "");
         designs.push_back(Design(name, q + fixed, k, t, [=] {
