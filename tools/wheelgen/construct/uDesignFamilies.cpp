@@ -114,27 +114,41 @@ void AddLinearGroupDesigns(std::vector<tBaseDesign>& designs)
         designs.push_back(Design(name(q, 0) + " through a point", q, k - 1, t - 1, derived(q, k, t)));
 }
 
+std::string FixedNumbers(int fixed)
+{
+    return fixed == 0   ? std::string()
+           : fixed == 1 ? " and a fixed number"
+                        : " and " + std::to_string(fixed) + " fixed numbers";
+}
+
 // Unions of orbits of a cyclic group turning copies of Z_n, some numbers
 // fixed, that reach the published sizes of pair coverings: a 2-(25, 4, 1)
 // design and C(34, 6, 2) = 40.
 void AddCyclicDesigns(std::vector<tBaseDesign>& designs)
 {
+    auto orbits = [](int n, int copies, int fixed, int k, int t) {
+        return
+            [=] { return CyclicCovering(n, copies, fixed, k, t, kOrbitCoverNodes).value_or(tTicketList{}); };
+    };
     // (n, copies, fixed, k, t)
     for (const auto& [n, copies, fixed, k, t] : {std::tuple{12, 2, 1, 4, 2}, std::tuple{16, 2, 2, 6, 2}}) {
         const std::string name = "Z" + std::to_string(n) + " orbits on " + std::to_string(copies) +
-                                 " copies and " + std::to_string(fixed) + " fixed numbers";
-        designs.push_back(Design(name, n * copies + fixed, k, t, [=] {
-            return CyclicCovering(n, copies, fixed, k, t, kOrbitCoverNodes).value_or(tTicketList{});
-        }));
+                                 " copies" + FixedNumbers(fixed);
+        designs.push_back(Design(name, n * copies + fixed, k, t, orbits(n, copies, fixed, k, t)));
     }
 }
 
 // Unions of orbits of the affine maps x -> a x + b of GF(q), a in a
-// subgroup of the multiplicative group, on GF(q) and perhaps a fixed
-// number: Steiner quadruple systems on 38 and 62 numbers, and coverings of
-// cells where the group's orbits beat local search.
+// subgroup of the multiplicative group, on GF(q) and some fixed numbers:
+// Steiner quadruple systems on 38 and 62 numbers, and coverings of cells
+// where the group's orbits beat local search.
 void AddAffineGroupDesigns(std::vector<tBaseDesign>& designs)
 {
+    auto orbits = [](int q, int index, int fixed, int k, int t) {
+        return [=] {
+            return AffineGroupCovering(q, index, fixed, k, t, kAffineCoverNodes).value_or(tTicketList{});
+        };
+    };
     // (q, index of the subgroup, fixed numbers, k, t)
     for (const auto& [q, index, fixed, k, t] :
          {std::tuple{37, 4, 1, 4, 3}, std::tuple{61, 4, 1, 4, 3}, std::tuple{43, 3, 1, 5, 3},
@@ -142,11 +156,9 @@ void AddAffineGroupDesigns(std::vector<tBaseDesign>& designs)
           std::tuple{16, 1, 2, 6, 4}, std::tuple{16, 1, 3, 6, 4}, std::tuple{23, 1, 0, 6, 4},
           std::tuple{31, 1, 0, 7, 4}, std::tuple{19, 1, 1, 8, 5}, std::tuple{19, 1, 0, 10, 6},
           std::tuple{19, 1, 1, 10, 6}, std::tuple{19, 1, 2, 10, 6}}) {
-        const std::string name = "AGL(1," + std::to_string(q) + ") orbits, index " + std::to_string(index) +
-                                 (fixed > 0 ? ", and " + std::to_string(fixed) + " fixed numbers" : "");
-        designs.push_back(Design(name, q + fixed, k, t, [=] {
-            return AffineGroupCovering(q, index, fixed, k, t, kAffineCoverNodes).value_or(tTicketList{});
-        }));
+        const std::string name =
+            "AGL(1," + std::to_string(q) + ") orbits, index " + std::to_string(index) + FixedNumbers(fixed);
+        designs.push_back(Design(name, q + fixed, k, t, orbits(q, index, fixed, k, t)));
     }
 }
 
