@@ -35,11 +35,11 @@ void Offer(tPlan& plan, uint64_t size, tSource source)
     }
 }
 
-tPlan ProductPlan(uint64_t size, int split)
+tPlan SourcePlan(uint64_t size, tSource source, int split)
 {
     tPlan plan;
     plan.size = size;
-    plan.source = tSource::Product;
+    plan.source = source;
     plan.split = split;
     return plan;
 }
@@ -267,7 +267,7 @@ std::vector<tPlan> tPlanner::CoveringProducts(const tWheelShape& shape, std::siz
         }
         if (covered[width] >= kNoWheel || (best.size() == count && covered[width] >= best.back().size))
             continue;
-        tPlan plan = ProductPlan(covered[width], v1);
+        tPlan plan = SourcePlan(covered[width], tSource::Product, v1);
         for (int e = width; e > 0; e = last[e].first)
             plan.factors.push_back(cheapest[static_cast<std::size_t>(last[e].second)].factor);
         KeepCheapest(best, std::move(plan), count);
@@ -290,9 +290,6 @@ tPlan tPlanner::TransversalPlan(const tWheelShape& shape)
          q < shape.v && q * (shape.k - 2) <= shape.v; ++q) {
         if (!IsPrimePower(q))
             continue;
-        auto groupCost = [&](int g) -> uint64_t {
-            return g < 2 ? 0 : g <= shape.k ? 1 : Plan(CoveringShape(g, shape.k, 2)).size;
-        };
         // cost[i][s]: i groups holding s numbers; chosen[i][s]: the last group's size.
         std::vector<std::vector<uint64_t>> cost(shape.k + 1, std::vector<uint64_t>(shape.v + 1, kNoWheel));
         std::vector<std::vector<int>> chosen(shape.k + 1, std::vector<int>(shape.v + 1, 0));
@@ -300,7 +297,7 @@ tPlan tPlanner::TransversalPlan(const tWheelShape& shape)
         for (int i = 1; i <= shape.k; ++i)
             for (int s = 0; s <= shape.v; ++s)
                 for (int g = 0; g <= std::min(q, s); ++g) {
-                    const uint64_t total = AddSizes(cost[i - 1][s - g], groupCost(g));
+                    const uint64_t total = AddSizes(cost[i - 1][s - g], PairCoveringSize(g, shape.k));
                     if (total < cost[i][s]) {
                         cost[i][s] = total;
                         chosen[i][s] = g;
@@ -309,14 +306,16 @@ tPlan tPlanner::TransversalPlan(const tWheelShape& shape)
         const uint64_t size = AddSizes(static_cast<uint64_t>(q) * q, cost[shape.k][shape.v]);
         if (size >= best.size)
             continue;
-        best = tPlan{};
-        best.size = size;
-        best.source = tSource::Transversal;
-        best.split = q;
+        best = SourcePlan(size, tSource::Transversal, q);
         for (int i = shape.k, s = shape.v; i > 0; s -= chosen[i][s], --i)
             best.factors.push_back({CoveringShape(chosen[i][s], shape.k, 2), {}});
     }
     return best;
+}
+
+uint64_t tPlanner::PairCoveringSize(int g, int k)
+{
+    return g < 2 ? 0 : g <= k ? 1 : Plan(CoveringShape(g, k, 2)).size;
 }
 
 // t = 2: a resolvable covering of the pairs of u numbers by blocks of at
@@ -332,7 +331,7 @@ tPlan tPlanner::ExtendedPlan(const tWheelShape& shape)
         return best;
     for (int u = shape.k; u < shape.v; ++u) {
         const int x = shape.v - u;
-        const uint64_t newPairs = x < 2 ? 0 : x <= shape.k ? 1 : Plan(CoveringShape(x, shape.k, 2)).size;
+        const uint64_t newPairs = PairCoveringSize(x, shape.k);
         for (const tResolution& resolution : ResolvablePairCoverings(u, shape.k - 1)) {
             if (static_cast<int>(resolution.classes.size()) < x)
                 continue;
@@ -341,10 +340,7 @@ tPlan tPlanner::ExtendedPlan(const tWheelShape& shape)
                 size = AddSizes(size, blocks.size());
             if (size >= best.size)
                 continue;
-            best = tPlan{};
-            best.size = size;
-            best.source = tSource::Extended;
-            best.split = u;
+            best = SourcePlan(size, tSource::Extended, u);
             best.factors.push_back(
                 {CoveringShape(u, shape.k - 1, 2), CoveringShape(x, shape.k, 2), &resolution, nullptr});
         }
@@ -462,7 +458,7 @@ tPlan tPlanner::LottoProduct(const tWheelShape& shape, bool wholeTickets)
         }
         if (covered[full] >= best.size)
             continue;
-        best = ProductPlan(covered[full], v1);
+        best = SourcePlan(covered[full], tSource::Product, v1);
         for (unsigned state = full; state != 0; state = last[state].first)
             best.factors.push_back(cheapest[last[state].second].factor);
     }

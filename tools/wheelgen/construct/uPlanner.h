@@ -86,6 +86,8 @@ private:
     std::vector<tPlan> CoveringProducts(const tWheelShape& shape, std::size_t count);
     tPlan TransversalPlan(const tWheelShape& shape);
     tPlan ExtendedPlan(const tWheelShape& shape);
+    // Tickets covering the pairs of g numbers: none below two, one up to k.
+    uint64_t PairCoveringSize(int g, int k);
     // The cheapest joined resolutions for parts of v1 and v2 numbers.
     struct tJoined
     {

@@ -63,6 +63,20 @@ tTicketList Sorted(tTicketList tickets)
 
 } // namespace
 
+// A covering of the pairs of covering.v numbers, shifted by offset: none
+// below two numbers, one ticket when they fit in one.
+void tWheelMaker::AddPairCovering(tTicketList& tickets, const tWheelShape& covering, int k, int offset)
+{
+    if (covering.v < 2)
+        return;
+    tTicketList group = covering.v <= k ? tTicketList{FirstNumbers(covering.v)} : Part(covering);
+    for (tTicket& ticket : group) {
+        for (uint8_t& x : ticket)
+            x = static_cast<uint8_t>(x + offset);
+        tickets.push_back(std::move(ticket));
+    }
+}
+
 // Group i keeps the first g_i numbers of TD(k, q), renumbered after the
 // groups before it; blocks keep the numbers left (those with fewer than two
 // go), and each group gets its covering (one ticket when it fits in one).
@@ -87,17 +101,8 @@ tTicketList tWheelMaker::TransversalTickets(const tWheelShape& shape, const tPla
         if (left.size() >= 2)
             tickets.push_back(std::move(left));
     }
-    for (int i = 0; i < shape.k; ++i) {
-        if (kept[i] < 2)
-            continue;
-        tTicketList group = kept[i] <= shape.k ? tTicketList{FirstNumbers(kept[i])}
-                                               : Part(plan.factors[static_cast<std::size_t>(i)].first);
-        for (tTicket& ticket : group) {
-            for (uint8_t& x : ticket)
-                x = static_cast<uint8_t>(x + offset[i]);
-            tickets.push_back(std::move(ticket));
-        }
-    }
+    for (int i = 0; i < shape.k; ++i)
+        AddPairCovering(tickets, plan.factors[static_cast<std::size_t>(i)].first, shape.k, offset[i]);
     return CompactedTickets(std::move(tickets), shape.v, shape.k);
 }
 
@@ -114,14 +119,7 @@ tTicketList tWheelMaker::ExtendedTickets(const tWheelShape& shape, const tPlan& 
                 block.push_back(static_cast<uint8_t>(u + 1 + static_cast<int>(i)));
             tickets.push_back(std::move(block));
         }
-    if (x >= 2) {
-        tTicketList newPairs = x <= shape.k ? tTicketList{FirstNumbers(x)} : Part(factor.second);
-        for (tTicket& ticket : newPairs) {
-            for (uint8_t& number : ticket)
-                number = static_cast<uint8_t>(number + u);
-            tickets.push_back(std::move(ticket));
-        }
-    }
+    AddPairCovering(tickets, factor.second, shape.k, u);
     return CompactedTickets(std::move(tickets), shape.v, shape.k);
 }
 
