@@ -1,3 +1,4 @@
+#include "uDifferenceFamilies.h"
 #include "uGaloisField.h"
 #include "uGeometryDesigns.h"
 #include "uGolayDesigns.h"
@@ -253,4 +254,35 @@ TEST(RotationalDesigns, ResolveIntoParallelClassesHoldingEveryPairOnce)
     }
     for (const tCase& c : std::vector<tCase>{{9, 3}, {21, 3}, {28, 3}, {100, 4}, {22, 4}, {40, 5}})
         EXPECT_FALSE(RotationalResolvableDesign(c.u, c.k).has_value()) << c.u << " " << c.k;
+}
+
+TEST(DifferenceFamilies, DevelopIntoGroupDivisibleDesigns)
+{
+    for (int k : {4, 5, 6}) {
+        const std::vector<tDivisibleDesign> designs = KnownDivisibleDesigns(k);
+        ASSERT_FALSE(designs.empty());
+        for (const tDivisibleDesign& design : designs) {
+            SCOPED_TRACE(testing::Message() << design.n << " " << design.g << " " << k);
+            const tTicketList& blocks = DivisibleDesignBlocks(design);
+            const int n = design.n;
+            const int groups = n / design.g;
+            ASSERT_EQ(blocks.size(), static_cast<std::size_t>(n * (n - design.g) / (k * (k - 1))));
+            ASSERT_TRUE(AllOfSize(blocks, k));
+            std::vector<int> pairs(static_cast<std::size_t>(n * n), 0);
+            for (const tTicket& block : blocks)
+                for (std::size_t i = 0; i < block.size(); ++i)
+                    for (std::size_t j = i + 1; j < block.size(); ++j)
+                        ++pairs[static_cast<std::size_t>((block[i] - 1) * n + block[j] - 1)];
+            for (int a = 0; a < n; ++a)
+                for (int b = a + 1; b < n; ++b)
+                    ASSERT_EQ(pairs[static_cast<std::size_t>(a * n + b)], a % groups == b % groups ? 0 : 1)
+                        << a + 1 << " " << b + 1;
+        }
+    }
+    // Z_30 holds no family for a 4-GDD of type 6^5 (the search is exhaustive
+    // within its nodes); 6^4 and a group order not dividing n are impossible.
+    EXPECT_FALSE(RelativeDifferenceFamily(30, 6, 4, 1'000'000, 1, 1).has_value());
+    EXPECT_FALSE(RelativeDifferenceFamily(24, 6, 4, 1'000'000, 1, 1).has_value());
+    EXPECT_FALSE(RelativeDifferenceFamily(42, 5, 4, 1'000'000, 1, 1).has_value());
+    EXPECT_TRUE(DivisibleDesignBlocks({42, 5, 4}).empty());
 }

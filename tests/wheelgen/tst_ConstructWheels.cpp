@@ -108,7 +108,7 @@ TEST(DesignConstructions, EveryWheelMeetsItsGuaranteeOnLargerCells)
         {6, 25, 4, 4},  {8, 31, 4, 4}, {8, 22, 5, 5}, {5, 40, 2, 2},  {6, 70, 2, 2}, {4, 60, 2, 2},
         {8, 23, 6, 7},  {8, 22, 6, 7}, {6, 30, 3, 4}, {7, 25, 4, 6},  {8, 24, 4, 6}, {9, 22, 6, 9},
         {10, 20, 6, 8}, {5, 28, 2, 4}, {6, 26, 4, 5}, {10, 18, 7, 9}, {6, 30, 3, 3}, {5, 62, 3, 3},
-        {6, 90, 3, 3},  {7, 43, 3, 3}, {5, 37, 2, 2}, {4, 58, 2, 2},
+        {6, 90, 3, 3},  {7, 43, 3, 3}, {5, 37, 2, 2}, {4, 58, 2, 2},  {4, 89, 2, 2}, {5, 66, 2, 2},
     };
     for (const tCell& cell : cells) {
         const std::vector<tTicketList> wheels = DesignConstructions(cell, nullptr);
@@ -138,6 +138,10 @@ TEST(DesignConstructions, ReachesTheSizesOfTheDesignsItBuildsOn)
         {{6, 12, 3, 5}, 2},    // two halves: five drawn put three in one
         {{4, 25, 2, 2}, 50},   // a cyclic 2-(25, 4, 1) design
         {{6, 34, 2, 2}, 40},   // orbits of Z16 on two copies and two fixed numbers
+        {{4, 28, 2, 2}, 63},   // the resolvable 2-(28, 4, 1) design
+        {{4, 42, 2, 2}, 147},  // a cyclic 4-GDD of type 6^7 and three blocks in each group
+        {{4, 88, 2, 2}, 638},  // a cyclic 4-GDD of type 3^29, each group with one new number
+        {{5, 65, 2, 2}, 208},  // a cyclic 5-GDD of type 5^13: a 2-(65, 5, 1) design
     };
     for (const tCase& c : cases)
         EXPECT_EQ(SmallestConstructed(c.cell), c.size) << Name(c.cell);

@@ -3,8 +3,10 @@
 #include "uGeometryDesigns.h"
 #include "uGolayDesigns.h"
 #include "uOrbitDesigns.h"
+#include "uRotationalDesigns.h"
 #include "uTripleSystems.h"
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -162,6 +164,19 @@ void AddAffineGroupDesigns(std::vector<tBaseDesign>& designs)
     }
 }
 
+// The resolvable 2-(28, 4, 1) design, its classes taken together.
+void AddResolvableDesigns(std::vector<tBaseDesign>& designs)
+{
+    designs.push_back(Design("1-rotational resolvable 2-(28,4,1) design", 28, 4, 2, [] {
+        tTicketList blocks;
+        if (const auto& classes = RotationalResolvableDesign(28, 4))
+            for (const tTicketList& parallel : *classes)
+                blocks.insert(blocks.end(), parallel.begin(), parallel.end());
+        std::sort(blocks.begin(), blocks.end());
+        return blocks;
+    }));
+}
+
 void AddTripleCoverings(std::vector<tBaseDesign>& designs)
 {
     for (int v = 7; v <= kMaxNumbers; ++v)
@@ -180,6 +195,7 @@ std::vector<tBaseDesign> AllDesignFamilies()
     AddLinearGroupDesigns(designs);
     AddCyclicDesigns(designs);
     AddAffineGroupDesigns(designs);
+    AddResolvableDesigns(designs);
     AddTripleCoverings(designs);
     return designs;
 }

@@ -108,7 +108,8 @@ const tPlan& tPlanner::Plan(const tWheelShape& shape)
     if (!planned_[index]) {
         tPlan plan = BasePlan(shape, shape != target_);
         if (plan.source != tSource::Single && plan.source != tSource::Trivial)
-            for (tPlan other : {CoveringProduct(shape), TransversalPlan(shape), ExtendedPlan(shape)})
+            for (tPlan other :
+                 {CoveringProduct(shape), TransversalPlan(shape), ExtendedPlan(shape), DivisiblePlan(shape)})
                 if (other.size < plan.size)
                     plan = std::move(other);
         coverings_[index] = std::move(plan);
@@ -129,6 +130,7 @@ std::vector<tPlan> tPlanner::TargetPlans()
                 plans.push_back(std::move(product));
             plans.push_back(TransversalPlan(target_));
             plans.push_back(ExtendedPlan(target_));
+            plans.push_back(DivisiblePlan(target_));
         } else {
             plans.push_back(LottoProduct(target_, false));
         }
@@ -344,6 +346,33 @@ tPlan tPlanner::ExtendedPlan(const tWheelShape& shape)
             best.factors.push_back(
                 {CoveringShape(u, shape.k - 1, 2), CoveringShape(x, shape.k, 2), &resolution, nullptr});
         }
+    }
+    return best;
+}
+
+// t = 2: a cyclic k-GDD of type g^u on n = gu numbers meets every pair of
+// numbers of different groups; each group and the x = v - n new numbers
+// get a covering of g + x numbers (the new numbers' pairs lie in each).
+tPlan tPlanner::DivisiblePlan(const tWheelShape& shape)
+{
+    tPlan best;
+    if (shape.t != 2 || shape.k < 3)
+        return best;
+    for (const tDivisibleDesign& design : KnownDivisibleDesigns(shape.k)) {
+        if (design.n > shape.v)
+            continue;
+        const int x = shape.v - design.n;
+        const uint64_t blocks =
+            static_cast<uint64_t>(design.n) * (design.n - design.g) / (shape.k * (shape.k - 1));
+        const uint64_t groups = static_cast<uint64_t>(design.n / design.g);
+        const uint64_t fill = PairCoveringSize(design.g + x, shape.k);
+        if (fill >= kNoWheel)
+            continue;
+        const uint64_t size = AddSizes(blocks, groups * fill);
+        if (size >= best.size || DivisibleDesignBlocks(design).empty())
+            continue;
+        best = SourcePlan(size, tSource::Divisible, design.n);
+        best.factors.push_back({CoveringShape(design.g + x, shape.k, 2), {}});
     }
     return best;
 }

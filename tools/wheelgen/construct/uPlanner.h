@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uDifferenceFamilies.h"
 #include "uDirectDesigns.h"
 #include "uResolvable.h"
 #include "uWheelShape.h"
@@ -20,6 +21,7 @@ enum class tSource
     Product,     // tickets of two wheels on two parts of the numbers, joined
     Transversal, // t = 2: a truncated TD(k, q) and coverings of its groups
     Extended,    // t = 2: classes of a resolvable covering, each with a new number
+    Divisible,   // t = 2: a cyclic GDD, its groups and some new numbers covered
 };
 
 // Part of a product: every ticket of `first` (on the numbers 1..split)
@@ -40,10 +42,11 @@ struct tPlan
     uint64_t size = kNoWheel;
     tSource source = tSource::None;
     // Product: numbers in part one; Restricted: numbers left out; Transversal: q;
-    // Extended: numbers of the resolvable covering
+    // Extended: numbers of the resolvable covering; Divisible: numbers of the GDD
     int split = 0;
     // Transversal: first = the covering of each group; Extended: first with
-    // its classes, second = the covering of the new numbers
+    // its classes, second = the covering of the new numbers; Divisible:
+    // first = the covering of a group and the new numbers
     std::vector<tFactor> factors;
     tDirectOffer direct;
 };
@@ -86,6 +89,7 @@ private:
     std::vector<tPlan> CoveringProducts(const tWheelShape& shape, std::size_t count);
     tPlan TransversalPlan(const tWheelShape& shape);
     tPlan ExtendedPlan(const tWheelShape& shape);
+    tPlan DivisiblePlan(const tWheelShape& shape);
     // Tickets covering the pairs of g numbers: none below two, one up to k.
     uint64_t PairCoveringSize(int g, int k);
     // The cheapest joined resolutions for parts of v1 and v2 numbers.

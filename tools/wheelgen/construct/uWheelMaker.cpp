@@ -123,6 +123,27 @@ tTicketList tWheelMaker::ExtendedTickets(const tWheelShape& shape, const tPlan& 
     return CompactedTickets(std::move(tickets), shape.v, shape.k);
 }
 
+// Group i holds i + 1, i + 1 + u, ...; its covering maps its first g
+// numbers there and the rest to the new numbers n + 1..v.
+tTicketList tWheelMaker::DivisibleTickets(const tWheelShape& shape, const tPlan& plan)
+{
+    const int n = plan.split;
+    const tWheelShape& fill = plan.factors.front().first;
+    const int g = fill.v - (shape.v - n);
+    const int groups = n / g;
+    tTicketList tickets = DivisibleDesignBlocks({n, g, shape.k});
+    tTicketList covering;
+    AddPairCovering(covering, fill, shape.k, 0);
+    for (int i = 0; i < groups; ++i)
+        for (const tTicket& block : covering) {
+            tTicket ticket;
+            for (uint8_t y : block)
+                ticket.push_back(static_cast<uint8_t>(y <= g ? i + 1 + (y - 1) * groups : n + y - g));
+            tickets.push_back(std::move(ticket));
+        }
+    return CompactedTickets(std::move(tickets), shape.v, shape.k);
+}
+
 const tTicketList& tWheelMaker::Part(const tWheelShape& shape)
 {
     auto found = parts_.find(shape);
@@ -152,6 +173,8 @@ tTicketList tWheelMaker::Make(const tWheelShape& shape, const tPlan& plan)
         return TransversalTickets(shape, plan);
     case tSource::Extended:
         return ExtendedTickets(shape, plan);
+    case tSource::Divisible:
+        return DivisibleTickets(shape, plan);
     case tSource::Product:
         break;
     }

@@ -19,6 +19,7 @@ private:
     const tTicketList& Part(const tWheelShape& shape);
     tTicketList TransversalTickets(const tWheelShape& shape, const tPlan& plan);
     tTicketList ExtendedTickets(const tWheelShape& shape, const tPlan& plan);
+    tTicketList DivisibleTickets(const tWheelShape& shape, const tPlan& plan);
     void AddPairCovering(tTicketList& tickets, const tWheelShape& covering, int k, int offset);
 
     tPlanner& planner_;
