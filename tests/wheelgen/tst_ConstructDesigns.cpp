@@ -264,25 +264,35 @@ TEST(DifferenceFamilies, DevelopIntoGroupDivisibleDesigns)
         for (const tDivisibleDesign& design : designs) {
             SCOPED_TRACE(testing::Message() << design.n << " " << design.g << " " << k);
             const tTicketList& blocks = DivisibleDesignBlocks(design);
+            const tTicketList& groups = DivisibleDesignGroups(design);
             const int n = design.n;
-            const int groups = n / design.g;
             ASSERT_EQ(blocks.size(), static_cast<std::size_t>(n * (n - design.g) / (k * (k - 1))));
             ASSERT_TRUE(AllOfSize(blocks, k));
+            ASSERT_EQ(groups.size(), static_cast<std::size_t>(n / design.g));
+            ASSERT_TRUE(AllOfSize(groups, design.g));
+            std::vector<int> groupOf(static_cast<std::size_t>(n + 1), -1);
+            for (std::size_t i = 0; i < groups.size(); ++i)
+                for (uint8_t x : groups[i]) {
+                    ASSERT_EQ(groupOf[x], -1);
+                    groupOf[x] = static_cast<int>(i);
+                }
             std::vector<int> pairs(static_cast<std::size_t>(n * n), 0);
             for (const tTicket& block : blocks)
                 for (std::size_t i = 0; i < block.size(); ++i)
                     for (std::size_t j = i + 1; j < block.size(); ++j)
                         ++pairs[static_cast<std::size_t>((block[i] - 1) * n + block[j] - 1)];
-            for (int a = 0; a < n; ++a)
-                for (int b = a + 1; b < n; ++b)
-                    ASSERT_EQ(pairs[static_cast<std::size_t>(a * n + b)], a % groups == b % groups ? 0 : 1)
-                        << a + 1 << " " << b + 1;
+            for (int a = 1; a <= n; ++a)
+                for (int b = a + 1; b <= n; ++b)
+                    ASSERT_EQ(pairs[static_cast<std::size_t>((a - 1) * n + b - 1)],
+                              groupOf[a] == groupOf[b] ? 0 : 1)
+                        << a << " " << b;
         }
     }
     // Z_30 holds no family for a 4-GDD of type 6^5 (the search is exhaustive
-    // within its nodes); 6^4 and a group order not dividing n are impossible.
-    EXPECT_FALSE(RelativeDifferenceFamily(30, 6, 4, 1'000'000, 1, 1).has_value());
-    EXPECT_FALSE(RelativeDifferenceFamily(24, 6, 4, 1'000'000, 1, 1).has_value());
-    EXPECT_FALSE(RelativeDifferenceFamily(42, 5, 4, 1'000'000, 1, 1).has_value());
-    EXPECT_TRUE(DivisibleDesignBlocks({42, 5, 4}).empty());
+    // within its nodes); type 6^4 is too few groups, and in Z_2 x Z_2 x Z_11
+    // a subgroup of order two leaves elements of order two outside it.
+    EXPECT_FALSE(RelativeDifferenceFamily(CyclicGroup(30, 6), 4, 1'000'000, 1, 1).has_value());
+    EXPECT_FALSE(RelativeDifferenceFamily(CyclicGroup(24, 6), 4, 1'000'000, 1, 1).has_value());
+    EXPECT_FALSE(RelativeDifferenceFamily({{2, 2, 11}, {{1, 0, 0}}}, 4, 1'000'000, 1, 1).has_value());
+    EXPECT_TRUE(DivisibleDesignBlocks({42, 5, 4, -1}).empty());
 }

@@ -14,7 +14,7 @@ bool IsSoundCell(const tCell& cell)
            cell.m <= cell.n && cell.m <= cell.pick && cell.n <= cell.numbers;
 }
 
-std::string OriginOf(const tPlan& plan, const tWheelShape& shape, const tDirectDesigns& designs)
+std::string OriginOf(const tPlan& plan, const tDirectDesigns& designs)
 {
     switch (plan.source) {
     case tSource::Single:
@@ -33,11 +33,9 @@ std::string OriginOf(const tPlan& plan, const tWheelShape& shape, const tDirectD
     case tSource::Extended:
         return plan.factors.front().firstClasses->name + " on " + std::to_string(plan.split) +
                " numbers, classes extended";
-    case tSource::Divisible: {
-        const int g = plan.factors.front().first.v - (shape.v - plan.split);
-        return "cyclic GDD of type " + std::to_string(g) + "^" + std::to_string(plan.split / g) +
-               ", groups covered";
-    }
+    case tSource::Divisible:
+        return "GDD of type " + std::to_string(plan.divisible.g) + "^" +
+               std::to_string(plan.divisible.n / plan.divisible.g) + ", groups covered";
     case tSource::Product:
         return "product of " + std::to_string(plan.split) + " + more numbers, " +
                std::to_string(plan.factors.size()) + " factors";
@@ -69,7 +67,7 @@ std::vector<tConstructedWheel> ConstructedWheels(const tCell& cell, const tWheel
             return wheel.tickets == tickets;
         });
         if (!seen)
-            wheels.push_back({std::move(tickets), OriginOf(plan, shape, designs)});
+            wheels.push_back({std::move(tickets), OriginOf(plan, designs)});
     }
     std::stable_sort(wheels.begin(), wheels.end(),
                      [](const tConstructedWheel& a, const tConstructedWheel& b) {

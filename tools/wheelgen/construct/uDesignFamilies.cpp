@@ -167,7 +167,7 @@ void AddAffineGroupDesigns(std::vector<tBaseDesign>& designs)
 // The resolvable 2-(28, 4, 1) design, its classes taken together.
 void AddResolvableDesigns(std::vector<tBaseDesign>& designs)
 {
-    designs.push_back(Design("1-rotational resolvable 2-(28,4,1) design", 28, 4, 2, [] {
+    designs.push_back(Design("1-rotational resolvable 2-(28,4,1)", 28, 4, 2, [] {
         tTicketList blocks;
         if (const auto& classes = RotationalResolvableDesign(28, 4))
             for (const tTicketList& parallel : *classes)

@@ -371,7 +371,8 @@ tPlan tPlanner::DivisiblePlan(const tWheelShape& shape)
         const uint64_t size = AddSizes(blocks, groups * fill);
         if (size >= best.size || DivisibleDesignBlocks(design).empty())
             continue;
-        best = SourcePlan(size, tSource::Divisible, design.n);
+        best = SourcePlan(size, tSource::Divisible, 0);
+        best.divisible = design;
         best.factors.push_back({CoveringShape(design.g + x, shape.k, 2), {}});
     }
     return best;

@@ -42,13 +42,14 @@ struct tPlan
     uint64_t size = kNoWheel;
     tSource source = tSource::None;
     // Product: numbers in part one; Restricted: numbers left out; Transversal: q;
-    // Extended: numbers of the resolvable covering; Divisible: numbers of the GDD
+    // Extended: numbers of the resolvable covering
     int split = 0;
     // Transversal: first = the covering of each group; Extended: first with
     // its classes, second = the covering of the new numbers; Divisible:
     // first = the covering of a group and the new numbers
     std::vector<tFactor> factors;
     tDirectOffer direct;
+    tDivisibleDesign divisible; // Divisible: the GDD
 };
 
 // Splits of the numbers the target's covering products are built for.

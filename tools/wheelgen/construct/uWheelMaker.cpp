@@ -123,22 +123,20 @@ tTicketList tWheelMaker::ExtendedTickets(const tWheelShape& shape, const tPlan& 
     return CompactedTickets(std::move(tickets), shape.v, shape.k);
 }
 
-// Group i holds i + 1, i + 1 + u, ...; its covering maps its first g
-// numbers there and the rest to the new numbers n + 1..v.
+// Each group's covering maps its first g numbers to the group and the rest
+// to the new numbers n + 1..v.
 tTicketList tWheelMaker::DivisibleTickets(const tWheelShape& shape, const tPlan& plan)
 {
-    const int n = plan.split;
-    const tWheelShape& fill = plan.factors.front().first;
-    const int g = fill.v - (shape.v - n);
-    const int groups = n / g;
-    tTicketList tickets = DivisibleDesignBlocks({n, g, shape.k});
+    const tDivisibleDesign& design = plan.divisible;
+    tTicketList tickets = DivisibleDesignBlocks(design);
     tTicketList covering;
-    AddPairCovering(covering, fill, shape.k, 0);
-    for (int i = 0; i < groups; ++i)
+    AddPairCovering(covering, plan.factors.front().first, shape.k, 0);
+    for (const tTicket& group : DivisibleDesignGroups(design))
         for (const tTicket& block : covering) {
             tTicket ticket;
             for (uint8_t y : block)
-                ticket.push_back(static_cast<uint8_t>(y <= g ? i + 1 + (y - 1) * groups : n + y - g));
+                ticket.push_back(y <= design.g ? group[y - 1]
+                                               : static_cast<uint8_t>(design.n + y - design.g));
             tickets.push_back(std::move(ticket));
         }
     return CompactedTickets(std::move(tickets), shape.v, shape.k);
