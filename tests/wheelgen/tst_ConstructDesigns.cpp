@@ -3,6 +3,7 @@
 #include "uGeometryDesigns.h"
 #include "uGolayDesigns.h"
 #include "uOrbitDesigns.h"
+#include "uQuadrupleCoverings.h"
 #include "uRotationalDesigns.h"
 #include "uSearch.h"
 #include "uTripleSystems.h"
@@ -295,4 +296,24 @@ TEST(DifferenceFamilies, DevelopIntoGroupDivisibleDesigns)
     EXPECT_FALSE(RelativeDifferenceFamily(CyclicGroup(24, 6), 4, 1'000'000, 1, 1).has_value());
     EXPECT_FALSE(RelativeDifferenceFamily({{2, 2, 11}, {{1, 0, 0}}}, 4, 1'000'000, 1, 1).has_value());
     EXPECT_TRUE(DivisibleDesignBlocks({42, 5, 4, -1}).empty());
+}
+
+TEST(QuadrupleCoverings, MeetTheSchonheimBoundWithOnePairInFourBlocks)
+{
+    const int v = 31;
+    const std::optional<tTicketList> blocks = TightQuadrupleCovering(v, 1, 1, 1, 1, 2'000'000);
+    ASSERT_TRUE(blocks.has_value());
+    ASSERT_TRUE(AllOfSize(*blocks, 4));
+    EXPECT_EQ(blocks->size(), 78u); // ceil(31/4 * ceil(30/3))
+    std::vector<int> pairs(static_cast<std::size_t>(v * v), 0);
+    for (const tTicket& block : *blocks)
+        for (std::size_t i = 0; i < block.size(); ++i)
+            for (std::size_t j = i + 1; j < block.size(); ++j)
+                ++pairs[static_cast<std::size_t>((block[i] - 1) * v + block[j] - 1)];
+    for (int a = 1; a <= v; ++a)
+        for (int b = a + 1; b <= v; ++b)
+            ASSERT_EQ(pairs[static_cast<std::size_t>((a - 1) * v + b - 1)], a == v - 1 && b == v ? 4 : 1)
+                << a << " " << b;
+    EXPECT_FALSE(TightQuadrupleCovering(30, 1, 1, 1, 1, 1000).has_value());
+    EXPECT_FALSE(TightQuadrupleCovering(31, 2, 1, 1, 1, 1000).has_value()); // 7 orbits: 2 + 3t fails
 }

@@ -3,6 +3,7 @@
 #include "uGeometryDesigns.h"
 #include "uGolayDesigns.h"
 #include "uOrbitDesigns.h"
+#include "uQuadrupleCoverings.h"
 #include "uRotationalDesigns.h"
 #include "uTripleSystems.h"
 
@@ -36,6 +37,7 @@ tBaseDesign Design(std::string name, int v, int k, int t, std::function<tTicketL
 constexpr int kMaxPick = 10;
 constexpr uint64_t kOrbitCoverNodes = 20'000;
 constexpr uint64_t kAffineCoverNodes = 100'000;
+constexpr uint64_t kQuadrupleCoverNodes = 2'000'000;
 
 void AddGeometries(std::vector<tBaseDesign>& designs)
 {
@@ -177,6 +179,21 @@ void AddResolvableDesigns(std::vector<tBaseDesign>& designs)
     }));
 }
 
+// Pair coverings by blocks of four at the Schönheim bound, v = 7 or 10 mod 12.
+void AddQuadrupleCoverings(std::vector<tBaseDesign>& designs)
+{
+    auto cover = [](int v, int xFixed, int yFixed, uint64_t seed) {
+        return [=] {
+            return TightQuadrupleCovering(v, xFixed, yFixed, seed, 1, kQuadrupleCoverNodes)
+                .value_or(tTicketList{});
+        };
+    };
+    // (v, triples of x and of y that are orbits, the seed that succeeds)
+    for (const auto& [v, xFixed, yFixed, seed] : {std::tuple{31, 4, 1, 1}, std::tuple{34, 5, 2, 3}})
+        designs.push_back(Design("pair covering of " + std::to_string(v) + " with a pair in four blocks", v,
+                                 4, 2, cover(v, xFixed, yFixed, static_cast<uint64_t>(seed))));
+}
+
 void AddTripleCoverings(std::vector<tBaseDesign>& designs)
 {
     for (int v = 7; v <= kMaxNumbers; ++v)
@@ -196,6 +213,7 @@ std::vector<tBaseDesign> AllDesignFamilies()
     AddCyclicDesigns(designs);
     AddAffineGroupDesigns(designs);
     AddResolvableDesigns(designs);
+    AddQuadrupleCoverings(designs);
     AddTripleCoverings(designs);
     return designs;
 }
