@@ -298,6 +298,21 @@ TEST(DifferenceFamilies, DevelopIntoGroupDivisibleDesigns)
     EXPECT_TRUE(DivisibleDesignBlocks({42, 5, 4, -1}).empty());
 }
 
+namespace {
+
+// How often each pair of 1..v lies in a block.
+std::vector<int> PairCounts(const tTicketList& blocks, int v)
+{
+    std::vector<int> pairs(static_cast<std::size_t>(v * v), 0);
+    for (const tTicket& block : blocks)
+        for (std::size_t i = 0; i < block.size(); ++i)
+            for (std::size_t j = i + 1; j < block.size(); ++j)
+                ++pairs[static_cast<std::size_t>((block[i] - 1) * v + block[j] - 1)];
+    return pairs;
+}
+
+} // namespace
+
 TEST(QuadrupleCoverings, MeetTheSchonheimBoundWithOnePairInFourBlocks)
 {
     const int v = 31;
@@ -305,15 +320,35 @@ TEST(QuadrupleCoverings, MeetTheSchonheimBoundWithOnePairInFourBlocks)
     ASSERT_TRUE(blocks.has_value());
     ASSERT_TRUE(AllOfSize(*blocks, 4));
     EXPECT_EQ(blocks->size(), 78u); // ceil(31/4 * ceil(30/3))
-    std::vector<int> pairs(static_cast<std::size_t>(v * v), 0);
-    for (const tTicket& block : *blocks)
-        for (std::size_t i = 0; i < block.size(); ++i)
-            for (std::size_t j = i + 1; j < block.size(); ++j)
-                ++pairs[static_cast<std::size_t>((block[i] - 1) * v + block[j] - 1)];
+    const std::vector<int> pairs = PairCounts(*blocks, v);
     for (int a = 1; a <= v; ++a)
         for (int b = a + 1; b <= v; ++b)
             ASSERT_EQ(pairs[static_cast<std::size_t>((a - 1) * v + b - 1)], a == v - 1 && b == v ? 4 : 1)
                 << a << " " << b;
     EXPECT_FALSE(TightQuadrupleCovering(30, 1, 1, 1, 1, 1000).has_value());
     EXPECT_FALSE(TightQuadrupleCovering(31, 2, 1, 1, 1, 1000).has_value()); // 7 orbits: 2 + 3t fails
+}
+
+TEST(QuadrupleCoverings, MeetTheSchonheimBoundWithAMatchingInTwoBlocks)
+{
+    const int v = 30;
+    const std::optional<tTicketList> blocks = MatchedQuadrupleCovering(v, 0, 1, 1, 1'000'000);
+    ASSERT_TRUE(blocks.has_value());
+    ASSERT_TRUE(AllOfSize(*blocks, 4));
+    EXPECT_EQ(blocks->size(), 75u); // 30/4 * ceil(29/3)
+    const std::vector<int> pairs = PairCounts(*blocks, v);
+    std::vector<int> doubled(static_cast<std::size_t>(v + 1), 0);
+    for (int a = 1; a <= v; ++a)
+        for (int b = a + 1; b <= v; ++b) {
+            const int count = pairs[static_cast<std::size_t>((a - 1) * v + b - 1)];
+            ASSERT_TRUE(count == 1 || count == 2) << a << " " << b;
+            if (count == 2) {
+                ++doubled[static_cast<std::size_t>(a)];
+                ++doubled[static_cast<std::size_t>(b)];
+            }
+        }
+    EXPECT_TRUE(std::all_of(doubled.begin() + 1, doubled.end(), [](int d) { return d == 1; }));
+    EXPECT_FALSE(MatchedQuadrupleCovering(31, 0, 1, 1, 1000).has_value());
+    EXPECT_FALSE(
+        MatchedQuadrupleCovering(30, 3, 1, 1, 1000).has_value()); // fixed numbers are matched in pairs
 }

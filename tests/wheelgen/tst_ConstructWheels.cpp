@@ -144,6 +144,7 @@ TEST(DesignConstructions, ReachesTheSizesOfTheDesignsItBuildsOn)
         {{5, 65, 2, 2}, 208},  // a cyclic 5-GDD of type 5^13: a 2-(65, 5, 1) design
         {{5, 45, 2, 2}, 99},   // a 2-(45, 5, 1) design over Z_3 x Z_15
         {{4, 31, 2, 2}, 78},   // one pair in four blocks, every other pair in one
+        {{4, 30, 2, 2}, 75},   // a matching in two blocks, every other pair in one
     };
     for (const tCase& c : cases)
         EXPECT_EQ(SmallestConstructed(c.cell), c.size) << Name(c.cell);

@@ -179,19 +179,30 @@ void AddResolvableDesigns(std::vector<tBaseDesign>& designs)
     }));
 }
 
-// Pair coverings by blocks of four at the Schönheim bound, v = 7 or 10 mod 12.
+// Pair coverings by blocks of four at the Schönheim bound: v = 7 or 10 mod
+// 12 with one pair in four blocks, v = 0 mod 3 with a matching in two.
 void AddQuadrupleCoverings(std::vector<tBaseDesign>& designs)
 {
-    auto cover = [](int v, int xFixed, int yFixed, uint64_t seed) {
+    auto tight = [](int v, int xFixed, int yFixed, uint64_t seed) {
         return [=] {
             return TightQuadrupleCovering(v, xFixed, yFixed, seed, 1, kQuadrupleCoverNodes)
                 .value_or(tTicketList{});
         };
     };
+    auto matched = [](int v, int fixed, uint64_t seed) {
+        return [=] {
+            return MatchedQuadrupleCovering(v, fixed, seed, 1, kQuadrupleCoverNodes).value_or(tTicketList{});
+        };
+    };
+    const std::string name = "pair covering of ";
     // (v, triples of x and of y that are orbits, the seed that succeeds)
     for (const auto& [v, xFixed, yFixed, seed] : {std::tuple{31, 4, 1, 1}, std::tuple{34, 5, 2, 3}})
-        designs.push_back(Design("pair covering of " + std::to_string(v) + " with a pair in four blocks", v,
-                                 4, 2, cover(v, xFixed, yFixed, static_cast<uint64_t>(seed))));
+        designs.push_back(Design(name + std::to_string(v) + " with a pair in four blocks", v, 4, 2,
+                                 tight(v, xFixed, yFixed, static_cast<uint64_t>(seed))));
+    // (v, fixed matched numbers, the seed that succeeds)
+    for (const auto& [v, fixed, seed] : {std::tuple{30, 0, 1}, std::tuple{33, 4, 1}})
+        designs.push_back(Design(name + std::to_string(v) + " with a matching in two blocks", v, 4, 2,
+                                 matched(v, fixed, static_cast<uint64_t>(seed))));
 }
 
 void AddTripleCoverings(std::vector<tBaseDesign>& designs)

@@ -20,3 +20,13 @@
 // y = v. Nothing when no try succeeds.
 std::optional<tTicketList> TightQuadrupleCovering(int v, int xFixed, int yFixed, uint64_t seed, int tries,
                                                   uint64_t nodeLimit);
+
+// The same bound for v = 0 mod 3 (v >= 12): for even v the numbers are
+// matched in pairs that lie in two blocks; for odd v number 1 lies twice
+// with 2..5 and the numbers from 6 on are matched so; every other pair
+// lies in exactly one block. The blocks are invariant under an element of
+// order three fixing `fixed` of the matched numbers (for odd v also 1 and
+// 2); the matching of its orbits is chosen at random and the exact cover
+// searched as above.
+std::optional<tTicketList> MatchedQuadrupleCovering(int v, int fixed, uint64_t seed, int tries,
+                                                    uint64_t nodeLimit);
