@@ -142,6 +142,15 @@ TEST(OrbitDesigns, CyclicOrbitsCoverEveryTSet)
     EXPECT_FALSE(CyclicCovering(50, 2, 1, 4, 2, 1000));
 }
 
+TEST(OrbitDesigns, CyclicSteinerSystemsByExactCover)
+{
+    const std::optional<tTicketList> sqs = CyclicSteinerSystem(26, 1, 0, 4, 3, 1, 1, 1'000'000);
+    ASSERT_TRUE(sqs.has_value());
+    ExpectSteiner(*sqs, 26, 4, 3);
+    // No S(3, 4, 11) exists: the search runs out of columns.
+    EXPECT_FALSE(CyclicSteinerSystem(11, 1, 0, 4, 3, 1, 3, 1'000'000).has_value());
+}
+
 TEST(OrbitDesigns, AffineGroupOrbits)
 {
     // A Steiner quadruple system on 38 numbers, a 2-(25, 4, 1) design over

@@ -38,6 +38,7 @@ constexpr int kMaxPick = 10;
 constexpr uint64_t kOrbitCoverNodes = 20'000;
 constexpr uint64_t kAffineCoverNodes = 100'000;
 constexpr uint64_t kQuadrupleCoverNodes = 2'000'000;
+constexpr uint64_t kSteinerNodes = 300'000;
 
 void AddGeometries(std::vector<tBaseDesign>& designs)
 {
@@ -127,7 +128,8 @@ std::string FixedNumbers(int fixed)
 
 // Unions of orbits of a cyclic group turning copies of Z_n, some numbers
 // fixed, that reach the published sizes of pair coverings: a 2-(25, 4, 1)
-// design and C(34, 6, 2) = 40.
+// design and C(34, 6, 2) = 40; and cyclic Steiner systems found by exact
+// cover.
 void AddCyclicDesigns(std::vector<tBaseDesign>& designs)
 {
     auto orbits = [](int n, int copies, int fixed, int k, int t) {
@@ -140,6 +142,16 @@ void AddCyclicDesigns(std::vector<tBaseDesign>& designs)
                                  " copies" + FixedNumbers(fixed);
         designs.push_back(Design(name, n * copies + fixed, k, t, orbits(n, copies, fixed, k, t)));
     }
+    auto steiner = [](int n, int k, int t, uint64_t seed) {
+        return [=] {
+            return CyclicSteinerSystem(n, 1, 0, k, t, seed, 1, kSteinerNodes).value_or(tTicketList{});
+        };
+    };
+    // (n, k, t, the seed that succeeds)
+    for (const auto& [n, k, t, seed] : {std::tuple{34, 4, 3, 7}})
+        designs.push_back(
+            Design("cyclic S(" + std::to_string(t) + "," + std::to_string(k) + "," + std::to_string(n) + ")",
+                   n, k, t, steiner(n, k, t, static_cast<uint64_t>(seed))));
 }
 
 // Unions of orbits of the affine maps x -> a x + b of GF(q), a in a
@@ -200,7 +212,7 @@ void AddQuadrupleCoverings(std::vector<tBaseDesign>& designs)
         designs.push_back(Design(name + std::to_string(v) + " with a pair in four blocks", v, 4, 2,
                                  tight(v, xFixed, yFixed, static_cast<uint64_t>(seed))));
     // (v, fixed matched numbers, the seed that succeeds)
-    for (const auto& [v, fixed, seed] : {std::tuple{30, 0, 1}, std::tuple{33, 4, 1}})
+    for (const auto& [v, fixed, seed] : {std::tuple{30, 0, 1}, std::tuple{33, 4, 1}, std::tuple{36, 0, 9}})
         designs.push_back(Design(name + std::to_string(v) + " with a matching in two blocks", v, 4, 2,
                                  matched(v, fixed, static_cast<uint64_t>(seed))));
 }

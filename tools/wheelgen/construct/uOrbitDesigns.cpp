@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <map>
+#include <random>
 
 namespace {
 
@@ -301,6 +303,161 @@ std::optional<tTicketList> GroupCovering(const std::vector<tPermutation>& genera
     return tickets;
 }
 
+// Exact cover of rows (orbits of t-sets) by columns (orbits of k-sets
+// meeting each of their t-sets once): Algorithm X, the open row with the
+// fewest free columns first, columns tried in random order.
+class tOrbitExactCover
+{
+public:
+    tOrbitExactCover(std::vector<std::vector<int>> columnRows, std::size_t rowCount)
+        : columnRows_(std::move(columnRows)), rowColumns_(rowCount), covered_(rowCount, false),
+          blocked_(columnRows_.size(), 0), free_(rowCount, 0)
+    {
+        for (std::size_t c = 0; c < columnRows_.size(); ++c)
+            for (int row : columnRows_[c]) {
+                rowColumns_[static_cast<std::size_t>(row)].push_back(static_cast<int>(c));
+                ++free_[static_cast<std::size_t>(row)];
+            }
+    }
+
+    std::optional<std::vector<int>> Solve(uint64_t seed, uint64_t nodeLimit)
+    {
+        random_.seed(seed);
+        nodesLeft_ = nodeLimit;
+        chosen_.clear();
+        if (Search())
+            return chosen_;
+        return std::nullopt;
+    }
+
+private:
+    void Take(int column, bool on)
+    {
+        for (int row : columnRows_[static_cast<std::size_t>(column)]) {
+            covered_[static_cast<std::size_t>(row)] = on;
+            for (int other : rowColumns_[static_cast<std::size_t>(row)]) {
+                int& blocked = blocked_[static_cast<std::size_t>(other)];
+                const bool wasFree = blocked == 0;
+                blocked += on ? 1 : -1;
+                if (wasFree != (blocked == 0))
+                    for (int r : columnRows_[static_cast<std::size_t>(other)])
+                        free_[static_cast<std::size_t>(r)] += blocked == 0 ? 1 : -1;
+            }
+        }
+    }
+
+    bool Search()
+    {
+        if (nodesLeft_ == 0)
+            return false;
+        --nodesLeft_;
+        int row = -1;
+        for (std::size_t r = 0; r < covered_.size(); ++r)
+            if (!covered_[r] && (row < 0 || free_[r] < free_[static_cast<std::size_t>(row)]))
+                row = static_cast<int>(r);
+        if (row < 0)
+            return true;
+        std::vector<int> options;
+        for (int column : rowColumns_[static_cast<std::size_t>(row)])
+            if (blocked_[static_cast<std::size_t>(column)] == 0)
+                options.push_back(column);
+        for (std::size_t i = options.size(); i > 1; --i)
+            std::swap(options[i - 1], options[random_() % i]);
+        for (int column : options) {
+            Take(column, true);
+            chosen_.push_back(column);
+            if (Search())
+                return true;
+            chosen_.pop_back();
+            Take(column, false);
+            if (nodesLeft_ == 0)
+                return false;
+        }
+        return false;
+    }
+
+    std::vector<std::vector<int>> columnRows_;
+    std::vector<std::vector<int>> rowColumns_;
+    std::vector<bool> covered_;
+    std::vector<int> blocked_; // covered rows of each column
+    std::vector<int> free_;    // unblocked columns of each row
+    std::mt19937_64 random_;
+    uint64_t nodesLeft_ = 0;
+    std::vector<int> chosen_;
+};
+
+// Whether the orbit of a block (of `orbitSize` blocks) meets each t-set of
+// the rows it touches once.
+bool MeetsEachTSetOnce(const tSet& block, int k, int t, uint64_t orbitSize, const tOrbits& rows)
+{
+    tTicket ticket(block.begin(), block.begin() + k);
+    for (uint8_t& number : ticket)
+        ++number;
+    std::map<int, uint64_t> hits;
+    ForEachSubsetRank(ticket, t, [&](uint64_t rank) { ++hits[rows.of[rank]]; });
+    return std::all_of(hits.begin(), hits.end(), [&](const auto& hit) {
+        return hit.second * orbitSize == rows.size[static_cast<std::size_t>(hit.first)];
+    });
+}
+
+tTicketList TicketsOfOrbits(const tSubsetCode& blockCode, const tOrbits& blocks,
+                            const std::vector<bool>& taken)
+{
+    tTicketList tickets;
+    tSet block{};
+    for (uint64_t rank = 0; rank < blockCode.Count(); ++rank) {
+        if (!taken[static_cast<std::size_t>(blocks.of[rank])])
+            continue;
+        blockCode.Unrank(rank, block);
+        tTicket ticket(block.begin(), block.begin() + blockCode.r);
+        for (uint8_t& number : ticket)
+            ++number;
+        tickets.push_back(std::move(ticket));
+    }
+    return tickets;
+}
+
+// A Steiner system S(t, k, v) that is a union of orbits of the group.
+std::optional<tTicketList> GroupSteinerSystem(const std::vector<tPermutation>& generators, int v, int k,
+                                              int t, uint64_t seed, int tries, uint64_t nodeLimit)
+{
+    const tSubsetCode rowCode{v, t};
+    const tSubsetCode blockCode{v, k};
+    const std::optional<tOrbits> rows = ListOrbits(rowCode, generators);
+    const std::optional<tOrbits> blocks = rows ? ListOrbits(blockCode, generators) : std::nullopt;
+    if (!blocks)
+        return std::nullopt;
+    std::vector<std::vector<int>> columnRows;
+    std::vector<int> orbitOfColumn;
+    tSet block{};
+    for (std::size_t b = 0; b < blocks->representative.size(); ++b) {
+        blockCode.Unrank(blocks->representative[b], block);
+        if (!MeetsEachTSetOnce(block, k, t, blocks->size[b], *rows))
+            continue;
+        columnRows.push_back(RowsOf(block, k, t, *rows));
+        orbitOfColumn.push_back(static_cast<int>(b));
+    }
+    tOrbitExactCover cover(std::move(columnRows), rows->size.size());
+    for (int i = 0; i < tries; ++i)
+        if (const std::optional<std::vector<int>> chosen =
+                cover.Solve(seed + static_cast<uint64_t>(i), nodeLimit)) {
+            std::vector<bool> taken(blocks->size.size(), false);
+            for (int column : *chosen)
+                taken[static_cast<std::size_t>(orbitOfColumn[static_cast<std::size_t>(column)])] = true;
+            return TicketsOfOrbits(blockCode, *blocks, taken);
+        }
+    return std::nullopt;
+}
+
+tPermutation CyclicShift(int n, int copies, int fixed)
+{
+    const int v = n * copies + fixed;
+    tPermutation shift(v);
+    for (int x = 0; x < v; ++x)
+        shift[x] = static_cast<uint8_t>(x < n * copies ? x / n * n + (x % n + 1) % n : x);
+    return shift;
+}
+
 bool ValidShape(int v, int k, int t)
 {
     return v <= kMaxRankedPoints && k <= kMaxRankedSubset && t >= 1 && t <= k && k <= v;
@@ -322,10 +479,16 @@ std::optional<tTicketList> CyclicCovering(int n, int copies, int fixed, int k, i
     const int v = n * copies + fixed;
     if (n < 1 || copies < 1 || fixed < 0 || !ValidShape(v, k, t))
         return std::nullopt;
-    tPermutation shift(v);
-    for (int x = 0; x < v; ++x)
-        shift[x] = static_cast<uint8_t>(x < n * copies ? x / n * n + (x % n + 1) % n : x);
-    return GroupCovering({shift}, v, k, t, nodeLimit);
+    return GroupCovering({CyclicShift(n, copies, fixed)}, v, k, t, nodeLimit);
+}
+
+std::optional<tTicketList> CyclicSteinerSystem(int n, int copies, int fixed, int k, int t, uint64_t seed,
+                                               int tries, uint64_t nodeLimit)
+{
+    const int v = n * copies + fixed;
+    if (n < 1 || copies < 1 || fixed < 0 || !ValidShape(v, k, t))
+        return std::nullopt;
+    return GroupSteinerSystem({CyclicShift(n, copies, fixed)}, v, k, t, seed, tries, nodeLimit);
 }
 
 std::optional<tTicketList> AffineGroupCovering(int q, int index, int fixed, int k, int t, uint64_t nodeLimit)

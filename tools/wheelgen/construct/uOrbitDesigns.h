@@ -20,6 +20,15 @@ std::optional<tTicketList> LinearGroupCovering(int q, int fixed, int k, int t, u
 // (numbers 1..n, n+1..2n, ...) and fixing `fixed` further numbers.
 std::optional<tTicketList> CyclicCovering(int n, int copies, int fixed, int k, int t, uint64_t nodeLimit);
 
+// A Steiner system S(t, k, v) invariant under the same cyclic group: an
+// exact cover of its orbits of t-sets by orbits of k-sets meeting each of
+// their t-sets once, searched depth-first (the row with fewest free
+// columns first) within `nodeLimit` nodes per try; try i shuffles with
+// mt19937_64 seeded seed + i (its own shuffles, the same on every
+// platform). Nothing when no try finds one.
+std::optional<tTicketList> CyclicSteinerSystem(int n, int copies, int fixed, int k, int t, uint64_t seed,
+                                               int tries, uint64_t nodeLimit);
+
 // The same for the affine maps x -> a x + b of GF(q) (numbers 1..q), a in
 // the subgroup of index `index` of the multiplicative group, and `fixed`
 // further numbers they fix.
