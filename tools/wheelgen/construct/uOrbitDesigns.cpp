@@ -266,6 +266,23 @@ private:
     uint64_t bestCost_ = kNone;
 };
 
+tTicketList TicketsOfOrbits(const tSubsetCode& blockCode, const tOrbits& blocks,
+                            const std::vector<bool>& taken)
+{
+    tTicketList tickets;
+    tSet block{};
+    for (uint64_t rank = 0; rank < blockCode.Count(); ++rank) {
+        if (!taken[static_cast<std::size_t>(blocks.of[rank])])
+            continue;
+        blockCode.Unrank(rank, block);
+        tTicket ticket(block.begin(), block.begin() + blockCode.r);
+        for (uint8_t& number : ticket)
+            ++number;
+        tickets.push_back(std::move(ticket));
+    }
+    return tickets;
+}
+
 // The cheapest union of orbits of the group the generators make on 0..v-1
 // that covers every t-set, numbers 1..v.
 std::optional<tTicketList> GroupCovering(const std::vector<tPermutation>& generators, int v, int k, int t,
@@ -290,17 +307,7 @@ std::optional<tTicketList> GroupCovering(const std::vector<tPermutation>& genera
     std::vector<bool> taken(blocks->size.size(), false);
     for (int column : chosen)
         taken[column] = true;
-    tTicketList tickets;
-    for (uint64_t rank = 0; rank < blockCode.Count(); ++rank) {
-        if (!taken[blocks->of[rank]])
-            continue;
-        blockCode.Unrank(rank, block);
-        tTicket ticket(block.begin(), block.begin() + k);
-        for (uint8_t& number : ticket)
-            ++number;
-        tickets.push_back(std::move(ticket));
-    }
-    return tickets;
+    return TicketsOfOrbits(blockCode, *blocks, taken);
 }
 
 // Exact cover of rows (orbits of t-sets) by columns (orbits of k-sets
@@ -398,23 +405,6 @@ bool MeetsEachTSetOnce(const tSet& block, int k, int t, uint64_t orbitSize, cons
     return std::all_of(hits.begin(), hits.end(), [&](const auto& hit) {
         return hit.second * orbitSize == rows.size[static_cast<std::size_t>(hit.first)];
     });
-}
-
-tTicketList TicketsOfOrbits(const tSubsetCode& blockCode, const tOrbits& blocks,
-                            const std::vector<bool>& taken)
-{
-    tTicketList tickets;
-    tSet block{};
-    for (uint64_t rank = 0; rank < blockCode.Count(); ++rank) {
-        if (!taken[static_cast<std::size_t>(blocks.of[rank])])
-            continue;
-        blockCode.Unrank(rank, block);
-        tTicket ticket(block.begin(), block.begin() + blockCode.r);
-        for (uint8_t& number : ticket)
-            ++number;
-        tickets.push_back(std::move(ticket));
-    }
-    return tickets;
 }
 
 // A Steiner system S(t, k, v) that is a union of orbits of the group.
