@@ -266,6 +266,22 @@ private:
     uint64_t bestCost_ = kNone;
 };
 
+// The group's orbits of t-sets (rows) and of k-sets (blocks) of 0..v-1.
+struct tGroupOrbits
+{
+    tOrbits rows;
+    tOrbits blocks;
+};
+
+std::optional<tGroupOrbits> ListGroupOrbits(const std::vector<tPermutation>& generators, int v, int k, int t)
+{
+    std::optional<tOrbits> rows = ListOrbits({v, t}, generators);
+    std::optional<tOrbits> blocks = rows ? ListOrbits({v, k}, generators) : std::nullopt;
+    if (!blocks)
+        return std::nullopt;
+    return tGroupOrbits{std::move(*rows), std::move(*blocks)};
+}
+
 tTicketList TicketsOfOrbits(const tSubsetCode& blockCode, const tOrbits& blocks,
                             const std::vector<bool>& taken)
 {
@@ -288,12 +304,12 @@ tTicketList TicketsOfOrbits(const tSubsetCode& blockCode, const tOrbits& blocks,
 std::optional<tTicketList> GroupCovering(const std::vector<tPermutation>& generators, int v, int k, int t,
                                          uint64_t nodeLimit)
 {
-    const tSubsetCode rowCode{v, t};
     const tSubsetCode blockCode{v, k};
-    const std::optional<tOrbits> rows = ListOrbits(rowCode, generators);
-    const std::optional<tOrbits> blocks = rows ? ListOrbits(blockCode, generators) : std::nullopt;
-    if (!blocks)
+    const std::optional<tGroupOrbits> orbits = ListGroupOrbits(generators, v, k, t);
+    if (!orbits)
         return std::nullopt;
+    const tOrbits* rows = &orbits->rows;
+    const tOrbits* blocks = &orbits->blocks;
     std::vector<std::vector<int>> columnRows;
     tSet block{};
     for (uint64_t representative : blocks->representative) {
@@ -411,12 +427,12 @@ bool MeetsEachTSetOnce(const tSet& block, int k, int t, uint64_t orbitSize, cons
 std::optional<tTicketList> GroupSteinerSystem(const std::vector<tPermutation>& generators, int v, int k,
                                               int t, uint64_t seed, int tries, uint64_t nodeLimit)
 {
-    const tSubsetCode rowCode{v, t};
     const tSubsetCode blockCode{v, k};
-    const std::optional<tOrbits> rows = ListOrbits(rowCode, generators);
-    const std::optional<tOrbits> blocks = rows ? ListOrbits(blockCode, generators) : std::nullopt;
-    if (!blocks)
+    const std::optional<tGroupOrbits> orbits = ListGroupOrbits(generators, v, k, t);
+    if (!orbits)
         return std::nullopt;
+    const tOrbits* rows = &orbits->rows;
+    const tOrbits* blocks = &orbits->blocks;
     std::vector<std::vector<int>> columnRows;
     std::vector<int> orbitOfColumn;
     tSet block{};
