@@ -37,7 +37,7 @@ tBaseDesign Design(std::string name, int v, int k, int t, std::function<tTicketL
 constexpr int kMaxPick = 10;
 constexpr uint64_t kOrbitCoverNodes = 20'000;
 constexpr uint64_t kAffineCoverNodes = 100'000;
-constexpr uint64_t kQuadrupleCoverNodes = 2'000'000;
+constexpr uint64_t kQuadrupleCoverNodes = 3'000'000;
 constexpr uint64_t kSteinerNodes = 300'000;
 
 void AddGeometries(std::vector<tBaseDesign>& designs)
@@ -208,7 +208,8 @@ void AddQuadrupleCoverings(std::vector<tBaseDesign>& designs)
     };
     const std::string name = "pair covering of ";
     // (v, triples of x and of y that are orbits, the seed that succeeds)
-    for (const auto& [v, xFixed, yFixed, seed] : {std::tuple{31, 4, 1, 1}, std::tuple{34, 5, 2, 3}})
+    for (const auto& [v, xFixed, yFixed, seed] :
+         {std::tuple{31, 1, 1, 1}, std::tuple{34, 2, 2, 1}, std::tuple{43, 2, 5, 1}})
         designs.push_back(Design(name + std::to_string(v) + " with a pair in four blocks", v, 4, 2,
                                  tight(v, xFixed, yFixed, static_cast<uint64_t>(seed))));
     // (v, fixed matched numbers, the seed that succeeds)

@@ -286,10 +286,15 @@ std::optional<std::vector<tTriple>> Partition(tPairDemand& demand, int first, in
             const int b = order[static_cast<std::size_t>(j)];
             good = add({b, b + 1, b + 2});
         }
-        for (int j = fixed; j + 2 < orbits && good; j += 3)
-            good = add({order[static_cast<std::size_t>(j)] + Below(random, 3),
-                        order[static_cast<std::size_t>(j + 1)] + Below(random, 3),
-                        order[static_cast<std::size_t>(j + 2)] + Below(random, 3)});
+        for (int j = fixed; j + 2 < orbits && good; j += 3) {
+            // Offsets drawn last to first, as the seeds were found.
+            const int third = Below(random, 3);
+            const int second = Below(random, 3);
+            const int first = Below(random, 3);
+            good = add({order[static_cast<std::size_t>(j)] + first,
+                        order[static_cast<std::size_t>(j + 1)] + second,
+                        order[static_cast<std::size_t>(j + 2)] + third});
+        }
         if (good) {
             demand = trial;
             return triples;
