@@ -152,13 +152,13 @@ private:
 };
 
 // The elements of the subgroup the generators span, ascending.
-std::vector<int> Subgroup(const tGroupTables& group, const tAbelianGroup& spec)
+std::vector<int> Subgroup(const tGroupTables& group, const tAbelianGroup& abelian)
 {
     std::vector<bool> in(static_cast<std::size_t>(group.Order()), false);
     std::vector<int> elements{0};
     in[0] = true;
     for (std::size_t i = 0; i < elements.size(); ++i)
-        for (const std::vector<int>& generator : spec.generators) {
+        for (const std::vector<int>& generator : abelian.generators) {
             const int next = group.Sum(elements[i], group.Index(generator));
             if (!in[static_cast<std::size_t>(next)]) {
                 in[static_cast<std::size_t>(next)] = true;
@@ -309,16 +309,16 @@ const tMadeDesign& MadeDesign(const tDivisibleDesign& design)
 
 } // namespace
 
-std::optional<std::vector<std::vector<int>>> RelativeDifferenceFamily(const tAbelianGroup& spec, int k,
+std::optional<std::vector<std::vector<int>>> RelativeDifferenceFamily(const tAbelianGroup& abelian, int k,
                                                                       uint64_t nodesPerTry,
                                                                       uint64_t firstSeed, int tries)
 {
-    if (k < 3 || spec.moduli.empty() ||
-        std::any_of(spec.moduli.begin(), spec.moduli.end(), [](int m) { return m < 1; }))
+    if (k < 3 || abelian.moduli.empty() ||
+        std::any_of(abelian.moduli.begin(), abelian.moduli.end(), [](int m) { return m < 1; }))
         return std::nullopt;
-    const tGroupTables group(spec.moduli);
+    const tGroupTables group(abelian.moduli);
     const int n = group.Order();
-    const std::vector<int> subgroup = Subgroup(group, spec);
+    const std::vector<int> subgroup = Subgroup(group, abelian);
     const int g = static_cast<int>(subgroup.size());
     if (n / g < k || (n - g) % (k * (k - 1)) != 0)
         return std::nullopt;
