@@ -350,7 +350,8 @@ tPlan tPlanner::ExtendedPlan(const tWheelShape& shape)
     return best;
 }
 
-// t = 2: a cyclic k-GDD of type g^u on n = gu numbers meets every pair of
+// t = 2: a k-GDD of type g^u on n = gu numbers (a relative difference
+// family developed over an abelian group) meets every pair of
 // numbers of different groups; each group and the x = v - n new numbers
 // get a covering of g + x numbers (the new numbers' pairs lie in each).
 tPlan tPlanner::DivisiblePlan(const tWheelShape& shape)

@@ -21,7 +21,7 @@ enum class tSource
     Product,     // tickets of two wheels on two parts of the numbers, joined
     Transversal, // t = 2: a truncated TD(k, q) and coverings of its groups
     Extended,    // t = 2: classes of a resolvable covering, each with a new number
-    Divisible,   // t = 2: a cyclic GDD, its groups and some new numbers covered
+    Divisible,   // t = 2: a GDD over an abelian group, its groups and some new numbers covered
 };
 
 // Part of a product: every ticket of `first` (on the numbers 1..split)
