@@ -299,31 +299,69 @@ tTicketList TicketsOfOrbits(const tSubsetCode& blockCode, const tOrbits& blocks,
     return tickets;
 }
 
+// Whether the orbit of a block (of `orbitSize` blocks) meets each t-set of
+// the rows it touches once.
+bool MeetsEachTSetOnce(const tSet& block, int k, int t, uint64_t orbitSize, const tOrbits& rows)
+{
+    tTicket ticket(block.begin(), block.begin() + k);
+    for (uint8_t& number : ticket)
+        ++number;
+    std::map<int, uint64_t> hits;
+    ForEachSubsetRank(ticket, t, [&](uint64_t rank) { ++hits[rows.of[rank]]; });
+    return std::all_of(hits.begin(), hits.end(), [&](const auto& hit) {
+        return hit.second * orbitSize == rows.size[static_cast<std::size_t>(hit.first)];
+    });
+}
+
+// The rows (orbits of t-sets) each block orbit meets, and the block orbit
+// of each column; with `eachTSetOnce` only the orbits meeting each of
+// their t-sets once.
+struct tColumns
+{
+    std::vector<std::vector<int>> rows;
+    std::vector<int> orbit;
+};
+
+tColumns BlockColumns(const tGroupOrbits& orbits, int v, int k, int t, bool eachTSetOnce)
+{
+    const tSubsetCode blockCode{v, k};
+    tColumns columns;
+    tSet block{};
+    for (std::size_t b = 0; b < orbits.blocks.representative.size(); ++b) {
+        blockCode.Unrank(orbits.blocks.representative[b], block);
+        if (eachTSetOnce && !MeetsEachTSetOnce(block, k, t, orbits.blocks.size[b], orbits.rows))
+            continue;
+        columns.rows.push_back(RowsOf(block, k, t, orbits.rows));
+        columns.orbit.push_back(static_cast<int>(b));
+    }
+    return columns;
+}
+
+// The tickets of the block orbits of the chosen columns, numbers 1..v.
+tTicketList TicketsOfColumns(const tGroupOrbits& orbits, const tColumns& columns,
+                             const std::vector<int>& chosen, int v, int k)
+{
+    std::vector<bool> taken(orbits.blocks.size.size(), false);
+    for (int column : chosen)
+        taken[static_cast<std::size_t>(columns.orbit[static_cast<std::size_t>(column)])] = true;
+    return TicketsOfOrbits({v, k}, orbits.blocks, taken);
+}
+
 // The cheapest union of orbits of the group the generators make on 0..v-1
 // that covers every t-set, numbers 1..v.
 std::optional<tTicketList> GroupCovering(const std::vector<tPermutation>& generators, int v, int k, int t,
                                          uint64_t nodeLimit)
 {
-    const tSubsetCode blockCode{v, k};
     const std::optional<tGroupOrbits> orbits = ListGroupOrbits(generators, v, k, t);
     if (!orbits)
         return std::nullopt;
-    const tOrbits* rows = &orbits->rows;
-    const tOrbits* blocks = &orbits->blocks;
-    std::vector<std::vector<int>> columnRows;
-    tSet block{};
-    for (uint64_t representative : blocks->representative) {
-        blockCode.Unrank(representative, block);
-        columnRows.push_back(RowsOf(block, k, t, *rows));
-    }
-    tOrbitCover cover(rows->size, blocks->size, std::move(columnRows), Binomials().value[k][t]);
+    tColumns columns = BlockColumns(*orbits, v, k, t, false);
+    tOrbitCover cover(orbits->rows.size, orbits->blocks.size, std::move(columns.rows),
+                      Binomials().value[k][t]);
     const std::vector<int> chosen = cover.Solve(nodeLimit);
     if (chosen.empty())
         return std::nullopt;
-    std::vector<bool> taken(blocks->size.size(), false);
-    for (int column : chosen)
-        taken[column] = true;
-    return TicketsOfOrbits(blockCode, *blocks, taken);
+    return TicketsOfColumns(*orbits, columns, chosen, v, k);
 }
 
 // Exact cover of rows (orbits of t-sets) by columns (orbits of k-sets
@@ -409,49 +447,19 @@ private:
     std::vector<int> chosen_;
 };
 
-// Whether the orbit of a block (of `orbitSize` blocks) meets each t-set of
-// the rows it touches once.
-bool MeetsEachTSetOnce(const tSet& block, int k, int t, uint64_t orbitSize, const tOrbits& rows)
-{
-    tTicket ticket(block.begin(), block.begin() + k);
-    for (uint8_t& number : ticket)
-        ++number;
-    std::map<int, uint64_t> hits;
-    ForEachSubsetRank(ticket, t, [&](uint64_t rank) { ++hits[rows.of[rank]]; });
-    return std::all_of(hits.begin(), hits.end(), [&](const auto& hit) {
-        return hit.second * orbitSize == rows.size[static_cast<std::size_t>(hit.first)];
-    });
-}
-
 // A Steiner system S(t, k, v) that is a union of orbits of the group.
 std::optional<tTicketList> GroupSteinerSystem(const std::vector<tPermutation>& generators, int v, int k,
                                               int t, uint64_t seed, int tries, uint64_t nodeLimit)
 {
-    const tSubsetCode blockCode{v, k};
     const std::optional<tGroupOrbits> orbits = ListGroupOrbits(generators, v, k, t);
     if (!orbits)
         return std::nullopt;
-    const tOrbits* rows = &orbits->rows;
-    const tOrbits* blocks = &orbits->blocks;
-    std::vector<std::vector<int>> columnRows;
-    std::vector<int> orbitOfColumn;
-    tSet block{};
-    for (std::size_t b = 0; b < blocks->representative.size(); ++b) {
-        blockCode.Unrank(blocks->representative[b], block);
-        if (!MeetsEachTSetOnce(block, k, t, blocks->size[b], *rows))
-            continue;
-        columnRows.push_back(RowsOf(block, k, t, *rows));
-        orbitOfColumn.push_back(static_cast<int>(b));
-    }
-    tOrbitExactCover cover(std::move(columnRows), rows->size.size());
+    tColumns columns = BlockColumns(*orbits, v, k, t, true);
+    tOrbitExactCover cover(std::move(columns.rows), orbits->rows.size.size());
     for (int i = 0; i < tries; ++i)
         if (const std::optional<std::vector<int>> chosen =
-                cover.Solve(seed + static_cast<uint64_t>(i), nodeLimit)) {
-            std::vector<bool> taken(blocks->size.size(), false);
-            for (int column : *chosen)
-                taken[static_cast<std::size_t>(orbitOfColumn[static_cast<std::size_t>(column)])] = true;
-            return TicketsOfOrbits(blockCode, *blocks, taken);
-        }
+                cover.Solve(seed + static_cast<uint64_t>(i), nodeLimit))
+            return TicketsOfColumns(*orbits, columns, *chosen, v, k);
     return std::nullopt;
 }
 
