@@ -22,6 +22,22 @@ std::vector<int> Rotation(int m, int fixed)
     return sigma;
 }
 
+// The distinct images of a set under the rotation, each sorted.
+template <std::size_t N>
+std::vector<std::array<int, N>> OrbitOf(std::array<int, N> set, const std::vector<int>& sigma)
+{
+    std::vector<std::array<int, N>> orbit;
+    for (int s = 0; s < 3; ++s) {
+        std::array<int, N> sorted = set;
+        std::sort(sorted.begin(), sorted.end());
+        if (std::find(orbit.begin(), orbit.end(), sorted) == orbit.end())
+            orbit.push_back(sorted);
+        for (int& x : set)
+            x = sigma[static_cast<std::size_t>(x)];
+    }
+    return orbit;
+}
+
 // Blocks of four on 0..m-1 holding each pair {a, b} exactly demand(a, b)
 // times (0, 1 or 2), invariant under a rotation of order three: an exact
 // cover of pair orbits by block orbits with multiplicities, Algorithm X
@@ -61,21 +77,6 @@ private:
         return static_cast<std::size_t>(std::min(a, b) * m_ + std::max(a, b));
     }
 
-    template <std::size_t N>
-    std::vector<std::array<int, N>> OrbitOf(std::array<int, N> set) const
-    {
-        std::vector<std::array<int, N>> orbit;
-        for (int s = 0; s < 3; ++s) {
-            std::array<int, N> sorted = set;
-            std::sort(sorted.begin(), sorted.end());
-            if (std::find(orbit.begin(), orbit.end(), sorted) == orbit.end())
-                orbit.push_back(sorted);
-            for (int& x : set)
-                x = sigma_[static_cast<std::size_t>(x)];
-        }
-        return orbit;
-    }
-
     void ListOrbits()
     {
         std::vector<int> pairOrbit(static_cast<std::size_t>(m_ * m_), -1);
@@ -86,7 +87,7 @@ private:
                     continue;
                 remaining_.push_back(demand_[PairIndex(a, b)]);
                 orbitSize.push_back(0);
-                for (const std::array<int, 2>& pair : OrbitOf(std::array<int, 2>{a, b})) {
+                for (const std::array<int, 2>& pair : OrbitOf(std::array<int, 2>{a, b}, sigma_)) {
                     pairOrbit[PairIndex(pair[0], pair[1])] = static_cast<int>(orbitSize.size()) - 1;
                     ++orbitSize.back();
                 }
@@ -117,7 +118,7 @@ private:
     {
         if (seen.count(quad))
             return;
-        const std::vector<tQuad> orbit = OrbitOf(quad);
+        const std::vector<tQuad> orbit = OrbitOf(quad, sigma_);
         seen.insert(orbit.begin(), orbit.end());
         std::map<int, int> hits;
         for (const tQuad& block : orbit)
@@ -259,16 +260,8 @@ std::optional<std::vector<tTriple>> Partition(tPairDemand& demand, int first, in
             order[static_cast<std::size_t>(j)] = first + 3 * j;
         for (std::size_t i = order.size(); i > 1; --i)
             std::swap(order[i - 1], order[static_cast<std::size_t>(Below(random, static_cast<int>(i)))]);
-        auto add = [&](tTriple triple) {
-            std::vector<tTriple> orbit;
-            for (int s = 0; s < 3; ++s) {
-                tTriple sorted = triple;
-                std::sort(sorted.begin(), sorted.end());
-                if (std::find(orbit.begin(), orbit.end(), sorted) == orbit.end())
-                    orbit.push_back(sorted);
-                for (int& x : triple)
-                    x = trial.Sigma()[static_cast<std::size_t>(x)];
-            }
+        auto add = [&](const tTriple& triple) {
+            const std::vector<tTriple> orbit = OrbitOf(triple, trial.Sigma());
             std::set<std::pair<int, int>> pairs;
             for (const tTriple& t : orbit)
                 for (const auto& [i, j] : {std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 2}})
