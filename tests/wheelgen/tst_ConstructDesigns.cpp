@@ -151,6 +151,32 @@ TEST(OrbitDesigns, CyclicSteinerSystemsByExactCover)
     EXPECT_FALSE(CyclicSteinerSystem(11, 1, 0, 4, 3, 1, 3, 1'000'000).has_value());
 }
 
+TEST(OrbitDesigns, LocalSearchReachesDesignsOverAllBlocksAndOverOrbits)
+{
+    tCoveringSearchLimits limits;
+    limits.steps = 200'000;
+    limits.target = 21;
+    ExpectSteiner(*CoveringSearch(21, 5, 2, limits), 21, 5, 2); // PG(2, 4)
+    limits.target = 82;
+    ExpectSteiner(*CyclicCoveringSearch(41, 1, 0, 5, 2, limits), 41, 5, 2);
+    limits.target = 63;
+    ExpectSteiner(*CyclicCoveringSearch(9, 3, 1, 4, 2, limits), 28, 4, 2);
+    limits.target = 1;
+    limits.stop = [] { return true; };
+    EXPECT_FALSE(CoveringSearch(21, 5, 2, limits));
+}
+
+TEST(OrbitDesigns, LocalSearchStartsFromTheTicketsGiven)
+{
+    // The lines of PG(2, 3) and one ticket too many: a single step finds
+    // the extra one redundant.
+    tCoveringSearchLimits limits;
+    limits.start = *CyclicCovering(13, 1, 0, 4, 2, 1000);
+    limits.start.push_back({1, 2, 3, 4});
+    limits.steps = 1;
+    ExpectSteiner(*CoveringSearch(13, 4, 2, limits), 13, 4, 2);
+}
+
 TEST(OrbitDesigns, AffineGroupOrbits)
 {
     // A Steiner quadruple system on 38 numbers, a 2-(25, 4, 1) design over

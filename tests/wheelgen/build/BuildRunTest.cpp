@@ -2,6 +2,8 @@
 #include "uBuild.h"
 #include "uCommands.h"
 #include "uLibraries.h"
+#include "uOrbitDesigns.h"
+#include "uStore.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,34 @@ TEST(BuildRun, DesignConstructionsFillCellsTooLargeToSearch)
         EXPECT_EQ(wheel->tickets.size(), tickets);
         EXPECT_TRUE(PlainMeets({3, numbers, 2, 2}, wheel->tickets));
     }
+}
+
+TEST(BuildRun, TakesGivenWheelsOnlyWhenTheyMeetTheirGuarantee)
+{
+    QTemporaryDir storeDir, libraryDir, givenDir;
+    tCoveringSearchLimits limits;
+    limits.target = 30;
+    limits.steps = 100'000;
+    const tTicketList optimal = *CoveringSearch(9, 5, 4, limits); // C(9, 5, 4) = 30
+    ASSERT_EQ(optimal.size(), 30u);
+    tStore given(givenDir.path().toStdString());
+    given.Offer({5, 9, 4, 4}, {optimal, std::nullopt});
+    given.Offer({5, 10, 4, 4}, {optimal, std::nullopt}); // misses every 4-set holding 10
+
+    tBuildOptions options = SmallBuild(storeDir, libraryDir);
+    options.cells = "5:9-10:4/4";
+    options.maxDraws = 0; // constructions only: 34 and 59 tickets
+    options.starts = givenDir.path().toStdString();
+    const std::atomic<bool> keepGoing = false;
+    RunBuild(options, keepGoing);
+
+    const tStore store(storeDir.path().toStdString());
+    const std::shared_ptr<const tStoredWheel> taken = store.Find({5, 9, 4, 4});
+    const std::shared_ptr<const tStoredWheel> refused = store.Find({5, 10, 4, 4});
+    ASSERT_TRUE(taken && refused);
+    EXPECT_EQ(taken->tickets.size(), 30u);
+    EXPECT_GT(refused->tickets.size(), 30u);
+    EXPECT_TRUE(PlainMeets({5, 10, 4, 4}, refused->tickets));
 }
 
 TEST(BuildRun, StopsAtOnceWhenAsked)

@@ -4,6 +4,7 @@
 #include "uDesignConstructions.h"
 #include "uExactTable.h"
 #include "uLibraries.h"
+#include "uOrbitDesigns.h"
 #include "uSearch.h"
 #include "uVerify.h"
 
@@ -78,6 +79,16 @@ void SortBySize(std::vector<tCandidate>& candidates)
     });
 }
 
+// Covering cells whose k-sets, times the t-sets of each, stay within this
+// many also get the local search over all k-sets (about 8 bytes each).
+constexpr uint64_t kMaxCoverSearchEntries = 50'000'000;
+
+bool UsesCoverSearch(const tCell& cell)
+{
+    return cell.m == cell.n &&
+           Choose(cell.numbers, cell.pick) * Choose(cell.pick, cell.m) <= kMaxCoverSearchEntries;
+}
+
 // Exact tables tried per cell and round (one in the first round, which is
 // meant to cover every cell fast); each may take the whole table budget.
 int TableTries(int round)
@@ -94,6 +105,8 @@ public:
         : options_(options), externalStop_(stop), records_(tRecords::Load(options.records)),
           allCells_(CellList(records_)), store_(options.store), log_(options.store + "/wheelgen-build.log")
     {
+        if (!options.starts.empty())
+            starts_.emplace(options.starts);
         const tCellFilter filter(options.cells);
         for (const tCell& cell : allCells_)
             if (!IsFullCell(cell) && filter.Matches(cell))
@@ -249,13 +262,19 @@ private:
         if (starts.size() > 3)
             starts.resize(3);
         const double remaining = std::chrono::duration<double>(deadline_ - tClock::now()).count();
-        const double seconds = std::min(options_.firstSeconds * std::pow(4.0, round) * Weight(cell, starts),
-                                        std::max(remaining, 0.0));
+        double seconds = std::min(options_.firstSeconds * std::pow(4.0, round) * Weight(cell, starts),
+                                  std::max(remaining, 0.0));
+        std::vector<tCandidate> found;
+        if (UsesCoverSearch(cell)) {
+            seconds /= 2;
+            if (std::optional<tCandidate> covered = CoverSearched(
+                    cell, starts.empty() ? tTicketList{} : starts[0].tickets, seconds, round, bound))
+                found.push_back(std::move(*covered));
+        }
         // Neighbour and construction starts can be far from good designs on
         // lotto cells: after the first round a plain start always gets a share.
         if (starts.empty() || (round >= 1 && cell.m < cell.n))
             starts.push_back({{}, "plain start"});
-        std::vector<tCandidate> found;
         for (std::size_t i = 0; i < starts.size() && !stop_; ++i) {
             tSearchOptions search;
             search.cell = cell;
@@ -275,6 +294,26 @@ private:
                 found.push_back({std::move(result.tickets), "search from " + starts[i].origin});
         }
         return found;
+    }
+
+    // The local search over all k-sets, from the smallest start.
+    std::optional<tCandidate> CoverSearched(const tCell& cell, const tTicketList& start, double seconds,
+                                            int round, uint64_t bound)
+    {
+        const tClock::time_point begin = tClock::now();
+        const tClock::time_point end =
+            begin + std::chrono::duration_cast<tClock::duration>(std::chrono::duration<double>(seconds));
+        tCoveringSearchLimits limits;
+        limits.target = bound;
+        limits.seed = static_cast<uint64_t>(round) * 1009 + 1;
+        limits.steps = UINT64_MAX;
+        limits.stop = [&] { return stop_ || tClock::now() >= end; };
+        limits.start = start;
+        std::optional<tTicketList> found = CoveringSearch(cell.numbers, cell.pick, cell.m, limits);
+        AddTime(&tBuildTimes::search, SecondsSince(begin));
+        if (!found)
+            return std::nullopt;
+        return tCandidate{std::move(*found), "cover search"};
     }
 
     // Cells far above the best published size (or the lower bound) get up to
@@ -311,6 +350,8 @@ private:
         std::vector<tCandidate> candidates = Constructions(cell);
         if (stored)
             candidates.push_back({stored->tickets, "stored", true});
+        if (const std::shared_ptr<const tStoredWheel> given = starts_ ? starts_->Find(cell) : nullptr)
+            candidates.push_back({given->tickets, "given wheel"});
         if (SmallestSize(candidates) > bound && Choose(cell.numbers, cell.n) <= options_.maxDraws) {
             std::vector<tCandidate> found = Searched(cell, candidates, round, bound);
             std::move(found.begin(), found.end(), std::back_inserter(candidates));
@@ -398,6 +439,7 @@ private:
     std::vector<tCell> allCells_;
     std::vector<tCell> work_;
     tStore store_;
+    std::optional<tStore> starts_;
     tLog log_;
     std::mutex timesMutex_;
     std::mutex librariesMutex_;

@@ -15,6 +15,7 @@ struct tBuildOptions
     std::string cells;     // cell filter (tCellFilter)
     std::string store;     // working store folder
     std::string libraries; // folder of the four .wln files
+    std::string starts;    // folder of wheels found elsewhere, in the store's layout (checked, then offered)
     std::string records = kDefaultRecordsDir;
     double firstSeconds = 2;            // search budget per cell in the first round; each round quadruples it
     double tableSeconds = 60;           // exact-table budget per wheel in the first round; doubles each round

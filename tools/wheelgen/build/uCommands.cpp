@@ -34,10 +34,11 @@ void OnSignal(int)
 
 int Usage(const std::string& problem)
 {
-    std::cerr << "wheelgen build: " << problem << "\n"
-              << "usage: wheelgen build [--hours H] [--threads T] [--cells FILTER] [--store DIR]\n"
-                 "                      [--libraries DIR] [--records DIR] [--first-seconds S]\n"
-                 "                      [--table-seconds S] [--max-draws D] [--first-round R] [--rounds R]\n";
+    std::cerr
+        << "wheelgen build: " << problem << "\n"
+        << "usage: wheelgen build [--hours H] [--threads T] [--cells FILTER] [--store DIR]\n"
+           "                      [--libraries DIR] [--records DIR] [--starts DIR] [--first-seconds S]\n"
+           "                      [--table-seconds S] [--max-draws D] [--first-round R] [--rounds R]\n";
     return 2;
 }
 
@@ -67,6 +68,8 @@ int RunBuildCommand(int argc, char** argv)
                 options.libraries = value;
             else if (option == "--records")
                 options.records = value;
+            else if (option == "--starts")
+                options.starts = value;
             else if (option == "--first-seconds")
                 options.firstSeconds = std::stod(value);
             else if (option == "--table-seconds")

@@ -1,5 +1,6 @@
 #include "uOrbitDesigns.h"
 
+#include "uCoverLocalSearch.h"
 #include "uGaloisField.h"
 #include "uSubsetRanks.h"
 
@@ -364,6 +365,35 @@ std::optional<tTicketList> GroupCovering(const std::vector<tPermutation>& genera
     return TicketsOfColumns(*orbits, columns, chosen, v, k);
 }
 
+// The block orbits of tickets of k numbers 1..v (the columns when every orbit is one).
+std::vector<int> ColumnsOf(const tTicketList& tickets, const tGroupOrbits& orbits, int k)
+{
+    std::vector<int> columns;
+    for (const tTicket& ticket : tickets) {
+        if (static_cast<int>(ticket.size()) != k)
+            continue;
+        ForEachSubsetRank(ticket, k, [&](uint64_t rank) { columns.push_back(orbits.blocks.of[rank]); });
+    }
+    return columns;
+}
+
+// A union of orbits of the group covering every t-set, found by local search.
+std::optional<tTicketList> GroupCoveringSearch(const std::vector<tPermutation>& generators, int v, int k,
+                                               int t, const tCoveringSearchLimits& limits)
+{
+    const std::optional<tGroupOrbits> orbits = ListGroupOrbits(generators, v, k, t);
+    if (!orbits)
+        return std::nullopt;
+    tColumns columns = BlockColumns(*orbits, v, k, t, false);
+    tCoverLocalSearch search(std::move(columns.rows), orbits->blocks.size, orbits->rows.size.size(),
+                             limits.seed);
+    search.Start(ColumnsOf(limits.start, *orbits, k));
+    const std::vector<int> chosen = search.Solve(limits.target, limits.steps, limits.stop);
+    if (chosen.empty())
+        return std::nullopt;
+    return TicketsOfColumns(*orbits, columns, chosen, v, k);
+}
+
 // Exact cover of rows (orbits of t-sets) by columns (orbits of k-sets
 // meeting each of their t-sets once): Algorithm X, the open row with the
 // fewest free columns first, columns tried in random order.
@@ -494,6 +524,22 @@ std::optional<tTicketList> CyclicCovering(int n, int copies, int fixed, int k, i
     if (n < 1 || copies < 1 || fixed < 0 || !ValidShape(v, k, t))
         return std::nullopt;
     return GroupCovering({CyclicShift(n, copies, fixed)}, v, k, t, nodeLimit);
+}
+
+std::optional<tTicketList> CyclicCoveringSearch(int n, int copies, int fixed, int k, int t,
+                                                const tCoveringSearchLimits& limits)
+{
+    const int v = n * copies + fixed;
+    if (n < 1 || copies < 1 || fixed < 0 || !ValidShape(v, k, t))
+        return std::nullopt;
+    return GroupCoveringSearch({CyclicShift(n, copies, fixed)}, v, k, t, limits);
+}
+
+std::optional<tTicketList> CoveringSearch(int v, int k, int t, const tCoveringSearchLimits& limits)
+{
+    if (!ValidShape(v, k, t))
+        return std::nullopt;
+    return GroupCoveringSearch({}, v, k, t, limits);
 }
 
 std::optional<tTicketList> CyclicSteinerSystem(int n, int copies, int fixed, int k, int t, uint64_t seed,

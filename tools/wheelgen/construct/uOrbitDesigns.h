@@ -3,6 +3,7 @@
 #include "uDesign.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // The smallest covering of every t-set of the q + 1 points of the
@@ -19,6 +20,27 @@ std::optional<tTicketList> LinearGroupCovering(int q, int fixed, int k, int t, u
 // The same for the cyclic group Z_n turning `copies` copies of Z_n
 // (numbers 1..n, n+1..2n, ...) and fixing `fixed` further numbers.
 std::optional<tTicketList> CyclicCovering(int n, int copies, int fixed, int k, int t, uint64_t nodeLimit);
+
+// How a covering search runs: from the orbits of the `start` tickets (if
+// any), `steps` steps at most, up to the first cover of at most `target`
+// blocks, or until `stop` says so.
+struct tCoveringSearchLimits
+{
+    uint64_t target = 0;
+    uint64_t seed = 1;
+    uint64_t steps = 0;
+    std::function<bool()> stop;
+    tTicketList start;
+};
+
+// The same union of orbits found by local search over the block orbits
+// (`tCoverLocalSearch`): the cheapest cover found within the limits.
+std::optional<tTicketList> CyclicCoveringSearch(int n, int copies, int fixed, int k, int t,
+                                                const tCoveringSearchLimits& limits);
+
+// A covering of every t-set of 1..v by k-sets found by the same local
+// search over all k-sets.
+std::optional<tTicketList> CoveringSearch(int v, int k, int t, const tCoveringSearchLimits& limits);
 
 // A Steiner system S(t, k, v) invariant under the same cyclic group: an
 // exact cover of its orbits of t-sets by orbits of k-sets meeting each of
