@@ -156,14 +156,34 @@ TEST(OrbitDesigns, LocalSearchReachesDesignsOverAllBlocksAndOverOrbits)
     tCoveringSearchLimits limits;
     limits.steps = 200'000;
     limits.target = 21;
-    ExpectSteiner(*CoveringSearch(21, 5, 2, limits), 21, 5, 2); // PG(2, 4)
+    ExpectSteiner(*WheelSearch({5, 21, 2, 2}, limits), 21, 5, 2); // PG(2, 4)
     limits.target = 82;
-    ExpectSteiner(*CyclicCoveringSearch(41, 1, 0, 5, 2, limits), 41, 5, 2);
+    ExpectSteiner(*CyclicWheelSearch(41, 1, {5, 41, 2, 2}, limits), 41, 5, 2);
     limits.target = 63;
-    ExpectSteiner(*CyclicCoveringSearch(9, 3, 1, 4, 2, limits), 28, 4, 2);
+    ExpectSteiner(*CyclicWheelSearch(9, 3, {4, 28, 2, 2}, limits), 28, 4, 2);
     limits.target = 1;
     limits.stop = [] { return true; };
-    EXPECT_FALSE(CoveringSearch(21, 5, 2, limits));
+    EXPECT_FALSE(WheelSearch({5, 21, 2, 2}, limits));
+}
+
+TEST(OrbitDesigns, LocalSearchMakesLottoWheels)
+{
+    // Two halves of six numbers, each covered by three tickets: six tickets win 2 if 3.
+    tCoveringSearchLimits limits;
+    limits.steps = 20'000;
+    limits.target = 6;
+    const std::optional<tTicketList> halves = WheelSearch({4, 12, 2, 3}, limits);
+    ASSERT_TRUE(halves);
+    EXPECT_LE(halves->size(), 6u);
+    EXPECT_TRUE(MeetsGuarantee({4, 12, 2, 3}, *halves));
+    limits.steps = 500;
+    limits.target = 1;
+    for (const tCell& cell : {tCell{4, 26, 2, 3}, tCell{5, 27, 3, 4}}) {
+        const std::optional<tTicketList> orbits = CyclicWheelSearch(13, 2, cell, limits);
+        ASSERT_TRUE(orbits);
+        EXPECT_TRUE(AllOfSize(*orbits, cell.pick));
+        EXPECT_TRUE(MeetsGuarantee(cell, *orbits));
+    }
 }
 
 TEST(OrbitDesigns, LocalSearchStartsFromTheTicketsGiven)
@@ -174,7 +194,7 @@ TEST(OrbitDesigns, LocalSearchStartsFromTheTicketsGiven)
     limits.start = *CyclicCovering(13, 1, 0, 4, 2, 1000);
     limits.start.push_back({1, 2, 3, 4});
     limits.steps = 1;
-    ExpectSteiner(*CoveringSearch(13, 4, 2, limits), 13, 4, 2);
+    ExpectSteiner(*WheelSearch({4, 13, 2, 2}, limits), 13, 4, 2);
 }
 
 TEST(OrbitDesigns, AffineGroupOrbits)

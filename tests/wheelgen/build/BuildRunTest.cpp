@@ -86,7 +86,7 @@ TEST(BuildRun, TakesGivenWheelsOnlyWhenTheyMeetTheirGuarantee)
     tCoveringSearchLimits limits;
     limits.target = 30;
     limits.steps = 100'000;
-    const tTicketList optimal = *CoveringSearch(9, 5, 4, limits); // C(9, 5, 4) = 30
+    const tTicketList optimal = *WheelSearch({5, 9, 4, 4}, limits); // C(9, 5, 4) = 30
     ASSERT_EQ(optimal.size(), 30u);
     tStore given(givenDir.path().toStdString());
     given.Offer({5, 9, 4, 4}, {optimal, std::nullopt});

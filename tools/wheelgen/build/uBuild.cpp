@@ -296,7 +296,7 @@ private:
         return found;
     }
 
-    // The local search over all k-sets, from the smallest start.
+    // The local search over all tickets, from the smallest start.
     std::optional<tCandidate> CoverSearched(const tCell& cell, const tTicketList& start, double seconds,
                                             int round, uint64_t bound)
     {
@@ -309,7 +309,7 @@ private:
         limits.steps = UINT64_MAX;
         limits.stop = [&] { return stop_ || tClock::now() >= end; };
         limits.start = start;
-        std::optional<tTicketList> found = CoveringSearch(cell.numbers, cell.pick, cell.m, limits);
+        std::optional<tTicketList> found = WheelSearch(cell, limits);
         AddTime(&tBuildTimes::search, SecondsSince(begin));
         if (!found)
             return std::nullopt;

@@ -377,14 +377,75 @@ std::vector<int> ColumnsOf(const tTicketList& tickets, const tGroupOrbits& orbit
     return columns;
 }
 
-// A union of orbits of the group covering every t-set, found by local search.
-std::optional<tTicketList> GroupCoveringSearch(const std::vector<tPermutation>& generators, int v, int k,
-                                               int t, const tCoveringSearchLimits& limits)
+// Calls f with each r-subset of 0..n-1 (r <= kMaxRankedSubset), in order.
+template <class F>
+void ForEachCombination(int n, int r, F&& f)
 {
-    const std::optional<tGroupOrbits> orbits = ListGroupOrbits(generators, v, k, t);
+    std::array<int, kMaxRankedSubset> index{};
+    for (int i = 0; i < r; ++i)
+        index[i] = i;
+    while (r <= n) {
+        f(index.data());
+        int i = r - 1;
+        while (i >= 0 && index[i] == n - r + i)
+            --i;
+        if (i < 0)
+            return;
+        ++index[i];
+        for (int j = i + 1; j < r; ++j)
+            index[j] = index[j - 1] + 1;
+    }
+}
+
+// The orbits of the draws (n-sets) that meet the block in m or more points.
+std::vector<int> MeetingRows(const tSet& block, const tCell& cell, const tOrbits& rows)
+{
+    const int v = cell.numbers;
+    const int k = cell.pick;
+    std::vector<uint8_t> outside;
+    for (int x = 0, i = 0; x < v; ++x) {
+        if (i < k && block[i] == x)
+            ++i;
+        else
+            outside.push_back(static_cast<uint8_t>(x));
+    }
+    const tSubsetCode code{v, cell.n};
+    std::vector<int> found;
+    tSet draw{};
+    for (int inside = cell.m; inside <= std::min(k, cell.n); ++inside)
+        ForEachCombination(k, inside, [&](const int* in) {
+            ForEachCombination(v - k, cell.n - inside, [&](const int* out) {
+                for (int i = 0; i < inside; ++i)
+                    draw[i] = block[in[i]];
+                for (int i = 0; i < cell.n - inside; ++i)
+                    draw[inside + i] = outside[out[i]];
+                std::sort(draw.begin(), draw.begin() + cell.n);
+                found.push_back(rows.of[code.Rank(draw)]);
+            });
+        });
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+// A wheel for the cell made of orbits of the group, found by local search:
+// the rows are the orbits of draws, the columns the orbits of tickets.
+std::optional<tTicketList> GroupWheelSearch(const std::vector<tPermutation>& generators, const tCell& cell,
+                                            const tCoveringSearchLimits& limits)
+{
+    const int v = cell.numbers;
+    const int k = cell.pick;
+    const std::optional<tGroupOrbits> orbits = ListGroupOrbits(generators, v, k, cell.n);
     if (!orbits)
         return std::nullopt;
-    tColumns columns = BlockColumns(*orbits, v, k, t, false);
+    const tSubsetCode blockCode{v, k};
+    tColumns columns;
+    tSet block{};
+    for (std::size_t b = 0; b < orbits->blocks.representative.size(); ++b) {
+        blockCode.Unrank(orbits->blocks.representative[b], block);
+        columns.rows.push_back(MeetingRows(block, cell, orbits->rows));
+        columns.orbit.push_back(static_cast<int>(b));
+    }
     tCoverLocalSearch search(std::move(columns.rows), orbits->blocks.size, orbits->rows.size.size(),
                              limits.seed);
     search.Start(ColumnsOf(limits.start, *orbits, k));
@@ -526,20 +587,26 @@ std::optional<tTicketList> CyclicCovering(int n, int copies, int fixed, int k, i
     return GroupCovering({CyclicShift(n, copies, fixed)}, v, k, t, nodeLimit);
 }
 
-std::optional<tTicketList> CyclicCoveringSearch(int n, int copies, int fixed, int k, int t,
-                                                const tCoveringSearchLimits& limits)
+bool ValidCell(const tCell& cell)
 {
-    const int v = n * copies + fixed;
-    if (n < 1 || copies < 1 || fixed < 0 || !ValidShape(v, k, t))
-        return std::nullopt;
-    return GroupCoveringSearch({CyclicShift(n, copies, fixed)}, v, k, t, limits);
+    return ValidShape(cell.numbers, cell.pick, cell.n) && cell.m >= 1 &&
+           cell.m <= std::min(cell.pick, cell.n);
 }
 
-std::optional<tTicketList> CoveringSearch(int v, int k, int t, const tCoveringSearchLimits& limits)
+std::optional<tTicketList> CyclicWheelSearch(int order, int copies, const tCell& cell,
+                                             const tCoveringSearchLimits& limits)
 {
-    if (!ValidShape(v, k, t))
+    const int fixed = cell.numbers - order * copies;
+    if (order < 1 || copies < 1 || fixed < 0 || !ValidCell(cell))
         return std::nullopt;
-    return GroupCoveringSearch({}, v, k, t, limits);
+    return GroupWheelSearch({CyclicShift(order, copies, fixed)}, cell, limits);
+}
+
+std::optional<tTicketList> WheelSearch(const tCell& cell, const tCoveringSearchLimits& limits)
+{
+    if (!ValidCell(cell))
+        return std::nullopt;
+    return GroupWheelSearch({}, cell, limits);
 }
 
 std::optional<tTicketList> CyclicSteinerSystem(int n, int copies, int fixed, int k, int t, uint64_t seed,

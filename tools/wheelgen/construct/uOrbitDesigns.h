@@ -21,9 +21,9 @@ std::optional<tTicketList> LinearGroupCovering(int q, int fixed, int k, int t, u
 // (numbers 1..n, n+1..2n, ...) and fixing `fixed` further numbers.
 std::optional<tTicketList> CyclicCovering(int n, int copies, int fixed, int k, int t, uint64_t nodeLimit);
 
-// How a covering search runs: from the orbits of the `start` tickets (if
-// any), `steps` steps at most, up to the first cover of at most `target`
-// blocks, or until `stop` says so.
+// How a wheel search runs: from the orbits of the `start` tickets (if
+// any), `steps` steps at most, up to the first wheel of at most `target`
+// tickets, or until `stop` says so.
 struct tCoveringSearchLimits
 {
     uint64_t target = 0;
@@ -33,14 +33,17 @@ struct tCoveringSearchLimits
     tTicketList start;
 };
 
-// The same union of orbits found by local search over the block orbits
-// (`tCoverLocalSearch`): the cheapest cover found within the limits.
-std::optional<tTicketList> CyclicCoveringSearch(int n, int copies, int fixed, int k, int t,
-                                                const tCoveringSearchLimits& limits);
+// A wheel for the cell (every n-set of the numbers meets a ticket in m or
+// more) found by local search over all tickets (`tCoverLocalSearch`: the
+// draws are the rows, the tickets the columns): the smallest found within
+// the limits.
+std::optional<tTicketList> WheelSearch(const tCell& cell, const tCoveringSearchLimits& limits);
 
-// A covering of every t-set of 1..v by k-sets found by the same local
-// search over all k-sets.
-std::optional<tTicketList> CoveringSearch(int v, int k, int t, const tCoveringSearchLimits& limits);
+// The same over the orbits of tickets and of draws under Z_order turning
+// `copies` copies of itself (numbers 1..order, order+1..2 order, ...), the
+// numbers after them fixed: the wheel is a union of orbits.
+std::optional<tTicketList> CyclicWheelSearch(int order, int copies, const tCell& cell,
+                                             const tCoveringSearchLimits& limits);
 
 // A Steiner system S(t, k, v) invariant under the same cyclic group: an
 // exact cover of its orbits of t-sets by orbits of k-sets meeting each of
