@@ -377,26 +377,6 @@ std::vector<int> ColumnsOf(const tTicketList& tickets, const tGroupOrbits& orbit
     return columns;
 }
 
-// Calls f with each r-subset of 0..n-1 (r <= kMaxRankedSubset), in order.
-template <class F>
-void ForEachCombination(int n, int r, F&& f)
-{
-    std::array<int, kMaxRankedSubset> index{};
-    for (int i = 0; i < r; ++i)
-        index[i] = i;
-    while (r <= n) {
-        f(index.data());
-        int i = r - 1;
-        while (i >= 0 && index[i] == n - r + i)
-            --i;
-        if (i < 0)
-            return;
-        ++index[i];
-        for (int j = i + 1; j < r; ++j)
-            index[j] = index[j - 1] + 1;
-    }
-}
-
 // The orbits of the draws (n-sets) that meet the block in m or more points.
 std::vector<int> MeetingRows(const tSet& block, const tCell& cell, const tOrbits& rows)
 {

@@ -29,27 +29,36 @@ inline const tBinomials& Binomials()
     return binomials;
 }
 
+// Calls f(index) with each r-subset of 0..n-1 as r ascending indices
+// (r <= kMaxRankedSubset), in order; never when r > n.
+template <class F>
+void ForEachCombination(int n, int r, F&& f)
+{
+    std::array<int, kMaxRankedSubset> index{};
+    for (int i = 0; i < r; ++i)
+        index[i] = i;
+    while (r <= n) {
+        f(index.data());
+        int i = r - 1;
+        while (i >= 0 && index[i] == n - r + i)
+            --i;
+        if (i < 0)
+            return;
+        ++index[i];
+        for (int j = i + 1; j < r; ++j)
+            index[j] = index[j - 1] + 1;
+    }
+}
+
 // Calls f(rank) for every t-subset of the ticket (ascending numbers).
 template <class F>
 void ForEachSubsetRank(const tTicket& ticket, int t, F&& f)
 {
     const auto& c = Binomials().value;
-    const int k = static_cast<int>(ticket.size());
-    std::array<int, kMaxRankedSubset> index{};
-    for (int i = 0; i < t; ++i)
-        index[i] = i;
-    while (true) {
+    ForEachCombination(static_cast<int>(ticket.size()), t, [&](const int* index) {
         uint64_t rank = 0;
         for (int i = 0; i < t; ++i)
             rank += c[ticket[index[i]] - 1][i + 1];
         f(rank);
-        int i = t - 1;
-        while (i >= 0 && index[i] == k - t + i)
-            --i;
-        if (i < 0)
-            return;
-        ++index[i];
-        for (int j = i + 1; j < t; ++j)
-            index[j] = index[j - 1] + 1;
-    }
+    });
 }
