@@ -79,14 +79,16 @@ void SortBySize(std::vector<tCandidate>& candidates)
     });
 }
 
-// Covering cells whose k-sets, times the t-sets of each, stay within this
-// many also get the local search over all k-sets (about 8 bytes each).
+// Cells whose tickets, times the draws each ticket wins, stay within this
+// many also get the local search over all tickets (about 8 bytes each).
 constexpr uint64_t kMaxCoverSearchEntries = 50'000'000;
 
 bool UsesCoverSearch(const tCell& cell)
 {
-    return cell.m == cell.n &&
-           Choose(cell.numbers, cell.pick) * Choose(cell.pick, cell.m) <= kMaxCoverSearchEntries;
+    uint64_t drawsPerTicket = 0;
+    for (int inside = cell.m; inside <= std::min(cell.pick, cell.n); ++inside)
+        drawsPerTicket += Choose(cell.pick, inside) * Choose(cell.numbers - cell.pick, cell.n - inside);
+    return drawsPerTicket > 0 && Choose(cell.numbers, cell.pick) <= kMaxCoverSearchEntries / drawsPerTicket;
 }
 
 // Exact tables tried per cell and round (one in the first round, which is

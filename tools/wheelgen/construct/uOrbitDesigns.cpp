@@ -365,7 +365,7 @@ std::optional<tTicketList> GroupCovering(const std::vector<tPermutation>& genera
     return TicketsOfColumns(*orbits, columns, chosen, v, k);
 }
 
-// The block orbits of tickets of k numbers 1..v (the columns when every orbit is one).
+// The block orbits (the columns of the search) of tickets of k numbers 1..v.
 std::vector<int> ColumnsOf(const tTicketList& tickets, const tGroupOrbits& orbits, int k)
 {
     std::vector<int> columns;
@@ -548,6 +548,12 @@ bool ValidShape(int v, int k, int t)
     return v <= kMaxRankedPoints && k <= kMaxRankedSubset && t >= 1 && t <= k && k <= v;
 }
 
+bool ValidCell(const tCell& cell)
+{
+    return ValidShape(cell.numbers, cell.pick, cell.n) && cell.m >= 1 &&
+           cell.m <= std::min(cell.pick, cell.n);
+}
+
 } // namespace
 
 std::optional<tTicketList> LinearGroupCovering(int q, int fixed, int k, int t, uint64_t nodeLimit)
@@ -565,12 +571,6 @@ std::optional<tTicketList> CyclicCovering(int n, int copies, int fixed, int k, i
     if (n < 1 || copies < 1 || fixed < 0 || !ValidShape(v, k, t))
         return std::nullopt;
     return GroupCovering({CyclicShift(n, copies, fixed)}, v, k, t, nodeLimit);
-}
-
-bool ValidCell(const tCell& cell)
-{
-    return ValidShape(cell.numbers, cell.pick, cell.n) && cell.m >= 1 &&
-           cell.m <= std::min(cell.pick, cell.n);
 }
 
 std::optional<tTicketList> CyclicWheelSearch(int order, int copies, const tCell& cell,
