@@ -399,7 +399,7 @@ std::vector<int> MeetingRows(const tSet& block, const tCell& cell, const tOrbits
                     draw[i] = block[in[i]];
                 for (int i = 0; i < cell.n - inside; ++i)
                     draw[inside + i] = outside[out[i]];
-                std::sort(draw.begin(), draw.begin() + cell.n);
+                SortSmall(draw, cell.n);
                 found.push_back(rows.of[code.Rank(draw)]);
             });
         });
