@@ -151,7 +151,8 @@ std::vector<int> tCoverLocalSearch::Solve(uint64_t target, uint64_t steps, const
     constexpr uint64_t kStopAskedEvery = 1024;
     if (step_ == 0)
         CoverGreedily();
-    for (uint64_t end = step_ + steps; step_ < end; ++step_) {
+    const uint64_t end = steps > UINT64_MAX - step_ ? UINT64_MAX : step_ + steps;
+    for (; step_ < end; ++step_) {
         if (stop && step_ % kStopAskedEvery == 0 && stop())
             break;
         if (uncovered_.empty()) {

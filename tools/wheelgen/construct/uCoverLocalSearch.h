@@ -40,11 +40,11 @@ private:
     std::vector<uint64_t> costs_;
     std::vector<std::vector<int>> rowColumns_;
     std::vector<int> covered_;
-    std::vector<int64_t>
-        coverSum_; // the sum of the columns covering each row: the one column when covered once
+    // The sum of the columns covering each row: the one column when covered once.
+    std::vector<int64_t> coverSum_;
     std::vector<int64_t> weight_;
-    std::vector<int64_t>
-        score_; // in the cover: minus the weight it alone covers; outside: the weight it would add
+    // In the cover: minus the weight the column alone covers; outside: the weight it would add.
+    std::vector<int64_t> score_;
     std::vector<bool> inCover_;
     std::vector<uint8_t> mayEnter_;
     std::vector<uint64_t> changed_;
