@@ -166,6 +166,19 @@ TEST(OrbitDesigns, LocalSearchReachesDesignsOverAllBlocksAndOverOrbits)
     EXPECT_FALSE(WheelSearch({5, 21, 2, 2}, limits));
 }
 
+TEST(OrbitDesigns, LocalSearchOverOrbitsReachesAPairCoveringTheSearchOverAllTicketsMissed)
+{
+    // C(30, 5, 2) = 48 under Z3 turning ten copies; over all tickets the
+    // searches stopped at 49.
+    tCoveringSearchLimits limits;
+    limits.steps = 3'000'000;
+    limits.target = 48;
+    const std::optional<tTicketList> wheel = CyclicWheelSearch(3, 10, {5, 30, 2, 2}, limits);
+    ASSERT_TRUE(wheel);
+    EXPECT_EQ(wheel->size(), 48u);
+    EXPECT_TRUE(MeetsGuarantee({5, 30, 2, 2}, *wheel));
+}
+
 TEST(OrbitDesigns, LocalSearchMakesLottoWheels)
 {
     // Two halves of six numbers, each covered by three tickets: six tickets win 2 if 3.

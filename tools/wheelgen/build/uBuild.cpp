@@ -91,6 +91,33 @@ bool UsesCoverSearch(const tCell& cell)
     return drawsPerTicket > 0 && Choose(cell.numbers, cell.pick) <= kMaxCoverSearchEntries / drawsPerTicket;
 }
 
+// Pair coverings by blocks of five or more also get the local search over
+// the orbits of small cyclic groups: records of that kind are often unions
+// of orbits where a search over all tickets does not find them.
+bool UsesGroupSearch(const tCell& cell)
+{
+    return cell.m == 2 && cell.n == 2 && cell.pick >= 5;
+}
+
+struct tCyclicGroup
+{
+    int order = 0;
+    int copies = 0;
+};
+
+// Z_order turning copies of itself, at most three numbers fixed.
+std::vector<tCyclicGroup> SmallCyclicGroups(int numbers)
+{
+    constexpr int kMaxOrder = 13;
+    constexpr int kMaxFixed = 3;
+    std::vector<tCyclicGroup> groups;
+    for (int order = 3; order <= kMaxOrder; ++order)
+        for (int fixed = 0; fixed <= kMaxFixed; ++fixed)
+            if (numbers - fixed >= order && (numbers - fixed) % order == 0)
+                groups.push_back({order, (numbers - fixed) / order});
+    return groups;
+}
+
 // Exact tables tried per cell and round (one in the first round, which is
 // meant to cover every cell fast); each may take the whole table budget.
 int TableTries(int round)
@@ -267,6 +294,12 @@ private:
         double seconds = std::min(options_.firstSeconds * std::pow(4.0, round) * Weight(cell, starts),
                                   std::max(remaining, 0.0));
         std::vector<tCandidate> found;
+        if (UsesGroupSearch(cell)) {
+            const double share = seconds / 4;
+            seconds -= share;
+            std::vector<tCandidate> grouped = GroupSearched(cell, share, round, bound);
+            std::move(grouped.begin(), grouped.end(), std::back_inserter(found));
+        }
         if (UsesCoverSearch(cell)) {
             seconds /= 2;
             if (std::optional<tCandidate> covered = CoverSearched(
@@ -298,24 +331,55 @@ private:
         return found;
     }
 
+    // Limits of a local search aiming at the bound for the given time.
+    tCoveringSearchLimits LocalSearchLimits(double seconds, int round, uint64_t bound)
+    {
+        const tClock::time_point end = tClock::now() + std::chrono::duration_cast<tClock::duration>(
+                                                           std::chrono::duration<double>(seconds));
+        tCoveringSearchLimits limits;
+        limits.target = bound;
+        limits.seed = static_cast<uint64_t>(round) * 1009 + 1;
+        limits.steps = UINT64_MAX;
+        limits.stop = [this, end] { return stop_ || tClock::now() >= end; };
+        return limits;
+    }
+
     // The local search over all tickets, from the smallest start.
     std::optional<tCandidate> CoverSearched(const tCell& cell, const tTicketList& start, double seconds,
                                             int round, uint64_t bound)
     {
         const tClock::time_point begin = tClock::now();
-        const tClock::time_point end =
-            begin + std::chrono::duration_cast<tClock::duration>(std::chrono::duration<double>(seconds));
-        tCoveringSearchLimits limits;
-        limits.target = bound;
-        limits.seed = static_cast<uint64_t>(round) * 1009 + 1;
-        limits.steps = UINT64_MAX;
-        limits.stop = [&] { return stop_ || tClock::now() >= end; };
+        tCoveringSearchLimits limits = LocalSearchLimits(seconds, round, bound);
         limits.start = start;
         std::optional<tTicketList> found = WheelSearch(cell, limits);
         AddTime(&tBuildTimes::search, SecondsSince(begin));
         if (!found)
             return std::nullopt;
         return tCandidate{std::move(*found), "cover search"};
+    }
+
+    // The local search over the orbits of each small cyclic group in turn,
+    // an equal share of the time each; the wheels smaller than any before.
+    std::vector<tCandidate> GroupSearched(const tCell& cell, double seconds, int round, uint64_t bound)
+    {
+        const std::vector<tCyclicGroup> groups = SmallCyclicGroups(cell.numbers);
+        std::vector<tCandidate> found;
+        std::size_t smallest = SIZE_MAX;
+        for (const tCyclicGroup& group : groups) {
+            if (stop_)
+                break;
+            const tClock::time_point begin = tClock::now();
+            const tCoveringSearchLimits limits =
+                LocalSearchLimits(seconds / static_cast<double>(groups.size()), round, bound);
+            std::optional<tTicketList> wheel = CyclicWheelSearch(group.order, group.copies, cell, limits);
+            AddTime(&tBuildTimes::search, SecondsSince(begin));
+            if (!wheel || wheel->size() >= smallest)
+                continue;
+            smallest = wheel->size();
+            found.push_back({std::move(*wheel), "search over orbits of Z" + std::to_string(group.order) +
+                                                    " on " + std::to_string(group.copies) + " copies"});
+        }
+        return found;
     }
 
     // Cells far above the best published size (or the lower bound) get up to
