@@ -111,7 +111,7 @@ std::vector<tCyclicGroup> SmallCyclicGroups(int numbers)
     constexpr int kMaxOrder = 13;
     constexpr int kMaxFixed = 3;
     std::vector<tCyclicGroup> groups;
-    for (int order = 3; order <= kMaxOrder; ++order)
+    for (int order = 2; order <= kMaxOrder; ++order)
         for (int fixed = 0; fixed <= kMaxFixed; ++fixed)
             if (numbers - fixed >= order && (numbers - fixed) % order == 0)
                 groups.push_back({order, (numbers - fixed) / order});
