@@ -91,12 +91,12 @@ bool UsesCoverSearch(const tCell& cell)
     return drawsPerTicket > 0 && Choose(cell.numbers, cell.pick) <= kMaxCoverSearchEntries / drawsPerTicket;
 }
 
-// Pair coverings by blocks of five or more also get the local search over
-// the orbits of small cyclic groups: records of that kind are often unions
-// of orbits where a search over all tickets does not find them.
+// Covering cells also get the local search over the orbits of small
+// cyclic groups: records of that kind are often unions of orbits where a
+// search over all tickets does not find them.
 bool UsesGroupSearch(const tCell& cell)
 {
-    return cell.m == 2 && cell.n == 2 && cell.pick >= 5;
+    return cell.m == cell.n;
 }
 
 struct tCyclicGroup
