@@ -108,6 +108,24 @@ TEST(BuildRun, TakesGivenWheelsOnlyWhenTheyMeetTheirGuarantee)
     EXPECT_TRUE(PlainMeets({5, 10, 4, 4}, refused->tickets));
 }
 
+TEST(BuildRun, SearchesCoveringCellsOverTheOrbitsOfSmallGroups)
+{
+    // C(18, 4, 3) = 207 is a union of orbits of Z9 turning two copies;
+    // constructions and the searches over all tickets stay above it.
+    QTemporaryDir storeDir, libraryDir;
+    tBuildOptions options = SmallBuild(storeDir, libraryDir);
+    options.cells = "4:18:3/3";
+    options.firstSeconds = 16;
+    const std::atomic<bool> keepGoing = false;
+    RunBuild(options, keepGoing);
+
+    const std::shared_ptr<const tStoredWheel> wheel =
+        tStore(storeDir.path().toStdString()).Find({4, 18, 3, 3});
+    ASSERT_TRUE(wheel);
+    EXPECT_EQ(wheel->tickets.size(), 207u);
+    EXPECT_TRUE(PlainMeets({4, 18, 3, 3}, wheel->tickets));
+}
+
 TEST(BuildRun, StopsAtOnceWhenAsked)
 {
     QTemporaryDir storeDir, libraryDir;

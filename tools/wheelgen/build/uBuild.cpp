@@ -299,6 +299,8 @@ private:
             seconds -= share;
             std::vector<tCandidate> grouped = GroupSearched(cell, share, round, bound);
             std::move(grouped.begin(), grouped.end(), std::back_inserter(found));
+            if (SmallestSize(found) <= bound)
+                return found;
         }
         if (UsesCoverSearch(cell)) {
             seconds /= 2;
@@ -359,14 +361,15 @@ private:
     }
 
     // The local search over the orbits of each small cyclic group in turn,
-    // an equal share of the time each; the wheels smaller than any before.
+    // an equal share of the time each, until one reaches the bound; the
+    // wheels smaller than any before.
     std::vector<tCandidate> GroupSearched(const tCell& cell, double seconds, int round, uint64_t bound)
     {
         const std::vector<tCyclicGroup> groups = SmallCyclicGroups(cell.numbers);
         std::vector<tCandidate> found;
         std::size_t smallest = SIZE_MAX;
         for (const tCyclicGroup& group : groups) {
-            if (stop_)
+            if (stop_ || smallest <= bound)
                 break;
             const tClock::time_point begin = tClock::now();
             const tCoveringSearchLimits limits =
