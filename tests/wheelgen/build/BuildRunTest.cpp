@@ -108,7 +108,7 @@ TEST(BuildRun, TakesGivenWheelsOnlyWhenTheyMeetTheirGuarantee)
     EXPECT_TRUE(PlainMeets({5, 10, 4, 4}, refused->tickets));
 }
 
-TEST(BuildRun, SearchesCoveringCellsOverTheOrbitsOfSmallGroups)
+TEST(BuildRun, SearchesOverTheOrbitsOfSmallGroups)
 {
     // C(18, 4, 3) = 207 is a union of orbits of Z9 turning two copies;
     // constructions and the searches over all tickets stay above it.

@@ -83,20 +83,26 @@ void SortBySize(std::vector<tCandidate>& candidates)
 // many also get the local search over all tickets (about 8 bytes each).
 constexpr uint64_t kMaxCoverSearchEntries = 50'000'000;
 
-bool UsesCoverSearch(const tCell& cell)
+uint64_t DrawsPerTicket(const tCell& cell)
 {
-    uint64_t drawsPerTicket = 0;
+    uint64_t draws = 0;
     for (int inside = cell.m; inside <= std::min(cell.pick, cell.n); ++inside)
-        drawsPerTicket += Choose(cell.pick, inside) * Choose(cell.numbers - cell.pick, cell.n - inside);
-    return drawsPerTicket > 0 && Choose(cell.numbers, cell.pick) <= kMaxCoverSearchEntries / drawsPerTicket;
+        draws += Choose(cell.pick, inside) * Choose(cell.numbers - cell.pick, cell.n - inside);
+    return draws;
 }
 
-// Covering cells also get the local search over the orbits of small
-// cyclic groups: records of that kind are often unions of orbits where a
-// search over all tickets does not find them.
-bool UsesGroupSearch(const tCell& cell)
+// The search over the orbits of a group of this order stays within the
+// entry limit (each orbit of tickets wins about 1/order of the draws' orbits).
+bool WithinCoverSearchEntries(const tCell& cell, int order)
 {
-    return cell.m == cell.n;
+    const uint64_t drawsPerTicket = DrawsPerTicket(cell);
+    return drawsPerTicket > 0 && Choose(cell.numbers, cell.pick) <=
+                                     kMaxCoverSearchEntries / drawsPerTicket * static_cast<uint64_t>(order);
+}
+
+bool UsesCoverSearch(const tCell& cell)
+{
+    return WithinCoverSearchEntries(cell, 1);
 }
 
 struct tCyclicGroup
@@ -105,16 +111,21 @@ struct tCyclicGroup
     int copies = 0;
 };
 
-// Z_order turning copies of itself, at most three numbers fixed.
-std::vector<tCyclicGroup> SmallCyclicGroups(int numbers)
+// Every cell also gets the local search over the orbits of small cyclic
+// groups, Z_order turning copies of itself with at most three numbers
+// fixed: records are often unions of orbits where a search over all
+// tickets does not find them.
+std::vector<tCyclicGroup> SmallCyclicGroups(const tCell& cell)
 {
     constexpr int kMaxOrder = 13;
     constexpr int kMaxFixed = 3;
     std::vector<tCyclicGroup> groups;
     for (int order = 2; order <= kMaxOrder; ++order)
-        for (int fixed = 0; fixed <= kMaxFixed; ++fixed)
-            if (numbers - fixed >= order && (numbers - fixed) % order == 0)
-                groups.push_back({order, (numbers - fixed) / order});
+        for (int fixed = 0; fixed <= kMaxFixed; ++fixed) {
+            const int turned = cell.numbers - fixed;
+            if (turned >= order && turned % order == 0 && WithinCoverSearchEntries(cell, order))
+                groups.push_back({order, turned / order});
+        }
     return groups;
 }
 
@@ -294,10 +305,10 @@ private:
         double seconds = std::min(options_.firstSeconds * std::pow(4.0, round) * Weight(cell, starts),
                                   std::max(remaining, 0.0));
         std::vector<tCandidate> found;
-        if (UsesGroupSearch(cell)) {
+        if (const std::vector<tCyclicGroup> groups = SmallCyclicGroups(cell); !groups.empty()) {
             const double share = seconds / 4;
             seconds -= share;
-            std::vector<tCandidate> grouped = GroupSearched(cell, share, round, bound);
+            std::vector<tCandidate> grouped = GroupSearched(cell, groups, share, round, bound);
             std::move(grouped.begin(), grouped.end(), std::back_inserter(found));
             if (SmallestSize(found) <= bound)
                 return found;
@@ -363,9 +374,9 @@ private:
     // The local search over the orbits of each small cyclic group in turn,
     // an equal share of the time each, until one reaches the bound; the
     // wheels smaller than any before.
-    std::vector<tCandidate> GroupSearched(const tCell& cell, double seconds, int round, uint64_t bound)
+    std::vector<tCandidate> GroupSearched(const tCell& cell, const std::vector<tCyclicGroup>& groups,
+                                          double seconds, int round, uint64_t bound)
     {
-        const std::vector<tCyclicGroup> groups = SmallCyclicGroups(cell.numbers);
         std::vector<tCandidate> found;
         std::size_t smallest = SIZE_MAX;
         for (const tCyclicGroup& group : groups) {
