@@ -92,7 +92,8 @@ uint64_t DrawsPerTicket(const tCell& cell)
 }
 
 // The search over the orbits of a group of this order stays within the
-// entry limit (each orbit of tickets wins about 1/order of the draws' orbits).
+// entry limit (about 1/order as many orbits of tickets as tickets, each
+// winning at most as many orbits of draws as a ticket wins draws).
 bool WithinCoverSearchEntries(const tCell& cell, int order)
 {
     const uint64_t drawsPerTicket = DrawsPerTicket(cell);
