@@ -26,13 +26,19 @@ tBuildOptions SmallBuild(const QTemporaryDir& store, const QTemporaryDir& librar
     return options;
 }
 
+// Runs the build until its rounds or hours are used up.
+tBuildTimes RunToEnd(const tBuildOptions& options)
+{
+    const std::atomic<bool> keepGoing = false;
+    return RunBuild(options, keepGoing);
+}
+
 } // namespace
 
 TEST(BuildRun, FillsTheStoreAndTheLibrariesAndResumes)
 {
     QTemporaryDir storeDir, libraryDir;
-    const std::atomic<bool> keepGoing = false;
-    const tBuildTimes first = RunBuild(SmallBuild(storeDir, libraryDir), keepGoing);
+    const tBuildTimes first = RunToEnd(SmallBuild(storeDir, libraryDir));
     EXPECT_GT(first.improvements, 0);
 
     const std::vector<std::pair<tCell, tStoredWheel>> shipped =
@@ -51,7 +57,7 @@ TEST(BuildRun, FillsTheStoreAndTheLibrariesAndResumes)
     EXPECT_EQ(fano->tickets.size(), 7u);
 
     // A second run starts from the store and keeps every wheel at least as good.
-    const tBuildTimes second = RunBuild(SmallBuild(storeDir, libraryDir), keepGoing);
+    const tBuildTimes second = RunToEnd(SmallBuild(storeDir, libraryDir));
     const tStore again(storeDir.path().toStdString());
     for (const auto& [cell, wheel] : store.All()) {
         const std::shared_ptr<const tStoredWheel> now = again.Find(cell);
@@ -67,8 +73,7 @@ TEST(BuildRun, DesignConstructionsFillCellsTooLargeToSearch)
     tBuildOptions options = SmallBuild(storeDir, libraryDir);
     options.cells = "3:9:2/2,3:15:2/2";
     options.maxDraws = 0;
-    const std::atomic<bool> keepGoing = false;
-    RunBuild(options, keepGoing);
+    RunToEnd(options);
 
     const tStore store(storeDir.path().toStdString());
     // The Steiner triple systems of 9 and 15 numbers.
@@ -96,8 +101,7 @@ TEST(BuildRun, TakesGivenWheelsOnlyWhenTheyMeetTheirGuarantee)
     options.cells = "5:9-10:4/4";
     options.maxDraws = 0; // constructions only: 34 and 59 tickets
     options.starts = givenDir.path().toStdString();
-    const std::atomic<bool> keepGoing = false;
-    RunBuild(options, keepGoing);
+    RunToEnd(options);
 
     const tStore store(storeDir.path().toStdString());
     const std::shared_ptr<const tStoredWheel> taken = store.Find({5, 9, 4, 4});
@@ -116,8 +120,7 @@ TEST(BuildRun, SearchesOverTheOrbitsOfSmallGroups)
     tBuildOptions options = SmallBuild(storeDir, libraryDir);
     options.cells = "4:18:3/3";
     options.firstSeconds = 16;
-    const std::atomic<bool> keepGoing = false;
-    RunBuild(options, keepGoing);
+    RunToEnd(options);
 
     const std::shared_ptr<const tStoredWheel> wheel =
         tStore(storeDir.path().toStdString()).Find({4, 18, 3, 3});
