@@ -1,6 +1,6 @@
 // Opening the catalogue over the four shipped libraries: built from the
 // libraries (no "wnova.cdx" yet) and read back from "wnova.cdx".
-#include "uCIndex.h"
+#include "engine/uCIndex.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,7 +68,9 @@ void BM_CatalogueLoad(benchmark::State& state)
         state.SkipWithError("the shipped libraries are not in resources/libraries/");
         return;
     }
-    { const tCdxFile first(folder.Path()); }
+    {
+        const tCdxFile first(folder.Path());
+    }
     for (auto _ : state) {
         const tCdxFile cdx(folder.Path());
         if (cdx.Changed() || !cdx.LoadError().isEmpty()) {

@@ -1,6 +1,6 @@
 // Opening a 10,000-drawing history and the counting the workbench does often.
-#include "uPackedDate.h"
-#include "uZvh.h"
+#include "history/uPackedDate.h"
+#include "history/uZvh.h"
 #include "uZvhWriter.h"
 
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 // Cost of one log line: written (open, append, close per line) and switched off.
-#include "uLog.h"
+#include "storage/uLog.h"
 
 #include <QTemporaryDir>
 

@@ -1,8 +1,8 @@
 // Decoding, full-wheel generation and library reads of the wheel engine.
-#include "BaseWheel.h"
-#include "uCombi.h"
+#include "engine/BaseWheel.h"
+#include "engine/uCombi.h"
 #include "uLibWriter.h"
-#include "uWl6.h"
+#include "uWl6/uWl6.h"
 
 #include <QTemporaryDir>
 

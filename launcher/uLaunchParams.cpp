@@ -1,6 +1,6 @@
 #include "uLaunchParams.h"
 
-#include "uFileLookup.h"
+#include "platform/uFileLookup.h"
 #include "uLaunchLog.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "uLaunchTarget.h"
 
-#include "uFileLookup.h"
+#include "platform/uFileLookup.h"
 #include "uLaunchLog.h"
 #include "uLaunchParams.h"
 

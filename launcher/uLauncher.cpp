@@ -1,6 +1,6 @@
 #include "uLauncher.h"
 
-#include "uFileLookup.h"
+#include "platform/uFileLookup.h"
 #include "uLaunchLog.h"
 #include "uLaunchParams.h"
 #include "uLaunchRun.h"

@@ -1,12 +1,12 @@
-#include "qelutils.h"
+#include "qelutils/qelutils.h"
 
-#include "uAtomicFile.h"
-#include "uCodePage.h"
-#include "uFileLookup.h"
-#include "uProcesses.h"
-#include "uRun.h"
-#include "uThisProcess.h"
-#include "uTrash.h"
+#include "platform/uAtomicFile.h"
+#include "platform/uFileLookup.h"
+#include "platform/uProcesses.h"
+#include "platform/uRun.h"
+#include "platform/uThisProcess.h"
+#include "platform/uTrash.h"
+#include "qelutils/uCodePage.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "uFileLock.h"
-#include "uFolders.h"
-#include "uPrompts.h"
+#include "platform/uFileLock.h"
+#include "platform/uFolders.h"
+#include "platform/uPrompts.h"
 
 #include <QByteArray>
 #include <QDate>

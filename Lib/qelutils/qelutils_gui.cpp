@@ -1,4 +1,4 @@
-#include "qelutils_gui.h"
+#include "qelutils/qelutils_gui.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "uCodePage.h"
+#include "qelutils/uCodePage.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "uWl6.h"
+#include "uWl6/uWl6.h"
 
-#include "uCombi.h"
-#include "uFileLock.h"
+#include "engine/uCombi.h"
+#include "platform/uFileLock.h"
 
 #include <QFileInfo>
 #include <QtEndian>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseWheel.h"
+#include "engine/BaseWheel.h"
 
 #include <QFile>
 #include <QString>

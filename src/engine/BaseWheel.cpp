@@ -1,7 +1,7 @@
-#include "BaseWheel.h"
+#include "engine/BaseWheel.h"
 
-#include "qelutils.h"
-#include "uCombi.h"
+#include "engine/uCombi.h"
+#include "qelutils/qelutils.h"
 
 #include <QDateTime>
 #include <QLocale>

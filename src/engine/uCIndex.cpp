@@ -1,11 +1,11 @@
-#include "uCIndex.h"
+#include "engine/uCIndex.h"
 
-#include "qelutils.h"
-#include "uAtomicFile.h"
-#include "uCombi.h"
-#include "uFileLookup.h"
-#include "uLog.h"
-#include "uTrash.h"
+#include "engine/uCombi.h"
+#include "platform/uAtomicFile.h"
+#include "platform/uFileLookup.h"
+#include "platform/uTrash.h"
+#include "qelutils/qelutils.h"
+#include "storage/uLog.h"
 
 #include <QDir>
 #include <QFile>

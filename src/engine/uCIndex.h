@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BaseWheel.h"
-#include "uWl6.h"
+#include "engine/BaseWheel.h"
+#include "uWl6/uWl6.h"
 
 #include <QByteArray>
 #include <QString>

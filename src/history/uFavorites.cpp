@@ -1,10 +1,10 @@
-#include "uFavorites.h"
+#include "history/uFavorites.h"
 
-#include "qelutils.h"
-#include "uBroadcast.h"
-#include "uFileLookup.h"
-#include "uLog.h"
-#include "uZvcommon.h"
+#include "history/uZvcommon.h"
+#include "platform/uBroadcast.h"
+#include "platform/uFileLookup.h"
+#include "qelutils/qelutils.h"
+#include "storage/uLog.h"
 
 #include <QFileInfo>
 

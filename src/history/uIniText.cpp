@@ -1,6 +1,6 @@
-#include "uIniText.h"
+#include "history/uIniText.h"
 
-#include "uCodePage.h"
+#include "qelutils/uCodePage.h"
 
 #include <QStringDecoder>
 

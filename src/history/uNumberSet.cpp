@@ -1,4 +1,4 @@
-#include "uNumberSet.h"
+#include "history/uNumberSet.h"
 
 #include <algorithm>
 #include <bit>

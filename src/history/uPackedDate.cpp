@@ -1,4 +1,4 @@
-#include "uPackedDate.h"
+#include "history/uPackedDate.h"
 
 #include <algorithm>
 

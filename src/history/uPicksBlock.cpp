@@ -1,4 +1,4 @@
-#include "uPicksBlock.h"
+#include "history/uPicksBlock.h"
 
 namespace {
 

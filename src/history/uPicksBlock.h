@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uNumberSet.h"
+#include "history/uNumberSet.h"
 
 #include <QtGlobal>
 

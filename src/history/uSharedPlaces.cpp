@@ -1,7 +1,7 @@
-#include "uSharedPlaces.h"
+#include "history/uSharedPlaces.h"
 
-#include "qelutils.h"
-#include "uThisProcess.h"
+#include "platform/uThisProcess.h"
+#include "qelutils/qelutils.h"
 
 #include <QFileInfo>
 

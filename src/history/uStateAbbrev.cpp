@@ -1,8 +1,8 @@
-#include "uStateAbbrev.h"
+#include "history/uStateAbbrev.h"
 
-#include "qelutils.h"
-#include "uIniText.h"
-#include "uLog.h"
+#include "history/uIniText.h"
+#include "qelutils/qelutils.h"
+#include "storage/uLog.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "uZvcommon.h"
+#include "history/uZvcommon.h"
 
-#include "qelutils.h"
-#include "uAtomicFile.h"
-#include "uIniText.h"
-#include "uLog.h"
+#include "history/uIniText.h"
+#include "platform/uAtomicFile.h"
+#include "qelutils/qelutils.h"
+#include "storage/uLog.h"
 
 #include <QFile>
 #include <QFileInfo>

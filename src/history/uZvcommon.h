@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uPicksBlock.h"
-#include "uSharedPlaces.h"
+#include "history/uPicksBlock.h"
+#include "history/uSharedPlaces.h"
 
 #include <QDate>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "uZvh.h"
+#include "history/uZvh.h"
 
-#include "uCodePage.h"
-#include "uPackedDate.h"
-#include "uPrompts.h"
-#include "uZvhLayout.h"
+#include "history/uPackedDate.h"
+#include "history/uZvhLayout.h"
+#include "platform/uPrompts.h"
+#include "qelutils/uCodePage.h"
 
 #include <QBuffer>
 #include <QFile>

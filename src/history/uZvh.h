@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uNumberSet.h"
-#include "uPicksBlock.h"
+#include "history/uNumberSet.h"
+#include "history/uPicksBlock.h"
 
 #include <QByteArray>
 #include <QDate>

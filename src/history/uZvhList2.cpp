@@ -1,11 +1,11 @@
-#include "uZvhList2.h"
+#include "history/uZvhList2.h"
 
-#include "uAtomicFile.h"
-#include "uCodePage.h"
-#include "uPackedDate.h"
-#include "uStateAbbrev.h"
-#include "uZvcommon.h"
-#include "uZvhLayout.h"
+#include "history/uPackedDate.h"
+#include "history/uStateAbbrev.h"
+#include "history/uZvcommon.h"
+#include "history/uZvhLayout.h"
+#include "platform/uAtomicFile.h"
+#include "qelutils/uCodePage.h"
 
 #include <QDir>
 #include <QFile>

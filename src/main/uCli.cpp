@@ -1,13 +1,13 @@
-#include "uCli.h"
+#include "main/uCli.h"
 
 #include <set>
 
-#include "uCliCatalogue.h"
-#include "uCliHistory.h"
-#include "uCliLib.h"
-#include "uCliSaved.h"
-#include "uCliSettings.h"
-#include "uCliStart.h"
+#include "main/uCliCatalogue.h"
+#include "main/uCliHistory.h"
+#include "main/uCliLib.h"
+#include "main/uCliSaved.h"
+#include "main/uCliSettings.h"
+#include "main/uCliStart.h"
 
 namespace {
 

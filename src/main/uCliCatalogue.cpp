@@ -1,10 +1,10 @@
-#include "uCliCatalogue.h"
+#include "main/uCliCatalogue.h"
 
-#include "uCli.h"
+#include "main/uCli.h"
 
-#include "BaseWheel.h"
-#include "uCIndex.h"
-#include "uCombi.h"
+#include "engine/BaseWheel.h"
+#include "engine/uCIndex.h"
+#include "engine/uCombi.h"
 
 #include <QHash>
 

@@ -1,9 +1,9 @@
-#include "uCliHistory.h"
+#include "main/uCliHistory.h"
 
-#include "uCli.h"
+#include "main/uCli.h"
 
-#include "uPackedDate.h"
-#include "uZvh.h"
+#include "history/uPackedDate.h"
+#include "history/uZvh.h"
 
 #include <optional>
 

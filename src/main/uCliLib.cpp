@@ -1,10 +1,10 @@
-#include "uCliLib.h"
+#include "main/uCliLib.h"
 
-#include "uCli.h"
+#include "main/uCli.h"
 
-#include "BaseWheel.h"
-#include "uCombi.h"
-#include "uWl6.h"
+#include "engine/BaseWheel.h"
+#include "engine/uCombi.h"
+#include "uWl6/uWl6.h"
 
 #include <memory>
 #include <optional>

@@ -1,10 +1,10 @@
-#include "uCliSaved.h"
+#include "main/uCliSaved.h"
 
-#include "uCli.h"
+#include "main/uCli.h"
 
-#include "BaseWheel.h"
-#include "uSavedWheel.h"
-#include "uWl6.h"
+#include "engine/BaseWheel.h"
+#include "storage/uSavedWheel.h"
+#include "uWl6/uWl6.h"
 
 #include <memory>
 #include <optional>

@@ -1,9 +1,9 @@
-#include "uCliSettings.h"
+#include "main/uCliSettings.h"
 
-#include "uCli.h"
+#include "main/uCli.h"
 
-#include "uConfig.h"
-#include "uConfigPlaces.h"
+#include "storage/uConfig.h"
+#include "storage/uConfigPlaces.h"
 
 #include <QFileInfo>
 

@@ -1,14 +1,14 @@
-#include "uCliStart.h"
+#include "main/uCliStart.h"
 
-#include "uCli.h"
-#include "uCliCatalogue.h"
-#include "uCliSettings.h"
+#include "main/uCli.h"
+#include "main/uCliCatalogue.h"
+#include "main/uCliSettings.h"
 
-#include "uCIndex.h"
-#include "uConfigData.h"
-#include "uLog.h"
-#include "uSavedWheel.h"
-#include "uZvh.h"
+#include "engine/uCIndex.h"
+#include "history/uZvh.h"
+#include "storage/uConfigData.h"
+#include "storage/uLog.h"
+#include "storage/uSavedWheel.h"
 
 #include <exception>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "uCli.h"
+#include "main/uCli.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "uAtomicFile.h"
+#include "platform/uAtomicFile.h"
 
 #include <QFile>
 #include <QFileInfo>

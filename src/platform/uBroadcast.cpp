@@ -1,4 +1,4 @@
-#include "uBroadcast.h"
+#include "platform/uBroadcast.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

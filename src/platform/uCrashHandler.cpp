@@ -1,4 +1,4 @@
-#include "uCrashHandler.h"
+#include "platform/uCrashHandler.h"
 
 #include <QFile>
 

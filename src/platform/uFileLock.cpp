@@ -1,4 +1,4 @@
-#include "uFileLock.h"
+#include "platform/uFileLock.h"
 
 #include <QFile>
 #include <QFileInfo>

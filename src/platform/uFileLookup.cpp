@@ -1,4 +1,4 @@
-#include "uFileLookup.h"
+#include "platform/uFileLookup.h"
 
 #include <QDir>
 #include <QFileInfo>

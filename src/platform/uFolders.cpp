@@ -1,6 +1,6 @@
-#include "uFolders.h"
+#include "platform/uFolders.h"
 
-#include "uThisProcess.h"
+#include "platform/uThisProcess.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "uOpenUrl.h"
+#include "platform/uOpenUrl.h"
 
-#include "uRun.h"
+#include "platform/uRun.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "uProcesses.h"
+#include "platform/uProcesses.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "uQtOpenUrl.h"
+#include "platform/uQtOpenUrl.h"
 
-#include "uOpenUrl.h"
+#include "platform/uOpenUrl.h"
 
 #include <QDesktopServices>
 

@@ -1,4 +1,4 @@
-#include "uQtPrompts.h"
+#include "platform/uQtPrompts.h"
 
 #include <QApplication>
 #include <QCheckBox>

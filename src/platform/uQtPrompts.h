@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uPrompts.h"
+#include "platform/uPrompts.h"
 
 class QWidget;
 

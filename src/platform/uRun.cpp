@@ -1,4 +1,4 @@
-#include "uRun.h"
+#include "platform/uRun.h"
 
 #include <QProcess>
 

@@ -1,4 +1,4 @@
-#include "uThisProcess.h"
+#include "platform/uThisProcess.h"
 
 #include <QFile>
 #include <QFileInfo>

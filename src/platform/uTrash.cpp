@@ -1,4 +1,4 @@
-#include "uTrash.h"
+#include "platform/uTrash.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "uBaseData.h"
+#include "storage/uBaseData.h"
 
-#include "qelutils.h"
-#include "uFileLookup.h"
-#include "uLog.h"
-#include "uUpdaterSearch.h"
-#include "uZvcommon.h"
-#include "uZvh.h"
+#include "history/uZvcommon.h"
+#include "history/uZvh.h"
+#include "platform/uFileLookup.h"
+#include "qelutils/qelutils.h"
+#include "storage/uLog.h"
+#include "storage/uUpdaterSearch.h"
 
 #include <QFileInfo>
 #include <QLocale>

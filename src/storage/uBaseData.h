@@ -1,8 +1,8 @@
 #pragma once
 
-#include "uCommandLine.h"
-#include "uConfig.h"
-#include "uConfigPlaces.h"
+#include "storage/uCommandLine.h"
+#include "storage/uConfig.h"
+#include "storage/uConfigPlaces.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "uCommandLine.h"
+#include "storage/uCommandLine.h"
 
-#include "qelutils.h"
+#include "qelutils/qelutils.h"
 
 #include <QRegularExpression>
 

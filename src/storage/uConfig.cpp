@@ -1,8 +1,8 @@
-#include "uConfig.h"
+#include "storage/uConfig.h"
 
-#include "uAtomicFile.h"
-#include "uCodePage.h"
-#include "uFileLock.h"
+#include "platform/uAtomicFile.h"
+#include "platform/uFileLock.h"
+#include "qelutils/uCodePage.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uPlacement.h"
+#include "storage/uPlacement.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,16 +1,16 @@
-#include "uConfigData.h"
+#include "storage/uConfigData.h"
 
-#include "qelutils.h"
-#include "uCIndex.h"
-#include "uFileLookup.h"
-#include "uHandOver.h"
-#include "uLauncherLink.h"
-#include "uLibraryUnpack.h"
-#include "uLog.h"
-#include "uSavedWheel.h"
+#include "engine/uCIndex.h"
+#include "history/uZvcommon.h"
+#include "history/uZvh.h"
+#include "platform/uFileLookup.h"
+#include "qelutils/qelutils.h"
+#include "storage/uHandOver.h"
+#include "storage/uLauncherLink.h"
+#include "storage/uLibraryUnpack.h"
+#include "storage/uLog.h"
+#include "storage/uSavedWheel.h"
 #include "uWheelResources.h"
-#include "uZvcommon.h"
-#include "uZvh.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BaseWheel.h"
-#include "uBaseData.h"
+#include "engine/BaseWheel.h"
+#include "storage/uBaseData.h"
 
 #include <QString>
 

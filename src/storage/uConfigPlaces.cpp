@@ -1,7 +1,7 @@
-#include "uConfigPlaces.h"
+#include "storage/uConfigPlaces.h"
 
-#include "qelutils.h"
-#include "uThisProcess.h"
+#include "platform/uThisProcess.h"
+#include "qelutils/qelutils.h"
 
 namespace {
 

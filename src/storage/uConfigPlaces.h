@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uSharedPlaces.h"
+#include "history/uSharedPlaces.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "uHandOver.h"
+#include "storage/uHandOver.h"
 
-#include "uCodePage.h"
+#include "qelutils/uCodePage.h"
 
 #include <QStringList>
 

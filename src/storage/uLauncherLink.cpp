@@ -1,7 +1,7 @@
-#include "uLauncherLink.h"
+#include "storage/uLauncherLink.h"
 
-#include "qelutils.h"
-#include "uAtomicFile.h"
+#include "platform/uAtomicFile.h"
+#include "qelutils/qelutils.h"
 
 #include <QDir>
 

@@ -1,9 +1,9 @@
-#include "uLibraryUnpack.h"
+#include "storage/uLibraryUnpack.h"
 
-#include "qelutils.h"
-#include "uAtomicFile.h"
-#include "uFileLookup.h"
-#include "uLog.h"
+#include "platform/uAtomicFile.h"
+#include "platform/uFileLookup.h"
+#include "qelutils/qelutils.h"
+#include "storage/uLog.h"
 
 #include <QFile>
 

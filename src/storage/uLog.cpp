@@ -1,8 +1,8 @@
-#include "uLog.h"
+#include "storage/uLog.h"
 
-#include "qelutils.h"
-#include "uPrompts.h"
-#include "uThisProcess.h"
+#include "platform/uPrompts.h"
+#include "platform/uThisProcess.h"
+#include "qelutils/qelutils.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "uPlacement.h"
+#include "storage/uPlacement.h"
 
-#include "qelutils.h"
+#include "qelutils/qelutils.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,11 @@
-#include "uSavedWheel.h"
+#include "storage/uSavedWheel.h"
 
-#include "qelutils.h"
-#include "uAtomicFile.h"
-#include "uCodePage.h"
-#include "uCombi.h"
-#include "uLog.h"
-#include "uPrompts.h"
+#include "engine/uCombi.h"
+#include "platform/uAtomicFile.h"
+#include "platform/uPrompts.h"
+#include "qelutils/qelutils.h"
+#include "qelutils/uCodePage.h"
+#include "storage/uLog.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "uUpdaterSearch.h"
+#include "storage/uUpdaterSearch.h"
 
-#include "qelutils.h"
-#include "uFileLookup.h"
-#include "uLog.h"
+#include "platform/uFileLookup.h"
+#include "qelutils/qelutils.h"
+#include "storage/uLog.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uConfigPlaces.h"
+#include "storage/uConfigPlaces.h"
 
 #include <QString>
 

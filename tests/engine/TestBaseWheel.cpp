@@ -1,5 +1,5 @@
-#include "BaseWheel.h"
-#include "uCombi.h"
+#include "engine/BaseWheel.h"
+#include "engine/uCombi.h"
 
 #include <QDate>
 #include <QLocale>

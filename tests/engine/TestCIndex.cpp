@@ -1,9 +1,9 @@
-#include "qelutils.h"
-#include "uCIndex.h"
+#include "engine/uCIndex.h"
+#include "engine/uCombi.h"
+#include "qelutils/qelutils.h"
+#include "storage/uLog.h"
 #include "uCatalogueFixtures.h"
-#include "uCombi.h"
 #include "uLibWriter.h"
-#include "uLog.h"
 #include "uTestFiles.h"
 #include "uWheelFixtures.h"
 

@@ -1,5 +1,5 @@
+#include "engine/uCombi.h"
 #include "uCatalogueFixtures.h"
-#include "uCombi.h"
 #include "uRunWnova.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "uCombi.h"
+#include "engine/uCombi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Opens the catalogue of a folder of two small libraries with arbitrary bytes
 // as its "wnova.cdx": whatever the file holds, the catalogue that comes out is
 // consistent, serves only the wheels it names, and reads back the same.
-#include "uCIndex.h"
+#include "engine/uCIndex.h"
+#include "engine/uCombi.h"
 #include "uCatalogueFixtures.h"
-#include "uCombi.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a picks hand-over file: the forms are told apart
 // by size, and the result stays within its bounds.
-#include "uHandOver.h"
+#include "storage/uHandOver.h"
 
 #include <QByteArray>
 

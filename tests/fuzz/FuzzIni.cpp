@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a settings file: what it writes back must read
 // back the same, values with line breaks must not add lines, and every value
 // taken as a window placement must land on the work area.
-#include "uConfig.h"
+#include "storage/uConfig.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The picks block text of the shared settings: whatever the text, the block
 // holds only numbers 1..99 and its marker stands for the range end.
-#include "uZvcommon.h"
+#include "history/uZvcommon.h"
 
 #include <algorithm>
 #include <cstddef>

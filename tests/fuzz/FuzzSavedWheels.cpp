@@ -1,7 +1,7 @@
 // Loads arbitrary bytes as a saved wheels file, checks every text against a
 // bounds-checked read of the input, then edits, compacts and reloads it.
-#include "uCodePage.h"
-#include "uSavedWheel.h"
+#include "qelutils/uCodePage.h"
+#include "storage/uSavedWheel.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 // Opens arbitrary bytes as a wheel library of the kind chosen by the first
 // byte and reads every wheel it lists.
-#include "uWl6.h"
+#include "uWl6/uWl6.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 // Opens arbitrary bytes as a history file and asks it every kind of question.
-#include "uZvh.h"
+#include "history/uZvh.h"
 
 #include <QByteArray>
 #include <QString>

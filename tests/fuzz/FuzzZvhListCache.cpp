@@ -1,10 +1,10 @@
 // The catalogue cache: any bytes in zvhlist.hfl give a catalogue of the files
 // that are there, each with one entry of its own, and the cache written afterwards reads back as
 // that catalogue.
-#include "uPackedDate.h"
-#include "uSharedPlaces.h"
-#include "uStateAbbrev.h"
-#include "uZvhList2.h"
+#include "history/uPackedDate.h"
+#include "history/uSharedPlaces.h"
+#include "history/uStateAbbrev.h"
+#include "history/uZvhList2.h"
 #include "uZvhWriter.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 // The text readers of the shared utilities take any text without failing, and
 // the pairs that should undo each other do.
-#include "qelutils.h"
+#include "qelutils/qelutils.h"
 
 #include <cstddef>
 #include <cstdint>

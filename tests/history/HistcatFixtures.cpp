@@ -1,7 +1,7 @@
 #include "HistcatFixtures.h"
 
-#include "uLog.h"
-#include "uPackedDate.h"
+#include "history/uPackedDate.h"
+#include "storage/uLog.h"
 #include "uTestFiles.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "HistcatFixtures.h"
-#include "uLog.h"
-#include "uStateAbbrev.h"
+#include "history/uStateAbbrev.h"
+#include "storage/uLog.h"
 #include "uTestFiles.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "uCliHistory.h"
-#include "uPackedDate.h"
+#include "history/uPackedDate.h"
+#include "main/uCliHistory.h"
 #include "uZvhWriter.h"
 
 #include <QTemporaryDir>

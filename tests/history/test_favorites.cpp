@@ -1,8 +1,8 @@
 #include "HistcatFixtures.h"
-#include "uFavorites.h"
-#include "uPrompts.h"
+#include "history/uFavorites.h"
+#include "history/uZvcommon.h"
+#include "platform/uPrompts.h"
 #include "uTestFiles.h"
-#include "uZvcommon.h"
 
 #include <QDir>
 #include <QFile>

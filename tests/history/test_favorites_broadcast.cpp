@@ -1,6 +1,6 @@
 #include "HistcatFixtures.h"
-#include "uBroadcast.h"
-#include "uFavorites.h"
+#include "history/uFavorites.h"
+#include "platform/uBroadcast.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

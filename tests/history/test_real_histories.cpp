@@ -1,5 +1,5 @@
-#include "uPackedDate.h"
-#include "uZvh.h"
+#include "history/uPackedDate.h"
+#include "history/uZvh.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "HistcatFixtures.h"
+#include "history/uZvcommon.h"
 #include "uTestFiles.h"
-#include "uZvcommon.h"
 
 #include <QDate>
 #include <QDir>

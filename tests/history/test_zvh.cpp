@@ -1,7 +1,7 @@
-#include "uPackedDate.h"
-#include "uPrompts.h"
-#include "uZvh.h"
-#include "uZvhLayout.h"
+#include "history/uPackedDate.h"
+#include "history/uZvh.h"
+#include "history/uZvhLayout.h"
+#include "platform/uPrompts.h"
 #include "uZvhWriter.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "HistcatFixtures.h"
-#include "uStateAbbrev.h"
+#include "history/uStateAbbrev.h"
+#include "history/uZvcommon.h"
+#include "history/uZvhList2.h"
 #include "uTestFiles.h"
-#include "uZvcommon.h"
-#include "uZvhList2.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Another program sharing zvcommon.ini: "PROGRAM DOCS get KEY", "PROGRAM DOCS
 // set KEY VALUE" (section zvcommon) or "PROGRAM DOCS fill PREFIX N" (N keys
 // PREFIX0.. in section peers).
-#include "uZvcommon.h"
+#include "history/uZvcommon.h"
 
 #include <cstdio>
 

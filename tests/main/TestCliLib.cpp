@@ -1,4 +1,4 @@
-#include "uCombi.h"
+#include "engine/uCombi.h"
 #include "uLibWriter.h"
 #include "uRunWnova.h"
 #include "uWheelFixtures.h"

@@ -1,5 +1,5 @@
 // Broadcasts one message: broadcast_peer NAME SENDER_ID
-#include "uBroadcast.h"
+#include "platform/uBroadcast.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
 // Installs the crash handler for the file given and then crashes.
-#include "uCrashHandler.h"
+#include "platform/uCrashHandler.h"
 
 #include <csignal>
 

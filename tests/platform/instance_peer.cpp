@@ -1,7 +1,7 @@
 // One side of the single-instance test.
 //   instance_peer primary NAME   claims, prints "ready", prints the first hand-over and ends
 //   instance_peer second NAME W L  must fail to claim, hands (W, L) over; exit 0 when acknowledged
-#include "uSingleInstance.h"
+#include "platform/uSingleInstance.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
-#include "uAtomicFile.h"
-#include "uFileLock.h"
-#include "uFileLookup.h"
-#include "uFolders.h"
+#include "platform/uAtomicFile.h"
+#include "platform/uFileLock.h"
+#include "platform/uFileLookup.h"
+#include "platform/uFolders.h"
+#include "platform/uTrash.h"
 #include "uTestFiles.h"
-#include "uTrash.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "uOpenUrl.h"
-#include "uProcesses.h"
-#include "uRun.h"
+#include "platform/uOpenUrl.h"
+#include "platform/uProcesses.h"
+#include "platform/uRun.h"
 #include "uTestFiles.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "uPrompts.h"
+#include "platform/uPrompts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "uSignature.h"
+#include "platform/uSignature.h"
 #include "uTestFiles.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "uSingleInstance.h"
+#include "platform/uSingleInstance.h"
 
 #include <QCoreApplication>
 #include <QFile>

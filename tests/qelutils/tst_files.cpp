@@ -1,4 +1,4 @@
-#include "qelutils.h"
+#include "qelutils/qelutils.h"
 #include "uTestFiles.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "uConfigPlaces.h"
-#include "uHandOver.h"
-#include "uLog.h"
-#include "uPackedDate.h"
+#include "history/uPackedDate.h"
+#include "storage/uConfigPlaces.h"
+#include "storage/uHandOver.h"
+#include "storage/uLog.h"
 #include "uTestFiles.h"
 #include "uZvhWriter.h"
 

@@ -1,5 +1,5 @@
 // Starts the log without enabling it, so only "/log" on the command line turns it on.
-#include "uLog.h"
+#include "storage/uLog.h"
 
 int main(int argc, char** argv)
 {

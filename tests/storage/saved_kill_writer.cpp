@@ -2,7 +2,7 @@
 // killed; prints each generation once it is saved.
 #include "SavedKillStore.h"
 #include "SavedWheelFixtures.h"
-#include "uSavedWheel.h"
+#include "storage/uSavedWheel.h"
 
 #include <cstdio>
 

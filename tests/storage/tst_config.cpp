@@ -1,5 +1,5 @@
 #include "HeldFile.h"
-#include "uConfig.h"
+#include "storage/uConfig.h"
 #include "uTestFiles.h"
 
 #include <QFile>

@@ -1,14 +1,14 @@
 #include "HeldFile.h"
 #include "SavedWheelFixtures.h"
 #include "SettingsFixtures.h"
-#include "uCIndex.h"
+#include "engine/uCIndex.h"
+#include "engine/uCombi.h"
+#include "history/uZvcommon.h"
+#include "history/uZvh.h"
+#include "storage/uConfigData.h"
+#include "storage/uHandOver.h"
+#include "storage/uSavedWheel.h"
 #include "uCatalogueFixtures.h"
-#include "uCombi.h"
-#include "uConfigData.h"
-#include "uHandOver.h"
-#include "uSavedWheel.h"
-#include "uZvcommon.h"
-#include "uZvh.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "uLog.h"
-#include "uPrompts.h"
+#include "platform/uPrompts.h"
+#include "storage/uLog.h"
 
 #include <QDir>
 #include <QFile>

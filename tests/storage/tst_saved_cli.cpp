@@ -1,7 +1,7 @@
-#include "uCli.h"
-#include "uCombi.h"
+#include "engine/uCombi.h"
+#include "main/uCli.h"
+#include "storage/uSavedWheel.h"
 #include "uLibWriter.h"
-#include "uSavedWheel.h"
 
 #include <QDir>
 #include <QFile>

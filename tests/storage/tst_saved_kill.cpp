@@ -1,5 +1,5 @@
 #include "SavedKillStore.h"
-#include "uSavedWheel.h"
+#include "storage/uSavedWheel.h"
 
 #include <QFileInfo>
 #include <QProcess>

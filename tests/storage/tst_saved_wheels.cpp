@@ -1,7 +1,7 @@
 #include "SavedWheelFixtures.h"
-#include "uCombi.h"
-#include "uPrompts.h"
-#include "uSavedWheel.h"
+#include "engine/uCombi.h"
+#include "platform/uPrompts.h"
+#include "storage/uSavedWheel.h"
 
 #include <QDir>
 #include <QFile>

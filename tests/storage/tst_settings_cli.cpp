@@ -1,4 +1,4 @@
-#include "uCliSettings.h"
+#include "main/uCliSettings.h"
 #include "uTestFiles.h"
 
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 #include "SettingsFixtures.h"
-#include "uBaseData.h"
-#include "uCommandLine.h"
-#include "uHandOver.h"
-#include "uLauncherLink.h"
-#include "uLibraryUnpack.h"
-#include "uUpdaterSearch.h"
+#include "storage/uBaseData.h"
+#include "storage/uCommandLine.h"
+#include "storage/uHandOver.h"
+#include "storage/uLauncherLink.h"
+#include "storage/uLibraryUnpack.h"
+#include "storage/uUpdaterSearch.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "uCombi.h"
-#include "uFileLock.h"
+#include "engine/uCombi.h"
+#include "platform/uFileLock.h"
 #include "uLibWriter.h"
 #include "uWheelFixtures.h"
-#include "uWl6.h"
+#include "uWl6/uWl6.h"
 
 #include <QTemporaryDir>
 #include <QtEndian>

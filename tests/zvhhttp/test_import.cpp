@@ -1,8 +1,8 @@
+#include "history/uPackedDate.h"
+#include "history/uZvh.h"
 #include "uCsvImport.h"
 #include "uImportCommand.h"
-#include "uPackedDate.h"
 #include "uRangeInference.h"
-#include "uZvh.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "fmUpdater.h"
+#include "history/uZvh.h"
 #include "uUpdaterSettings.h"
-#include "uZvh.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "uCsvImport.h"
 
-#include "uCodePage.h"
-#include "uPackedDate.h"
+#include "history/uPackedDate.h"
+#include "qelutils/uCodePage.h"
 #include "uRangeInference.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "uImportCommand.h"
 
+#include "history/uPackedDate.h"
 #include "uCsvImport.h"
-#include "uPackedDate.h"
 
 #include <QDate>
 

@@ -1,6 +1,6 @@
 #include "uUpdaterSettings.h"
 
-#include "qelutils.h"
+#include "qelutils/qelutils.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,8 +1,8 @@
 #include "uZvhWriter.h"
 
-#include "uCodePage.h"
-#include "uPackedDate.h"
-#include "uZvhLayout.h"
+#include "history/uPackedDate.h"
+#include "history/uZvhLayout.h"
+#include "qelutils/uCodePage.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

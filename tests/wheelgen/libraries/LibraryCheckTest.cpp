@@ -1,8 +1,8 @@
+#include "engine/uCombi.h"
 #include "uCells.h"
-#include "uCombi.h"
 #include "uExactTable.h"
 #include "uVerify.h"
-#include "uWl6.h"
+#include "uWl6/uWl6.h"
 
 #include <gtest/gtest.h>
 

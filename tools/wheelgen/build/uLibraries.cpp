@@ -1,9 +1,9 @@
 #include "uLibraries.h"
 
+#include "engine/uCombi.h"
 #include "uCells.h"
-#include "uCombi.h"
 #include "uLibWriter.h"
-#include "uWl6.h"
+#include "uWl6/uWl6.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "uLibWriter.h"
 
-#include "BaseWheel.h"
-#include "uCombi.h"
-#include "uWl6.h"
+#include "engine/BaseWheel.h"
+#include "engine/uCombi.h"
+#include "uWl6/uWl6.h"
 
 #include <QSaveFile>
 #include <QtEndian>
