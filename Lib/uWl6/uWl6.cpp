@@ -162,6 +162,8 @@ void twlib::OpenLib()
             openWl3(header);
         else if (kind_ == lkWlb)
             openWlb(header);
+        else if (kind_ != lkUnknown)
+            throw EWlib(QStringLiteral("Library %1 is not a wheel library").arg(fileName_).toStdString());
         return;
     }
     openCurrent(header);
@@ -195,7 +197,7 @@ void twlib::openCurrent(const tBytes& header)
     const uint16_t length = le16(&header[12]);
     tBytes bytes;
     if (!readAt(le32(&header[8]), static_cast<qint64>(length) * 8, bytes))
-        return; // an index past the end of the file: no wheels
+        throwCutShort(QStringLiteral("index"));
     for (std::size_t at = 0; at < bytes.size(); at += 8)
         index_.push_back({le32(&bytes[at]), le32(&bytes[at + 4])});
     sortIndex(std::min<int>(le16(&header[6]), length));
@@ -207,7 +209,7 @@ void twlib::openWl3(const tBytes& header)
     formatWord_ = le16(&header[6]);
     pickMask_ = oldPickMask(header[10]);
     if (!readAt(le32(&header[2]), static_cast<qint64>(count) * kWl3RecordSize, records_))
-        return;
+        throwCutShort(QStringLiteral("record block"));
     for (uint32_t at = 0; at < records_.size(); at += kWl3RecordSize)
         index_.push_back({wl3Key(&records_[at]), at});
     sortIndex(count);
@@ -219,20 +221,26 @@ void twlib::openWlb(const tBytes& header)
     formatWord_ = le16(&header[8]);
     pickMask_ = oldPickMask(header[90]);
     if (!readAt(le32(&header[2]), le16(&header[6]), records_))
-        return;
+        throwCutShort(QStringLiteral("record block"));
     std::vector<tlibdex> entries;
     std::size_t at = 0;
     for (int i = 0; i < count; ++i) {
         const std::size_t next = at < records_.size() ? at + 1 + records_[at] : records_.size() + 1;
-        if (next - at < kWlbRecordHead || next > records_.size()) {
-            records_.clear();
-            return; // a record that does not fit the block: no wheels
-        }
+        if (next - at < kWlbRecordHead || next > records_.size())
+            throw EWlib(QStringLiteral("Library %1: record %2 does not fit its record block")
+                            .arg(fileName_)
+                            .arg(i + 1)
+                            .toStdString());
         entries.push_back({wlbKey(le32(&records_[at + 1])), static_cast<uint32_t>(at)});
         at = next;
     }
     index_ = std::move(entries);
     sortIndex(count);
+}
+
+void twlib::throwCutShort(const QString& part) const
+{
+    throw EWlib(QStringLiteral("Library %1 is cut short inside its %2").arg(fileName_, part).toStdString());
 }
 
 void twlib::sortIndex(int count)
@@ -292,25 +300,43 @@ std::unique_ptr<tWheel> twlib::OpenWheel(int number)
     return loaded ? std::move(wheel) : nullptr;
 }
 
-bool twlib::readRecord(int number, const tlibdex& entry, const tRecordLayout& layout, tRecord& record)
+bool twlib::readRecord(int number, const tlibdex& entry, const tRecordLayout& layout, tRecord& record,
+                       bool withData)
 {
     if (!readAt(entry.offset, layout.headSize, record.head))
         return failRead(number, entry.offset, 0, 0, 0);
     const uint8_t* head = record.head.data();
+    if (layout.keyCopy && le32(head) != entry.key)
+        return fail(QString::asprintf("Wheel record %d holds key %08X, its index key is %08X", number,
+                                      le32(head), entry.key));
     const uint32_t length = layout.wideLength ? le32(head + layout.lengthAt) : le16(head + layout.lengthAt);
     record.code = head[layout.codeAt];
     const int tableLength = head[layout.tableLengthAt];
     const qint64 tableAt = static_cast<qint64>(entry.offset) + layout.headSize;
-    if (!readAt(tableAt, tableLength, record.table) || !readAt(tableAt + tableLength, length, record.data))
+    if (!readAt(tableAt, tableLength, record.table) ||
+        (withData && !readAt(tableAt + tableLength, length, record.data)))
         return failRead(number, entry.offset, length, record.code, tableLength);
+    return true;
+}
+
+bool twlib::ReadRecordTable(int number, std::vector<uint8_t>& table)
+{
+    errorText_.clear();
+    table.clear();
+    const tlibdex entry = GetIndexEntry(number);
+    if (kind_ != lkWln || IsFullKey(entry.key) || entry.key == 0)
+        return fail(QStringLiteral("Wheel %1 has no stored table").arg(number));
+    tRecord record;
+    if (!readRecord(number, entry, kWlnLayout, record, false))
+        return false;
+    table = std::move(record.table);
     return true;
 }
 
 bool twlib::readWln(int number, const tlibdex& entry, tWheel& wheel)
 {
-    static constexpr tRecordLayout layout{kLibRecordHeadSize, 8, true, 12, 15};
     tRecord record;
-    if (!readRecord(number, entry, layout, record))
+    if (!readRecord(number, entry, kWlnLayout, record, true))
         return false;
     if (Crc32(record.data) != le32(&record.head[4]))
         return fail(QStringLiteral("Wheels Nova Library Crc32 Failed to match wheel"));
@@ -319,9 +345,9 @@ bool twlib::readWln(int number, const tlibdex& entry, tWheel& wheel)
 
 bool twlib::readWl5(int number, const tlibdex& entry, tWheel& wheel)
 {
-    static constexpr tRecordLayout layout{12, 6, false, 8, 11};
+    static constexpr tRecordLayout layout{12, 6, false, 8, 11, false};
     tRecord record;
-    return readRecord(number, entry, layout, record) &&
+    return readRecord(number, entry, layout, record, true) &&
            wheel.Load(entry.key, record.code, record.table, record.data);
 }
 

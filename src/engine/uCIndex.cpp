@@ -619,21 +619,9 @@ std::vector<uint8_t> tCdxFile::GuaranteeTable(uint32_t key)
 
 std::vector<uint8_t> tCdxFile::recordTable(twlib& lib, const tCdx& entry)
 {
-    QFile file(lib.FileName());
-    const qint64 offset = lib.GetIndexEntry(entry.wheel).offset;
-    std::vector<uint8_t> head(kLibRecordHeadSize);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset) ||
-        file.read(reinterpret_cast<char*>(head.data()), kLibRecordHeadSize) != kLibRecordHeadSize ||
-        get32(head.data()) != entry.key) {
-        errorText_ = QStringLiteral("Unable to read the record of wheel %1 from %2")
-                         .arg(FullCodeOfKey(entry.key, 0), names_[entry.library]);
-        return {};
-    }
-    std::vector<uint8_t> table(head[kLibRecordHeadSize - 1]);
-    if (file.read(reinterpret_cast<char*>(table.data()), static_cast<qint64>(table.size())) !=
-        static_cast<qint64>(table.size())) {
-        errorText_ = QStringLiteral("Unable to read the table of wheel %1 from %2")
-                         .arg(FullCodeOfKey(entry.key, 0), names_[entry.library]);
+    std::vector<uint8_t> table;
+    if (!lib.ReadRecordTable(entry.wheel, table)) {
+        errorText_ = lib.ErrorText();
         return {};
     }
     if (allZero(table))

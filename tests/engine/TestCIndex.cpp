@@ -545,6 +545,21 @@ TEST_F(Catalogue, FetchWheelAndGuaranteeTables)
     EXPECT_EQ(cdx.FetchWheel(k6of12in40), nullptr);
     EXPECT_EQ(cdx.ErrorText(), QStringLiteral("Wheel 64112.040 is not in the catalogue"));
 
+    // a record whose key copy is not its index key is refused by both
+    cdx.CloseLibraries();
+    QByteArray bytes = ReadTestFile(path("a.wln"));
+    int entryAt = kLibHeaderSize;
+    while (le32At(bytes, entryAt) != k6of12in30)
+        entryAt += 8;
+    qToLittleEndian<quint32>(k6of12in40, bytes.data() + le32At(bytes, entryAt + 4));
+    ASSERT_TRUE(WriteTestFile(path("a.wln"), bytes));
+    const QString refused =
+        QString::asprintf("Wheel record 3 holds key %08X, its index key is %08X", k6of12in40, k6of12in30);
+    EXPECT_EQ(cdx.FetchWheel(k6of12in30), nullptr);
+    EXPECT_EQ(cdx.ErrorText(), refused);
+    EXPECT_TRUE(cdx.GuaranteeTable(k6of12in30).empty());
+    EXPECT_EQ(cdx.ErrorText(), refused);
+
     // the library replaced by another under the same name: no wrong wheel comes back
     cdx.CloseLibraries();
     writeLib(QStringLiteral("a.wln"), {FirstWheel(k5of10), FirstWheel(k6of12in30)});

@@ -326,31 +326,28 @@ TEST_F(Library, LyingHeadersAndRecords)
 {
     const QByteArray sound = ReadBytes(write("lib.wln", {libWheel(6, 12, 4, 5, 30, 1, 5)}));
     const uint32_t record = le32At(sound, 133);
-    const char* const kNotInLibrary = "Wheel 1 is not in the library";
     struct Case
     {
         const char* what;
         std::function<void(QByteArray&)> damage;
-        int wheelCount;
         const char* error; // of OpenWheel(1); nullptr: reads
     };
     const Case cases[] = {
-        {"count above the index length", [](QByteArray& b) { put16At(b, 6, 500); }, 1, nullptr},
-        {"index longer than the file", [](QByteArray& b) { put16At(b, 12, 500); }, 0, kNotInLibrary},
-        {"index offset past the end", [](QByteArray& b) { put32At(b, 8, 1u << 30); }, 0, kNotInLibrary},
-        {"record offset past the end", [](QByteArray& b) { put32At(b, 133, 1u << 30); }, 1,
+        {"count above the index length", [](QByteArray& b) { put16At(b, 6, 500); }, nullptr},
+        {"record offset past the end", [](QByteArray& b) { put32At(b, 133, 1u << 30); },
          "OpenWheel error: 1,1073741824,0,0,0"},
-        {"data length past the end", [&](QByteArray& b) { put32At(b, record + 8, 0xFFFFFFF0u); }, 1,
+        {"data length past the end", [&](QByteArray& b) { put32At(b, record + 8, 0xFFFFFFF0u); },
          "OpenWheel error: 1,137,-16,1,47"},
-        {"cut inside the data", [](QByteArray& b) { b.chop(3); }, 1, "OpenWheel error: 1,137,"},
-        {"cut inside the index", [](QByteArray& b) { b.truncate(133); }, 0, kNotInLibrary},
-        {"only half a header", [](QByteArray& b) { b.truncate(40); }, 0, kNotInLibrary},
+        {"cut inside the data", [](QByteArray& b) { b.chop(3); }, "OpenWheel error: 1,137,"},
+        {"key copy differs from the index key",
+         [&](QByteArray& b) { put32At(b, record, le32At(b, 129) + 1); },
+         "Wheel record 1 holds key 6323001F, its index key is 6323001E"},
     };
     for (const Case& c : cases) {
         QByteArray bytes = sound;
         c.damage(bytes);
         twlib lib(writeBytes("lying.wln", bytes));
-        EXPECT_EQ(lib.WheelCount(), c.wheelCount) << c.what;
+        EXPECT_EQ(lib.WheelCount(), 1) << c.what;
         const std::unique_ptr<tWheel> wheel = lib.OpenWheel(1);
         if (c.error == nullptr) {
             EXPECT_TRUE(wheel) << c.what;
@@ -358,6 +355,50 @@ TEST_F(Library, LyingHeadersAndRecords)
             EXPECT_FALSE(wheel) << c.what;
             EXPECT_TRUE(lib.ErrorText().startsWith(c.error))
                 << c.what << ": " << lib.ErrorText().toStdString();
+        }
+    }
+}
+
+TEST_F(Library, CutOrForeignFilesFailToOpen)
+{
+    const QByteArray sound = ReadBytes(write("lib.wln", {libWheel(6, 12, 4, 5, 30, 1, 5)}));
+    std::mt19937 random(11);
+    QByteArray noise(4000, '\0');
+    for (char& byte : noise)
+        byte = static_cast<char>(random());
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        const char* error; // after the file's path
+    };
+    const Case cases[] = {
+        {"index longer than the file",
+         [&] {
+             QByteArray b = sound;
+             put16At(b, 12, 500);
+             return b;
+         }(),
+         " is cut short inside its index"},
+        {"index offset past the end",
+         [&] {
+             QByteArray b = sound;
+             put32At(b, 8, 1u << 30);
+             return b;
+         }(),
+         " is cut short inside its index"},
+        {"cut inside the index", sound.left(133), " is cut short inside its index"},
+        {"only half a header", sound.left(40), " is cut short inside its index"},
+        {"empty", QByteArray(), " is not a wheel library"},
+        {"random bytes", noise, " is not a wheel library"},
+    };
+    for (const Case& c : cases) {
+        const QString file = writeBytes("bad.wln", c.bytes);
+        try {
+            twlib lib(file);
+            ADD_FAILURE() << c.what << ": opened with " << lib.WheelCount() << " wheels";
+        } catch (const EWlib& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), QStringLiteral("Library ") + file + c.error) << c.what;
         }
     }
 }
@@ -520,13 +561,14 @@ TEST_F(Library, OldHeadersWithABadPickByteFailToOpen)
     EXPECT_THROW(twlib(writeBytes("bad.wlb", WlbLibrary(11, {wheel}))), EWlib);
 }
 
-TEST_F(Library, OldBlocksThatLieGiveAnEmptyIndex)
+TEST_F(Library, OldBlocksThatLieFailToOpen)
 {
     const tOldWheel wheel = oldWheel(PackKey(6, 0, 10, 9, 5, 4), 0, 0, 1);
     QByteArray wl3 = Wl3Library(6, {wheel});
     put16At(wl3, 0, 900); // more records than the file holds
-    EXPECT_EQ(twlib(writeBytes("lie.wl3", wl3)).WheelCount(), 0);
+    EXPECT_THROW(twlib(writeBytes("lie.wl3", wl3)), EWlib);
     QByteArray wlb = WlbLibrary(6, {wheel, wheel});
     wlb[kOldRecordsOffset] = static_cast<char>(200); // first record runs past the block
-    EXPECT_EQ(twlib(writeBytes("lie.wlb", wlb)).WheelCount(), 0);
+    EXPECT_THROW(twlib(writeBytes("lie.wlb", wlb)), EWlib);
+    EXPECT_EQ(twlib(writeBytes("sound.wlb", WlbLibrary(6, {wheel, wheel}))).WheelCount(), 2);
 }
