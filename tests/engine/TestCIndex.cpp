@@ -117,7 +117,8 @@ const uint32_t k5of14 = key(5, 3, 5, 14, 20);
 const uint32_t k6of9 = key(6, 3, 6, 9, 8);
 
 // Two libraries: "a.wln" with pick-5 and pick-6 wheels, "b.wln" with a cheaper
-// 4/5 wheel of 12 numbers and a key "a.wln" holds too.
+// 4/5 wheel of 12 numbers and a key "a.wln" holds too. Their pick masks (5 and 6;
+// 6 and 7) overlap and neither holds the other: the catalogue's is their union.
 class TwoLibraries : public Catalogue
 {
 protected:
@@ -125,7 +126,7 @@ protected:
     {
         Catalogue::SetUp();
         writeLib(QStringLiteral("a.wln"),
-                 {FirstWheel(k6of12in40), FirstWheel(k5of10), FirstWheel(k5of14), FirstWheel(k6of9)}, 224);
+                 {FirstWheel(k6of12in40), FirstWheel(k5of10), FirstWheel(k5of14), FirstWheel(k6of9)}, 96);
         writeLib(QStringLiteral("b.wln"), {FirstWheel(k6of12in30), FirstWheel(k6of9, 3)}, 192);
     }
 };

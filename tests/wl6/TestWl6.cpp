@@ -449,13 +449,14 @@ TEST_F(Library, Wl5WheelsWithSixteenBitTables)
 
 namespace {
 
-tOldWheel oldWheel(uint32_t key, int power, int encoding, unsigned seed)
+// Guarantee values v_k = base + k.
+tOldWheel oldWheel(uint32_t key, int power, int encoding, unsigned seed, int base = 100)
 {
     tOldWheel wheel{
         key,      power, randomCombinations(KeyPick(key), KeyNumbers(key), KeyCombinations(key), seed),
         encoding, {},    {}};
     for (int i = 0; i < 30; ++i)
-        wheel.values[i] = static_cast<uint16_t>(100 + i + 1);
+        wheel.values[i] = static_cast<uint16_t>(base + i + 1);
     return wheel;
 }
 
@@ -466,20 +467,21 @@ struct tTableCell
 
 // Values v1..v23 of a pick-6 wheel, v_k = 100 + k
 const tTableCell kPickSixCells[] = {
-    {6, 6, 101, 114}, {6, 5, 102, 115}, {6, 4, 103, 116}, {6, 3, 104, 117}, {5, 5, 105, 118},
-    {5, 4, 106, 119}, {5, 3, 107, 120}, {4, 4, 108, 121}, {4, 3, 109, 122}, {3, 3, 110, 123},
+    {6, 6, 1, 14}, {6, 5, 2, 15}, {6, 4, 3, 16}, {6, 3, 4, 17}, {5, 5, 5, 18},
+    {5, 4, 6, 19}, {5, 3, 7, 20}, {4, 4, 8, 21}, {4, 3, 9, 22}, {3, 3, 10, 23},
 };
 
-void expectPickSixTable(const tWheel& wheel)
+// The table of a pick-6 wheel whose values were base + k.
+void expectPickSixTable(const tWheel& wheel, int base)
 {
     int filled = 0;
     for (const tTableCell& cell : kPickSixCells) {
-        EXPECT_EQ(wheel.MinCount(cell.a, cell.b), cell.min) << cell.a << "," << cell.b;
-        EXPECT_EQ(wheel.MaxCount(cell.a, cell.b), cell.max) << cell.a << "," << cell.b;
+        EXPECT_EQ(wheel.MinCount(cell.a, cell.b), base + cell.min) << cell.a << "," << cell.b;
+        EXPECT_EQ(wheel.MaxCount(cell.a, cell.b), base + cell.max) << cell.a << "," << cell.b;
     }
-    EXPECT_EQ(wheel.MaxCount(7, 5), 111);
-    EXPECT_EQ(wheel.MaxCount(7, 4), 112);
-    EXPECT_EQ(wheel.MaxCount(7, 3), 113);
+    EXPECT_EQ(wheel.MaxCount(7, 5), base + 11);
+    EXPECT_EQ(wheel.MaxCount(7, 4), base + 12);
+    EXPECT_EQ(wheel.MaxCount(7, 3), base + 13);
     for (uint16_t entry : wheel.Table())
         filled += entry != 0;
     EXPECT_EQ(filled, 23);
@@ -490,7 +492,7 @@ void expectPickSixTable(const tWheel& wheel)
 
 TEST_F(Library, Wl3RecordsKeysAndGuaranteeValues)
 {
-    const tOldWheel power = oldWheel(PackKey(6, 0, 20, 12, 4, 3), 1, 1, 5);
+    const tOldWheel power = oldWheel(PackKey(6, 0, 20, 12, 4, 3), 1, 1, 5, 200);
     const tOldWheel plain = oldWheel(PackKey(6, 0, 30, 12, 5, 4), 0, 0, 6);
     twlib lib(writeBytes("old.wl3", Wl3Library(6, {power, plain})));
     EXPECT_EQ(lib.Kind(), lkWl3);
@@ -502,10 +504,11 @@ TEST_F(Library, Wl3RecordsKeysAndGuaranteeValues)
     const std::unique_ptr<tWheel> wheel = lib.OpenWheel(1);
     ASSERT_TRUE(wheel) << lib.ErrorText().toStdString();
     EXPECT_EQ(dataOf(*wheel), sortedCombinations(plain.combinations, 6));
-    expectPickSixTable(*wheel);
+    expectPickSixTable(*wheel, 100);
     const std::unique_ptr<tWheel> second = lib.OpenWheel(2);
     ASSERT_TRUE(second);
     EXPECT_EQ(dataOf(*second), sortedCombinations(power.combinations, 6));
+    expectPickSixTable(*second, 200);
 }
 
 TEST_F(Library, Wl3ChecksumOnlyWhenThereIsData)
@@ -526,7 +529,7 @@ TEST_F(Library, Wl3ChecksumOnlyWhenThereIsData)
 
 TEST_F(Library, WlbRecordsKeysAndPackedValues)
 {
-    const tOldWheel power = oldWheel(PackKey(6, 0, 20, 12, 4, 3), 2, 4, 5);
+    const tOldWheel power = oldWheel(PackKey(6, 0, 20, 12, 4, 3), 2, 4, 5, 200);
     tOldWheel plain = oldWheel(PackKey(6, 0, 30, 12, 5, 4), 0, 2, 6);
     for (int i = 23; i < 30; ++i)
         plain.values[i] = 0;
@@ -539,10 +542,11 @@ TEST_F(Library, WlbRecordsKeysAndPackedValues)
     ASSERT_TRUE(wheel) << lib.ErrorText().toStdString();
     EXPECT_EQ(wheel->Key(), plain.key);
     EXPECT_EQ(dataOf(*wheel), sortedCombinations(plain.combinations, 6));
-    expectPickSixTable(*wheel);
+    expectPickSixTable(*wheel, 100);
     const std::unique_ptr<tWheel> second = lib.OpenWheel(2);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->Key(), power.key);
+    expectPickSixTable(*second, 200);
 }
 
 TEST_F(Library, WlbChecksumAlwaysTested)
