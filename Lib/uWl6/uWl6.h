@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BaseWheel.h"
+#include "qelutils/uBytes.h" // the checksums of the records
 
 #include <QFile>
 #include <QString>
@@ -43,9 +44,6 @@ public:
 };
 
 int LibKindOfFile(const QString& fileName);
-
-uint32_t Crc32(std::span<const uint8_t> data);
-uint16_t Crc16(std::span<const uint8_t> data);
 
 // Read-only access to one wheel library; the file stays open until destruction.
 class twlib

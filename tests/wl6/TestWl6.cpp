@@ -118,24 +118,6 @@ TEST(LibKind, FromTheExtensionAlone)
         EXPECT_EQ(LibKindOfFile(name), kind) << name;
 }
 
-TEST(Checksums, Crc32AndCrc16)
-{
-    const QByteArray check("123456789");
-    const auto bytes = reinterpret_cast<const uint8_t*>(check.constData());
-    EXPECT_EQ(Crc32({bytes, 9}), 0xCBF43926u);
-    // Data bits enter least significant first: the XMODEM CRC of the bit-reversed bytes.
-    tBytes reversed;
-    for (uint8_t byte : tBytes(bytes, bytes + 9)) {
-        uint8_t mirror = 0;
-        for (int i = 0; i < 8; ++i)
-            mirror |= static_cast<uint8_t>(((byte >> i) & 1) << (7 - i));
-        reversed.push_back(mirror);
-    }
-    EXPECT_EQ(Crc16(reversed), 0x31C3);
-    EXPECT_EQ(Crc16(tBytes(7, 0)), 0);
-    EXPECT_EQ(Crc16({}), 0);
-}
-
 TEST_F(Library, EveryEncodingReadsBackTheSameSortedCombinations)
 {
     for (auto [pick, numbers, count] :
