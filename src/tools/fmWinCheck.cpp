@@ -254,6 +254,7 @@ void TWinCheck::buildControls()
     grid_->setModel(model_);
     grid_->setItemDelegate(new tMarkupDelegate(grid_));
     grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const QFontMetrics metrics(grid_->font());
@@ -520,6 +521,7 @@ void TWinCheck::showResults()
         return;
     model_->Refresh();
     grid_->scrollToTop();
-    grid_->selectRow(0);
+    if (engine_->Wins().Count() > 0)
+        grid_->selectRow(0);
     memo_->setPlainText(WinCheckMemo(*engine_, prizes_).join(QLatin1Char('\n')));
 }
