@@ -5,7 +5,6 @@
 #include "output/fmWinInfo.h"
 #include "output/uPrintSupport.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
@@ -16,14 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "test_printing";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
 
 QString run(const QString& program, const QStringList& args)
 {
@@ -77,7 +68,6 @@ class Printing : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ensureApplication();
         settings_.printer = kSaveAsPdf;
         settings_.mainFont.name = QStringLiteral("DejaVu Sans");
         settings_.headingFont.name = QStringLiteral("DejaVu Sans");
@@ -111,11 +101,6 @@ protected:
 };
 
 } // namespace
-
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << text.toStdString();
-}
 
 TEST_F(Printing, WinInfoPrintoutHoldsTitleCaptionsAndGrid)
 {
