@@ -8,6 +8,7 @@
 #include "main/uCliSaved.h"
 #include "main/uCliSettings.h"
 #include "main/uCliStart.h"
+#include "main/uCliWinInfo.h"
 
 namespace {
 
@@ -25,10 +26,11 @@ void writeGeneralUsage(QTextStream& err)
 const std::vector<tCliCommand>& CliCommands()
 {
     static const std::vector<tCliCommand> commands = {
-        {"start", kCliStartUsage, CliStart}, {"lib", kCliLibUsage, CliLib},
-        {"full", kCliFullUsage, CliFull},    {"history", kCliHistoryUsage, CliHistory},
-        {"saved", kCliSavedUsage, CliSaved}, {"catalogue", kCliCatalogueUsage, CliCatalogue},
-        {"best", kCliBestUsage, CliBest},    {"settings", kCliSettingsUsage, CliSettings},
+        {"start", kCliStartUsage, CliStart},       {"lib", kCliLibUsage, CliLib},
+        {"full", kCliFullUsage, CliFull},          {"history", kCliHistoryUsage, CliHistory},
+        {"saved", kCliSavedUsage, CliSaved},       {"catalogue", kCliCatalogueUsage, CliCatalogue},
+        {"best", kCliBestUsage, CliBest},          {"settings", kCliSettingsUsage, CliSettings},
+        {"wininfo", kCliWinInfoUsage, CliWinInfo},
     };
     return commands;
 }
