@@ -1,5 +1,6 @@
 #include "output/fmWinInfo.h"
 
+#include "engine/uCIndex.h"
 #include "output/fmPrintDialog.h"
 #include "output/uPrintSupport.h"
 #include "storage/uConfig.h"
@@ -128,6 +129,13 @@ bool PrintWinInfo(QPrinter& printer, const tPrintSettings& settings, const tWinI
     sp.DrawCentred(sp.Bottom() - sp.LineHeight(credit) - sp.Pad(), credit,
                    QStringLiteral("mirelwn ") + versionText());
     return sp.EndJob();
+}
+
+void ShowWinInfo(tConfigdata& config, uint32_t key, int powerCount, QWidget* parent)
+{
+    TWinInfoForm form(key, powerCount, config.Catalogue().GuaranteeTable(key), config, parent);
+    form.SetHelp([&config](int topic) { config.Help(topic); });
+    form.exec();
 }
 
 TWinInfoForm::TWinInfoForm(uint32_t key, int powerCount, std::vector<uint8_t> table, tConfig& settings,

@@ -14,6 +14,7 @@ class QPrinter;
 class QSpinBox;
 class QTableWidget;
 class tConfig;
+class tConfigdata;
 
 inline const QString kWinInfoPrintTitle = QStringLiteral("Win Information");
 constexpr int kWinInfoHelpTopic = 10190;
@@ -23,6 +24,10 @@ constexpr int kWinInfoHelpTopic = 10190;
 // false when the job could not start.
 bool PrintWinInfo(QPrinter& printer, const tPrintSettings& settings, const tWinInfo& info,
                   const tFontRec& titleFont, const tFontRec& smallFont);
+
+// Shows the Win Info window of a catalogue wheel modally (the table from the
+// catalogue, print settings and help from the settings object).
+void ShowWinInfo(tConfigdata& config, uint32_t key, int powerCount, QWidget* parent = nullptr);
 
 // The minimum and maximum wins of a wheel at every prize level.
 class TWinInfoForm : public QDialog

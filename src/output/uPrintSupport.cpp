@@ -179,6 +179,21 @@ bool tPrintSupport::EndJob()
     return ended;
 }
 
+bool tPrintSupport::PageInRange(int page) const
+{
+    if (settings_.firstPage <= 0 && settings_.lastPage <= 0)
+        return true;
+    return page >= std::max(1, settings_.firstPage) &&
+           (settings_.lastPage <= 0 || page <= settings_.lastPage);
+}
+
+void tPrintSupport::StretchBitmap(int x, int y, const QImage& image, int height, int width)
+{
+    if (image.isNull() || height <= 0 || width <= 0)
+        return;
+    painter_->drawImage(QRect(x, y, width, height), image.convertToFormat(QImage::Format_RGB888));
+}
+
 int tPrintSupport::LineWidth() const
 {
     return std::max(1, resX_ / 200);
@@ -292,7 +307,7 @@ void tPrintSupport::PageHeading(const QString& title, const QString& version, co
         Log("tPrintSupport.pageHdg error: arect = (%d,%d,%d,%d)\r\nmleft=%d,mRight=%d,mtop=%d,mbottom=%d",
             box.left(), box.top(), box.right() + 1, box.bottom() + 1, left_, right_, top_, bottom_);
     else
-        painter_->drawImage(box, logo_);
+        StretchBitmap(box.left(), box.top(), logo_, box.height(), box.width());
 
     const int m = resX_ / 18;
     DrawWithFont(box.right() + 1 + m, top_, title, titleFont_);

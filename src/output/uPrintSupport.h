@@ -24,7 +24,7 @@ class QPrinter;
 //   sp.PreparePage(printer, settings, title, ReadTitleFont(config), ReadSmallFont(config), Logo(settings));
 //   if (!sp.BeginJob())
 //       return;
-//   for each page: (sp.NewPage() before every page but the first)
+//   for each page in range (sp.PageInRange(n); sp.NewPage() before every one but the first)
 //       sp.PageHeading(title, version, heading, note);       // y continues at sp.HeadingBottom()
 //       sp.MeasureGrid(cells) once, then sp.DrawGridRow(...) per row, or the Draw* calls
 //   sp.EndJob();
@@ -90,6 +90,12 @@ public:
     // Advances the page number.
     void PageHeading(const QString& title, const QString& version, const QString& centre,
                      const QString& small);
+    // Whether the page (1-based) lies in the settings' page range (an unset
+    // range prints every page). A report still lays out every page but draws
+    // and starts sheets only for these.
+    bool PageInRange(int page) const;
+    // Draws the image scaled into the rectangle of width x height at (x, y).
+    void StretchBitmap(int x, int y, const QImage& image, int height, int width);
     // The first y below the last page heading.
     int HeadingBottom() const { return headingBottom_; }
     // A rule across the area at y with the text centred on it (bold, one point smaller).

@@ -4,6 +4,7 @@
 #include "engine/uWinInfo.h"
 #include "output/fmWinInfo.h"
 #include "output/uPrintSupport.h"
+#include "storage/uLog.h"
 
 #include <QFile>
 #include <QPainter>
@@ -225,4 +226,52 @@ TEST_F(Printing, MarkupMeasuresBoldPieces)
     EXPECT_EQ(sp.TableWidth(), sp.ColumnWidth(0) + sp.ColumnWidth(1) + 4 * sp.Pad());
     EXPECT_EQ(sp.Pad(), 1200 / 16);
     EXPECT_EQ(sp.Left(), 600); // half an inch at 1200 dpi
+}
+
+TEST_F(Printing, MissingLogoIsLoggedAndTheHeadingStillPrints)
+{
+    ResetLogging();
+    SetLogShowTime(false);
+    SetLogShowMemory(false);
+    StartLogging(dir_.filePath(QStringLiteral("mirelwn.ini")), true);
+    tPrintSettings s = settings_;
+    s.pdfFile = dir_.filePath(QStringLiteral("nologo.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    tPrintSupport sp;
+    sp.PreparePage(printer, s, QStringLiteral("Plain"), DefaultTitleFont(), DefaultSmallFont(), QImage());
+    ASSERT_TRUE(sp.BeginJob());
+    sp.PageHeading(QStringLiteral("Plain Title"), QString(), QStringLiteral("Middle"), QString());
+    ASSERT_TRUE(sp.EndJob());
+    QFile log(dir_.filePath(QStringLiteral("mirelwn.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    ResetLogging();
+    EXPECT_TRUE(logged.contains(QStringLiteral("tPrintSupport.pageHdg error: arect = (600,600,600,600)\r\n"
+                                               "mleft=600,mRight=%1,mtop=600,mbottom=%2")
+                                    .arg(sp.Right())
+                                    .arg(sp.Bottom())))
+        << logged.toStdString();
+    const QString text = pdfText(s.pdfFile);
+    EXPECT_TRUE(text.contains(QStringLiteral("Plain Title")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Middle")));
+}
+
+TEST_F(Printing, PageRange)
+{
+    struct tCase
+    {
+        int first, last, page;
+        bool printed;
+    };
+    for (const tCase& c : {tCase{0, 0, 7, true}, tCase{2, 3, 1, false}, tCase{2, 3, 2, true},
+                           tCase{2, 3, 3, true}, tCase{2, 3, 4, false}, tCase{1, 1, 1, true}}) {
+        tPrintSettings s = settings_;
+        s.firstPage = c.first;
+        s.lastPage = c.last;
+        s.pdfFile = dir_.filePath(QStringLiteral("range.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        tPrintSupport sp;
+        sp.PreparePage(printer, s, QStringLiteral("Range"), DefaultTitleFont(), DefaultSmallFont(), QImage());
+        EXPECT_EQ(sp.PageInRange(c.page), c.printed) << c.first << "-" << c.last << " page " << c.page;
+    }
 }
