@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -133,6 +135,26 @@ TEST(PrintDialog, PrintGivesTheEditedSettingsAndCancelKeepsThem)
     });
     EXPECT_FALSE(ShowPrintDialog(s, request()));
     EXPECT_FALSE(s.portrait);
+}
+
+TEST(PrintDialog, PreviewPaintsWithTheEditedSettings)
+{
+    tPrintRequest r = request(1);
+    std::vector<tPrintSettings> painted;
+    r.preview = [&painted](QPrinter&, const tPrintSettings& s) { painted.push_back(s); };
+    TPrintDialogForm dialog(tPrintSettings{}, r);
+    click(dialog, "rbLandscape");
+    AnswerNextDialog<QPrintPreviewDialog>([](QPrintPreviewDialog* preview) {
+        EXPECT_EQ(preview->windowTitle(), QStringLiteral("Preview Test Report"));
+        preview->reject();
+    });
+    click(dialog, "btnPreview");
+    ASSERT_FALSE(painted.empty());
+    EXPECT_FALSE(painted.front().portrait);
+    EXPECT_TRUE(painted.front().printer.isEmpty()); // the preview keeps its own printer
+
+    EXPECT_FALSE(
+        Child<QPushButton>(TPrintDialogForm(tPrintSettings{}, request()), "btnPreview")->isEnabled());
 }
 
 class WinInfoWindow : public ::testing::Test
