@@ -1,3 +1,4 @@
+#include "WorkbenchFixtures.h"
 #include "engine/BaseWheel.h"
 #include "engine/uCombi.h"
 #include "output/fmPrintDialog.h"
@@ -19,6 +20,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+
+#include <numeric>
 
 namespace {
 
@@ -242,4 +245,24 @@ TEST_F(WinInfoWindow, PrintsThroughTheDialogAndStoresTheSettings)
     const QString printed = QString::fromUtf8(process.readAllStandardOutput());
     EXPECT_TRUE(printed.contains(QStringLiteral("Pick 3 Full Wheel 33005.010"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Win Information")));
+}
+
+class WinInfoFromSettings : public WorkbenchTest
+{};
+
+TEST_F(WinInfoFromSettings, OpensWithTheCatalogueTable)
+{
+    const uint32_t key = PackKey(6, 0, 3, 8, 5, 4);
+    std::vector<uint16_t> table(TableEntries(key));
+    std::iota(table.begin(), table.end(), uint16_t{1});
+    writeLibrary({FirstWheel(key, 0, table)});
+    const std::unique_ptr<tConfigdata> config = openWorkbench();
+    AnswerNextDialog<TWinInfoForm>([](TWinInfoForm* form) {
+        EXPECT_EQ(Child<QLabel>(*form, "lbCaption")->text(),
+                  QStringLiteral("Pick 7 One Power Evenspread Wheel\u00AE 75109-1.003"));
+        // Row 7 (b = P), maximum block, level 7: entry T(7) + T(6) + 6 - 1 of the table, plus one.
+        EXPECT_EQ(Child<QTableWidget>(*form, "grdWinInfo")->item(3, 1)->text(), QStringLiteral("42"));
+        form->accept();
+    });
+    ShowWinInfo(*config, key, 1);
 }
