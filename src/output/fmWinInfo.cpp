@@ -3,6 +3,7 @@
 #include "engine/uCIndex.h"
 #include "output/fmPrintDialog.h"
 #include "output/uPrintSupport.h"
+#include "platform/uPrompts.h"
 #include "storage/uConfig.h"
 #include "storage/uConfigData.h"
 
@@ -293,7 +294,8 @@ void TWinInfoForm::Print()
     if (!ShowPrintDialog(settings, request, this))
         return;
     QPrinter printer(QPrinter::HighResolution);
-    PrintWinInfo(printer, settings, info_, titleFont, smallFont);
+    if (!PrintWinInfo(printer, settings, info_, titleFont, smallFont))
+        Prompts().ErrorBox(PrintFailedText(settings), kWinInfoPrintTitle);
     WritePrintSettings(settings_, settings);
 }
 

@@ -3,6 +3,8 @@
 #include "storage/uBaseData.h"
 #include "storage/uLog.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
@@ -69,6 +71,12 @@ QString shortDate(const QDateTime& time)
 
 } // namespace
 
+QString PrintFailedText(const tPrintSettings& settings)
+{
+    return QStringLiteral("Unable to print to %1.")
+        .arg(settings.printer == kSaveAsPdf ? settings.pdfFile : settings.printer);
+}
+
 QImage Logo(const tPrintSettings& settings)
 {
     Q_INIT_RESOURCE(logos);
@@ -127,6 +135,8 @@ void tPrintSupport::PreparePage(QPrinter& printer, const tPrintSettings& setting
     if (settings.printer == kSaveAsPdf) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(settings.pdfFile);
+        if (!settings.pdfFile.isEmpty())
+            QDir().mkpath(QFileInfo(settings.pdfFile).absolutePath());
     } else if (QPrinterInfo::availablePrinterNames().contains(settings.printer)) {
         printer.setPrinterName(settings.printer);
     }

@@ -38,6 +38,9 @@ class QPrinter;
 inline const QString kLogoResource = QStringLiteral(":/ZV_Logo");
 inline const QString kLogoBWResource = QStringLiteral(":/ZV_LogoBW");
 
+// "Unable to print to %s." with the printer or the PDF file, for a job that
+// could not start.
+QString PrintFailedText(const tPrintSettings& settings);
 // The logo for the settings' colour choice.
 QImage Logo(const tPrintSettings& settings);
 // The system's current printer, else its first one, else kSaveAsPdf.
@@ -71,7 +74,8 @@ public:
     tPrintSupport& operator=(const tPrintSupport&) = delete;
 
     // Copies the settings, records the print time, takes the fonts and the
-    // logo, and sets the printer up: printer (or a PDF file for kSaveAsPdf),
+    // logo, and sets the printer up: printer (or a PDF file for kSaveAsPdf,
+    // its folder made when missing),
     // colour mode, orientation, job title, full page. Then works out the area
     // inside the margins, pad (resolution / 16) and gap (resolution / 6).
     void PreparePage(QPrinter& printer, const tPrintSettings& settings, const QString& title,

@@ -247,6 +247,36 @@ TEST_F(WinInfoWindow, PrintsThroughTheDialogAndStoresTheSettings)
     EXPECT_TRUE(printed.contains(QStringLiteral("Win Information")));
 }
 
+TEST_F(WinInfoWindow, PdfFolderIsMadeAndAnUnwritableFileIsReported)
+{
+    const uint32_t key = PackKey(3, 0, 10, 5, 3, 3);
+    tConfig config(iniPath());
+    TWinInfoForm form(key, 0, fullTable(3, 5), config);
+    const auto printTo = [&form](const QString& pdf) {
+        AnswerNextDialog<TPrintDialogForm>([pdf](TPrintDialogForm* dialog) {
+            auto* printers = Child<QComboBox>(*dialog, "cbPrinter");
+            printers->setCurrentIndex(printers->findText(kSaveAsPdf));
+            Child<QLineEdit>(*dialog, "edPdfFile")->setText(pdf);
+            click(*dialog, "btnPrint");
+        });
+        form.Print();
+    };
+    const QString nested = dir_.filePath(QStringLiteral("new/folder/wininfo.pdf"));
+    printTo(nested);
+    EXPECT_TRUE(QFile::exists(nested));
+    EXPECT_TRUE(GuiPrompts().Shown().isEmpty());
+
+    QFile blocker(dir_.filePath(QStringLiteral("plain-file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString blocked = blocker.fileName() + QStringLiteral("/wininfo.pdf"); // below a file
+    printTo(blocked);
+    ASSERT_EQ(GuiPrompts().Shown().size(), 1);
+    EXPECT_EQ(GuiPrompts().Shown()[0].text,
+              QStringLiteral("Unable to print to ") + blocked + QStringLiteral("."));
+    EXPECT_EQ(GuiPrompts().Shown()[0].caption, QStringLiteral("Win Information"));
+}
+
 class WinInfoFromSettings : public WorkbenchTest
 {};
 
