@@ -189,6 +189,7 @@ TEST(WinInfo, LibraryWheelsAgreeWithEveryChoiceOfCorrectNumbers)
         keys.push_back(key);
     }
     ASSERT_GE(keys.size(), 4u);
+    RecordProperty("wheels", static_cast<int>(keys.size()));
 
     for (uint32_t key : keys) {
         const std::unique_ptr<tWheel> wheel = cdx.FetchWheel(key);
