@@ -275,3 +275,25 @@ TEST_F(Printing, PageRange)
         EXPECT_EQ(sp.PageInRange(c.page), c.printed) << c.first << "-" << c.last << " page " << c.page;
     }
 }
+
+TEST_F(Printing, BlackAndWhitePrintsInGray)
+{
+    const auto logoColour = [this](bool blackAndWhite) {
+        tPrintSettings s = settings_;
+        s.blackAndWhite = blackAndWhite;
+        s.pdfFile = dir_.filePath(blackAndWhite ? QStringLiteral("bw.pdf") : QStringLiteral("colour.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        tPrintSupport sp;
+        sp.PreparePage(printer, s, QStringLiteral("Colours"), DefaultTitleFont(), DefaultSmallFont(),
+                       Logo(s));
+        EXPECT_TRUE(sp.BeginJob());
+        sp.PageHeading(QStringLiteral("Colours"), QString(), QStringLiteral("Logo"), QString());
+        EXPECT_TRUE(sp.EndJob());
+        // The one image line of "pdfimages -list": its colour column.
+        const QStringList lines =
+            run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), s.pdfFile}).split(u'\n');
+        return lines.size() > 2 ? words(lines[2]).value(5) : QString();
+    };
+    EXPECT_EQ(logoColour(false), QStringLiteral("rgb"));
+    EXPECT_EQ(logoColour(true), QStringLiteral("gray"));
+}
