@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -158,6 +159,18 @@ TEST(PrintDialog, PreviewPaintsWithTheEditedSettings)
 
     EXPECT_FALSE(
         Child<QPushButton>(TPrintDialogForm(tPrintSettings{}, request()), "btnPreview")->isEnabled());
+}
+
+TEST(PrintDialog, F1ShowsTheHelpTopic)
+{
+    tPrintRequest r = request();
+    r.helpTopic = kWinInfoHelpTopic;
+    std::vector<int> shown;
+    r.help = [&shown](int topic) { shown.push_back(topic); };
+    TPrintDialogForm dialog(tPrintSettings{}, r);
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &f1);
+    EXPECT_EQ(shown, std::vector<int>{10190});
 }
 
 class WinInfoWindow : public ::testing::Test
