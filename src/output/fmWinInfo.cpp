@@ -102,7 +102,7 @@ bool PrintWinInfo(QPrinter& printer, const tPrintSettings& settings, const tWinI
     tPrintGrid grid{levelsRow(p)};
     for (const tWinInfoRow& row : info.rows)
         grid.push_back(bodyRow(row, p));
-    sp.MeasureGrid(grid);
+    sp.MeasureGridToFit(grid);
 
     std::vector<tCellAlign> headingAlign(2 * p + 2, tCellAlign::Centre);
     std::vector<tCellAlign> bodyAlign(2 * p + 2, tCellAlign::Right);

@@ -16,6 +16,11 @@
 
 namespace {
 
+// Font sizes MeasureGridToFit shrinks to: first to the readable one, then, with
+// the pad shrunk too, to the smallest.
+constexpr int kReadableFitSize = 6;
+constexpr int kSmallestFitSize = 4;
+
 // Pieces of a text with markup, each with its bold flag.
 struct tPiece
 {
@@ -427,6 +432,26 @@ void tPrintSupport::MeasureGrid(const tPrintGrid& grid)
     tableWidth_ = 0;
     for (int c = 0; c < columns_; ++c)
         tableWidth_ += columnWidths_[c] + 2 * pad_;
+}
+
+void tPrintSupport::MeasureGridToFit(const tPrintGrid& grid)
+{
+    const auto shrinkFonts = [this] {
+        --settings_.mainFont.size;
+        settings_.headingFont.size = std::max(kSmallestFitSize, settings_.headingFont.size - 1);
+    };
+    MeasureGrid(grid);
+    while (tableWidth_ > right_ - left_) {
+        if (settings_.mainFont.size > kReadableFitSize)
+            shrinkFonts();
+        else if (pad_ > resX_ / 48)
+            pad_ = std::max(resX_ / 48, pad_ - resX_ / 96);
+        else if (settings_.mainFont.size > kSmallestFitSize)
+            shrinkFonts();
+        else
+            break;
+        MeasureGrid(grid);
+    }
 }
 
 void tPrintSupport::gridLines(int x, int y, int width, const std::vector<int>& edges, bool heading)

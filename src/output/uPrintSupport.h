@@ -114,6 +114,11 @@ public:
     // of a grid whose first row is the heading (heading font) and the others
     // body rows (main font). Empty cells count as nothing.
     void MeasureGrid(const tPrintGrid& grid);
+    // MeasureGrid, then while the table is wider than the area: the main and
+    // heading fonts shrink a point at a time down to 6 points, then the pad
+    // down to a third, then the fonts down to 4 points, measuring again after
+    // each step. Fonts and pad stay so for the rest of the job.
+    void MeasureGridToFit(const tPrintGrid& grid);
     // Draws one grid row at y, starting at x, in the measured columns: heading
     // rows on the heading background in the heading font, body rows in the
     // main font; grid lines as the settings say. spans[i] > 1 joins columns

@@ -225,6 +225,13 @@ TEST_F(Printing, MarkupMeasuresBoldPieces)
     EXPECT_EQ(sp.ColumnWidth(0), sp.MeasureMarkup(QStringLiteral("<B>wide cell</B>"), font).width());
     EXPECT_EQ(sp.TableWidth(), sp.ColumnWidth(0) + sp.ColumnWidth(1) + 4 * sp.Pad());
     EXPECT_EQ(sp.Pad(), 1200 / 16);
+
+    const tPrintGrid wide(3, tPrintRow(30, QStringLiteral("999")));
+    sp.MeasureGrid(wide);
+    ASSERT_GT(sp.TableWidth(), sp.Right() - sp.Left());
+    sp.MeasureGridToFit(wide);
+    EXPECT_LE(sp.TableWidth(), sp.Right() - sp.Left());
+    EXPECT_LT(sp.Settings().mainFont.size, s.mainFont.size);
     EXPECT_EQ(sp.Left(), 600); // half an inch at 1200 dpi
 }
 

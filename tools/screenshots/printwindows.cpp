@@ -88,9 +88,16 @@ QStringList SavePrintWindowShots(const QString& libraryFolder, const QString& ou
     written << save(preview, outDir, QStringLiteral("print-preview.png"));
 
     settings.printer = kSaveAsPdf;
-    settings.pdfFile = QDir(outDir).filePath(QStringLiteral("wininfo-print.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    if (PrintWinInfo(printer, settings, printed, DefaultTitleFont(), DefaultSmallFont()))
-        written << settings.pdfFile;
+    const auto printPdf = [&](const tWinInfo& info, const QString& name) {
+        settings.pdfFile = QDir(outDir).filePath(name);
+        QPrinter printer(QPrinter::HighResolution);
+        if (PrintWinInfo(printer, settings, info, DefaultTitleFont(), DefaultSmallFont()))
+            written << settings.pdfFile;
+    };
+    printPdf(printed, QStringLiteral("wininfo-print.pdf"));
+    // The widest grid: pick 10 with two power numbers, 26 columns.
+    const QString wide = QStringLiteral("128222-2.034");
+    if (const uint32_t key = keyOfCode(cdx, wide, 2))
+        printPdf(BuildWinInfo(key, 2, 2, cdx.GuaranteeTable(key)), QStringLiteral("wininfo-print-wide.pdf"));
     return written;
 }
