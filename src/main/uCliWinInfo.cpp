@@ -1,47 +1,12 @@
 #include "main/uCliWinInfo.h"
 
-#include "main/uCli.h"
-
 #include "engine/BaseWheel.h"
 #include "engine/uCIndex.h"
 #include "engine/uWinInfo.h"
 
 #include <QRegularExpression>
 
-#include <optional>
-
 namespace {
-
-constexpr int kMaxPowerCount = 4;
-
-struct tWinInfoArgs
-{
-    QString folder;
-    QString code;
-    std::optional<int> correctPower;
-};
-
-// FOLDER --wheel CODE [--correct-power PR], the options in any order.
-std::optional<tWinInfoArgs> parseArgs(const QStringList& args)
-{
-    if (args.size() != 3 && args.size() != 5)
-        return std::nullopt;
-    tWinInfoArgs parsed{args[0], QString(), std::nullopt};
-    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QStringLiteral("--wheel") && parsed.code.isEmpty()) {
-            parsed.code = args[i + 1];
-        } else if (args[i] == QStringLiteral("--correct-power") && !parsed.correctPower) {
-            parsed.correctPower = CliInt(args[i + 1], 0, kMaxPowerCount);
-            if (!parsed.correctPower)
-                return std::nullopt;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (parsed.code.isEmpty())
-        return std::nullopt;
-    return parsed;
-}
 
 // The power count a full wheel code names ("-" and a digit before the ".").
 int powerOfCode(const QString& code)
@@ -50,30 +15,40 @@ int powerOfCode(const QString& code)
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
-} // namespace
-
-int CliWinInfo(const QStringList& args, QTextStream& out, QTextStream& err)
+int winInfo(const tCliArgs& args, QTextStream& out, QTextStream& err)
 {
-    const std::optional<tWinInfoArgs> parsed = parseArgs(args);
-    if (!parsed)
-        return UsageError(err, kCliWinInfoUsage);
-    const int power = powerOfCode(parsed->code);
-    const int correct = parsed->correctPower.value_or(power);
-    if (correct > power)
-        return UsageError(err, kCliWinInfoUsage);
+    const QString code = args.Required(QStringLiteral("wheel"));
+    const int power = powerOfCode(code);
+    const int correct = args.Int(QStringLiteral("correct-power"), 0, power, power);
+    const QString folder = args.Positional(0);
     try {
-        tCdxFile cdx(parsed->folder);
+        tCdxFile cdx(folder);
         for (const tCdx& entry : cdx.Entries()) {
-            if (FullCodeOfKey(entry.key, power) != parsed->code)
+            if (FullCodeOfKey(entry.key, power) != code)
                 continue;
-            const std::vector<uint8_t> table = cdx.GuaranteeTable(entry.key);
-            out << WinInfoText(BuildWinInfo(entry.key, power, correct, table));
-            return 0;
+            out << WinInfoText(BuildWinInfo(entry.key, power, correct, cdx.GuaranteeTable(entry.key)));
+            return kExitSuccess;
         }
     } catch (const ECdxFile& error) {
         err << "wnova: " << error.what() << Qt::endl;
-        return kCliExitFailed;
+        return kExitFailed;
     }
-    err << "wnova: no wheel " << parsed->code << " in the libraries of " << parsed->folder << Qt::endl;
-    return kCliExitFailed;
+    err << "wnova: no wheel " << code << " in the libraries of " << folder << Qt::endl;
+    return kExitFailed;
+}
+
+} // namespace
+
+std::vector<tCliCommand> CliWinInfoCommands()
+{
+    return {
+        {QStringLiteral("wininfo"),
+         QStringLiteral("the most and the least winning tickets of a library wheel at every prize level"),
+         {{QStringLiteral("FOLDER"), QStringLiteral("the folder of the wheel libraries")}},
+         {{QStringLiteral("wheel"), QStringLiteral("CODE"),
+           QStringLiteral("the full wheel code as the catalogue shows it (64112.014, 75113-1.014)"), true},
+          {QStringLiteral("correct-power"), QStringLiteral("PR"),
+           QStringLiteral("how many of the power numbers are right, 0 to the wheel's count (default: all)")}},
+         QStringLiteral("wnova wininfo /usr/share/wnova --wheel 64112.014"),
+         winInfo}};
 }

@@ -72,4 +72,8 @@ TEST_F(CliWinInfo, UnknownWheelAndBadArguments)
                                     QStringList{"--wheel", "53107-1.003", "--correct-power", "2"},
                                     QStringList{"--wheel", "42106.003", "--power", "1"}})
         EXPECT_EQ(run(args).exitCode, 2) << args.join(' ').toStdString();
+    const tWnovaRun tooMany = run({"--wheel", "53107-1.003", "--correct-power", "2"});
+    EXPECT_TRUE(tooMany.errText().find("--correct-power takes a whole number from 0 to 1") !=
+                std::string::npos)
+        << tooMany.errText();
 }
