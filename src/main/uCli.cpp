@@ -7,6 +7,7 @@
 #include "main/uCliSaved.h"
 #include "main/uCliSettings.h"
 #include "main/uCliStart.h"
+#include "main/uCliWinInfo.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ tCliProgram makeProgram()
         QStringLiteral(WNOVA_VERSION),
         {}};
     for (auto commands : {CliStartCommands, CliLibCommands, CliHistoryCommands, CliSavedCommands,
-                          CliCatalogueCommands, CliSettingsCommands, CliCheckCommands})
+                          CliCatalogueCommands, CliSettingsCommands, CliCheckCommands, CliWinInfoCommands})
         for (tCliCommand& command : commands())
             program.commands.push_back(std::move(command));
     return program;
