@@ -3,6 +3,7 @@
 #include "engine/uCIndex.h"
 #include "history/uZvcommon.h"
 #include "history/uZvh.h"
+#include "platform/uAtomicFile.h"
 #include "platform/uFileLookup.h"
 #include "qelutils/qelutils.h"
 #include "storage/uHandOver.h"
@@ -110,8 +111,11 @@ tConfigdata::tConfigdata(const tConfigPlaces& places, const QString& product, co
     : TBaseData(places, product)
 {
     RegisterWheelLibraries();
+    for (const tShippedLibrary& library : kShippedLibraries)
+        RemoveStaleTemporaries(DataDir() + QLatin1String(library.fileName));
     UnpackLibraries(DataDir(), resourceRoot);
     catalogue_ = std::make_unique<tCdxFile>(DataDir());
+    RemoveStaleTemporaries(catalogue_->FileName());
     Log("Initializing Saved Wheels");
     saved_ = std::make_unique<tSavedWheels>(DataDir(), false);
     Log("Initializing printer settings.");
@@ -255,6 +259,7 @@ void tConfigdata::writeLauncherLink()
 {
     launcherLink_ = LauncherLinkLine(Places().programFile, catalogue_->PickMask());
     QDir().mkpath(HistoryDir());
+    RemoveStaleTemporaries(HistoryDir() + kLauncherLinkName);
     WriteLauncherLink(HistoryDir(), launcherLink_);
     LogText(launcherLink_);
 }
@@ -299,6 +304,10 @@ void tConfigdata::loadPicksParameter(const QString& file)
     if (!name.contains(u'/')) {
         name = HistoryDir() + name;
     } else {
+        // The launcher lower-cases the path; the folder is the one found on disk.
+        const QString found = ResolvePathNoCase(HandOverFileName(name));
+        if (!found.isEmpty())
+            name = found;
         try {
             SetZvhDir(FolderOf(name));
         } catch (const EBaseData& error) {

@@ -159,8 +159,10 @@ tSavedWheels::tSavedWheels(const QString& dataFolder, bool quiet)
 tSavedWheels::tSavedWheels(const QString& path, bool quiet, tOpen open)
     : path_(path), quiet_(quiet), savesAtExit_(open == tOpen::Store)
 {
-    if (open == tOpen::Store)
-        load();
+    if (open != tOpen::Store)
+        return;
+    RemoveStaleTemporaries(path_);
+    load();
 }
 
 std::unique_ptr<tSavedWheels> tSavedWheels::AtPath(const QString& path, bool quiet)

@@ -2,6 +2,8 @@
 #include "storage/uConfig.h"
 #include "uTestFiles.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -163,6 +165,37 @@ TEST_F(ConfigTest, DestroyingAModifiedStoreSweepsAndWritesAtomically)
     }
     EXPECT_EQ(ReadTestFile(folder + QStringLiteral("/x.ini")), QByteArray("[s]\r\nk=v\r\n\r\n"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"x.ini"});
+}
+
+TEST_F(ConfigTest, OpeningRemovesTheTemporariesOfAKilledFlush)
+{
+    ASSERT_TRUE(WriteTestFile(path(), "[s]\nk=v\n"));
+    const QString partial = path() + QStringLiteral(".k9XbQ2");
+    ASSERT_TRUE(WriteTestFile(partial, "[s]\nk="));
+    QFile aged(partial);
+    ASSERT_TRUE(aged.open(QIODevice::ReadWrite) && aged.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                                                    QFileDevice::FileModificationTime));
+    aged.close();
+    const tConfig config(path());
+    EXPECT_FALSE(QFile::exists(partial));
+    EXPECT_EQ(config.ReadString(QStringLiteral("s"), QStringLiteral("k"), QString()), QStringLiteral("v"));
+}
+
+// Sections are found by name after others before them went.
+TEST_F(ConfigTest, SectionsStayFoundWhenOthersAreErasedOrSwept)
+{
+    ASSERT_TRUE(WriteTestFile(path(), "[A]\nk=1\n[b]\nk=\n[C]\nk=3\n[a]\nj=2\n"));
+    tConfig config(path());
+    EXPECT_EQ(config.Sections(), QStringList({"A", "b", "C"}));
+    EXPECT_EQ(config.ReadInteger(QStringLiteral("a"), QStringLiteral("j"), 0), 2);
+    config.SweepEmpty();
+    EXPECT_EQ(config.ReadInteger(QStringLiteral("c"), QStringLiteral("k"), 0), 3);
+    config.EraseSection(QStringLiteral("a"));
+    EXPECT_FALSE(config.SectionExists(QStringLiteral("A")));
+    EXPECT_EQ(config.ReadInteger(QStringLiteral("C"), QStringLiteral("k"), 0), 3);
+    config.WriteInteger(QStringLiteral("d"), QStringLiteral("k"), 4);
+    config.WriteInteger(QStringLiteral("c"), QStringLiteral("k"), 5);
+    EXPECT_EQ(config.Text(), QByteArray("[C]\r\nk=5\r\n\r\n[d]\r\nk=4\r\n\r\n"));
 }
 
 TEST_F(ConfigTest, AnUnmodifiedStoreLeavesTheFileAlone)

@@ -590,6 +590,20 @@ TEST_F(ConfigDataTest, ALongHandOverSetsRangeAndBonusAndItsFolderBecomesTheZvhFo
     EXPECT_TRUE(QFile::exists(orvanta + QStringLiteral("FL6.zvh")));
 }
 
+TEST_F(ConfigDataTest, AHandOverPathLowerCasedByTheLauncherTakesTheFolderAsFound)
+{
+    const QString orvanta = folder(QStringLiteral("Orvanta/Data"));
+    WriteHistory(orvanta + QStringLiteral("FL6.zvh"), 50, 1);
+    WriteHistory(orvanta + QStringLiteral("NY6.zvh"), 20);
+    ASSERT_TRUE(WriteTestFile(orvanta + QStringLiteral("Temp.whl"),
+                              HandOverBytes(kShortHandOverBytes, "fl6", 6, {5, 7})));
+    auto config = open({QStringLiteral("/f") + orvanta.toLower() + QStringLiteral("temp.whl")});
+    EXPECT_EQ(config->ZvhDir(), orvanta);
+    EXPECT_EQ(config->CurrentHistory()->FileName(), orvanta + QStringLiteral("FL6.zvh"));
+    EXPECT_EQ(PicksText(config->HandedPicks()), QStringLiteral("2:5,7"));
+    EXPECT_FALSE(QFile::exists(orvanta + QStringLiteral("Temp.whl")));
+}
+
 TEST_F(ConfigDataTest, AHandOverCannotNameAHistoryOutsideTheFolder)
 {
     historyFolder();
