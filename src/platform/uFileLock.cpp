@@ -44,6 +44,7 @@ tWriteLock::tWriteLock(const QString& path, int waitMs)
     while (!LockForSharing(fd, tSharing::Exclusive)) {
         if (deadline.hasExpired()) {
             ::close(fd);
+            timedOut_ = true;
             return;
         }
         QThread::msleep(5);

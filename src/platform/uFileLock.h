@@ -34,7 +34,10 @@ public:
     tWriteLock& operator=(const tWriteLock&) = delete;
 
     bool Held() const { return fd_ >= 0; }
+    // Another writer kept it for the whole wait (rather than the folder missing).
+    bool TimedOut() const { return timedOut_; }
 
 private:
     int fd_ = -1;
+    bool timedOut_ = false;
 };

@@ -117,7 +117,11 @@ public:
 
     // Writes the file atomically (compacting first when the pool is less than
     // ten times the wasted bytes), or deletes it when the store is empty.
-    // Raises ESavedWheels when that fails; the old file then stays as it was.
+    // Under a lock with the other writers of the file: when another program
+    // saved since this store read the file, its changes are merged first
+    // (wheels added on both sides are kept; what this store deleted or
+    // renamed is deleted or renamed). Raises ESavedWheels when that fails;
+    // the old file then stays as it was.
     void Save();
     // Saves, then writes the same contents to path; raises ESavedWheels on failure.
     void Backup(const QString& path);
@@ -140,6 +144,14 @@ private:
         uint64_t wasted = 0;
         std::vector<tswIndexV1> index;
     };
+    // An entry with its texts, as merging compares them.
+    struct tRecord
+    {
+        tswIndexV1 entry;
+        QByteArray lotto;
+        QByteArray numbers;
+        QByteArray reference;
+    };
     // A store loads its file and saves it at exit; a view does neither.
     enum class tOpen
     {
@@ -157,6 +169,14 @@ private:
     void ensureBadFileKept();
     void reportLoadError() const;
     void adopt(tContents&& contents);
+    // The file as this store last read or wrote it.
+    void remember(const QByteArray& bytes);
+    std::vector<tRecord> records() const;
+    void adoptRecords(const std::vector<tRecord>& records);
+    void mergeOtherWriters();
+    // Their entries with this store's deletions, renames and additions since base.
+    static std::vector<tRecord> merged(const std::vector<tRecord>& base, const std::vector<tRecord>& ours,
+                                       const std::vector<tRecord>& theirs);
     void applyFilter();
     void compactIfWasteful();
     void removeFile();
@@ -178,4 +198,6 @@ private:
     QString error_;
     QString kept_;
     bool badFilePending_ = false; // the file that failed to load is still in place
+    QByteArray baseBytes_;        // the file as last read or written; empty for none
+    std::vector<tRecord> base_;   // its entries
 };
