@@ -3,6 +3,7 @@
 #include "platform/uAtomicFile.h"
 #include "platform/uFileLock.h"
 #include "qelutils/uCodePage.h"
+#include "storage/uLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <unistd.h>
@@ -432,9 +434,14 @@ bool tConfig::Flush()
 {
     modified_ = false;
     releaseFile();
-    const bool written = !IsFileHeld(path_) && WriteFileAtomically(path_, Text()).ok();
+    const bool held = IsFileHeld(path_);
+    const tAtomicWriteResult result = held ? tAtomicWriteResult() : WriteFileAtomically(path_, Text());
     holdFile();
-    return written;
+    if (held)
+        Log("Settings not written: %s is held by another program.", qUtf8Printable(path_));
+    else if (!result.ok())
+        Log("Settings could not be written to %s (%s).", qUtf8Printable(path_), std::strerror(result.error));
+    return result.ok();
 }
 
 QByteArray tConfig::Text() const

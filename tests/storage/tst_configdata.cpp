@@ -147,6 +147,8 @@ TEST_F(ConfigDataTest, AFileHeldByAnotherProgramIsLeftAsItWasAtExit)
     }
     holder.Release();
     EXPECT_EQ(ReadTestFile(iniPath()), QByteArray("[mirelwn]\nlastpicksize=4\n"));
+    EXPECT_TRUE(logged(QStringLiteral("Settings not written: ") + iniPath() +
+                       QStringLiteral(" is held by another program.")));
 }
 
 // *** Keys with their own rules
