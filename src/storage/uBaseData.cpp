@@ -42,12 +42,6 @@ constexpr quint32 kBlue = 0xFF0000;
 constexpr int kLowestHistoryPick = 3;
 constexpr int kHighestHistoryPick = 12;
 
-TBaseData::tHelpViewer& HelpViewer()
-{
-    static TBaseData::tHelpViewer viewer;
-    return viewer;
-}
-
 QString AnnouncedPath(const tConfigPlaces& places, const QString& product)
 {
     const QString path = SettingsPathFor(places, product);
@@ -99,11 +93,6 @@ QString HistoryBaseName(const QString& name)
     return base.toLower();
 }
 
-void TBaseData::SetHelpViewer(tHelpViewer viewer)
-{
-    HelpViewer() = std::move(viewer);
-}
-
 TBaseData::TBaseData(const tConfigPlaces& places, const QString& product)
     : tConfig(AnnouncedPath(places, product)), places_(places), main_(MainSectionOf(places)),
       dataDir_(FolderOf(FileName())), portable_(places.IsPortable()),
@@ -123,7 +112,8 @@ TBaseData::TBaseData(const tConfigPlaces& places, const QString& product)
     shared_ = std::make_unique<tZvcommon>(firstRun_, places_);
     initHistoryFolders();
     initHints();
-    tZvh::SetDateFormat(NormalisedShortDate(QLocale().dateFormat(QLocale::ShortFormat)));
+    dateFormat_ = NormalisedShortDate(QLocale().dateFormat(QLocale::ShortFormat));
+    zvh_->SetDateFormat(dateFormat_);
     initHelp();
     updaterPath_ = FindHistoryUpdater(places_, HistoryDir());
     checkVersion();
@@ -502,8 +492,8 @@ void TBaseData::initHelp()
 
 void TBaseData::Help(int topic) const
 {
-    if (helpAvailable_ && HelpViewer())
-        HelpViewer()(topic);
+    if (helpAvailable_ && helpViewer_)
+        helpViewer_(topic);
 }
 
 void TBaseData::checkVersion()

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class tZvh;
 class tZvcommon;
@@ -45,9 +46,8 @@ QString HistoryBaseName(const QString& name);
 class TBaseData : public tConfig
 {
 public:
-    // The help viewer the windowed side installs: shows a topic (0 = contents).
+    // Shows a help topic (0 = contents); the windowed owner installs one.
     using tHelpViewer = std::function<void(int topic)>;
-    static void SetHelpViewer(tHelpViewer viewer);
 
     TBaseData(const tConfigPlaces& places, const QString& product);
     // Sweeps and writes the file when modified; frees the history and the shared settings.
@@ -127,7 +127,12 @@ public:
     void WriteMainPlacement(const tFormPlacement& form);
 
     bool HelpAvailable() const { return helpAvailable_; }
+    void SetHelpViewer(tHelpViewer viewer) { helpViewer_ = std::move(viewer); }
     void Help(int topic) const;
+
+    // The short date format of the run (NormalisedShortDate of the locale's),
+    // which the current history uses too.
+    const QString& DateFormat() const { return dateFormat_; }
 
 protected:
     // Opens a history by its path and applies its saved range.
@@ -155,6 +160,8 @@ private:
     bool firstRun_ = false;
     bool newVersion_ = false;
     bool helpAvailable_ = false;
+    tHelpViewer helpViewer_;
+    QString dateFormat_;
     tCommandLine commandLine_;
     std::unique_ptr<tZvh> zvh_;
     std::unique_ptr<tZvcommon> shared_;

@@ -48,8 +48,6 @@ constexpr int kLowestPick = 3;
 constexpr int kHighestPick = 10;
 constexpr int kDefaultGridFont = -16;
 
-tConfigdata* g_config = nullptr;
-
 template <std::size_t N>
 std::array<int, N> NumbersOf(QString text)
 {
@@ -102,11 +100,6 @@ int RangeIndex(int pick)
 
 } // namespace
 
-tConfigdata* ConfigData()
-{
-    return g_config;
-}
-
 tConfigdata::tConfigdata(const tConfigPlaces& places, const QString& product, const QString& resourceRoot)
     : TBaseData(places, product)
 {
@@ -127,13 +120,10 @@ tConfigdata::tConfigdata(const tConfigPlaces& places, const QString& product, co
     writeLauncherLink();
     followCommandLine();
     Log("udata.create.done");
-    g_config = this;
 }
 
 tConfigdata::~tConfigdata()
 {
-    if (g_config == this)
-        g_config = nullptr;
     deleteTemporaryHistory();
     writeRanges();
 }

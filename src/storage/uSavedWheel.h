@@ -66,7 +66,7 @@ class tSavedWheels
 public:
     // Loads dataFolder + kSavedWheelsFileName. A missing file starts empty; a
     // damaged or foreign one starts empty too, is renamed aside and, unless
-    // quiet, reported through the prompts.
+    // quiet, reported in an information box (Prompts).
     tSavedWheels(const QString& dataFolder, bool quiet);
     // The same for a file at any path.
     static std::unique_ptr<tSavedWheels> AtPath(const QString& path, bool quiet);
@@ -76,7 +76,8 @@ public:
     // A store without a file (Save writes nothing) holding the file image bytes;
     // raises ESavedWheels with the load error text when they are not one.
     static std::unique_ptr<tSavedWheels> FromBytes(const QByteArray& bytes);
-    // Saves when changed; a failure is logged and, unless quiet, shown.
+    // Saves when changed; a failure is logged and, unless quiet, shown in an
+    // error box (Prompts). No other call shows a box.
     ~tSavedWheels();
     tSavedWheels(const tSavedWheels&) = delete;
     tSavedWheels& operator=(const tSavedWheels&) = delete;

@@ -65,11 +65,9 @@ TEST_F(ConfigDataTest, FreshInstallUnderThePrefixKeepsItsFilesInTheSharedFolder)
         EXPECT_TRUE(config->UnderProgramFiles());
         EXPECT_TRUE(config->FirstRun());
         EXPECT_TRUE(config->NewVersion());
-        EXPECT_EQ(ConfigData(), config.get());
         EXPECT_EQ(config->HistoryDir(), zvhDir());
         EXPECT_EQ(config->HistoryExt(), QStringLiteral(".zvh"));
     }
-    EXPECT_EQ(ConfigData(), nullptr);
     for (const char* name : {"mirelw4.wln", "mirelw5.wln", "mirelw6.wln", "mirelkw.wln"})
         EXPECT_TRUE(ReadTestFile(dataDir() + QLatin1String(name)).startsWith("stand-in wheel library"))
             << name;
@@ -258,6 +256,19 @@ TEST_F(ConfigDataTest, SwitchesWithTheirDefaults)
     EXPECT_EQ(storedMain(QStringLiteral("printsums")), QStringLiteral("1"));
     EXPECT_EQ(storedMain(QStringLiteral("lasttab")), QStringLiteral("<none>"));
     EXPECT_FALSE(open({QStringLiteral("/NS")})->ShowSplash());
+}
+
+TEST_F(ConfigDataTest, TheRunsDateFormatHasTwoDigitMonthsAndDaysAndTheHistoryUsesIt)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    historyFolder();
+    seed("lasthistory=fl6");
+    auto config = open();
+    QLocale::setDefault(before);
+    EXPECT_EQ(config->DateFormat(), QStringLiteral("MM/dd/yy"));
+    ASSERT_TRUE(config->CurrentHistory()->IsOpen());
+    EXPECT_EQ(config->CurrentHistory()->DateText(1), QStringLiteral("01/01/20"));
 }
 
 TEST_F(ConfigDataTest, LastStateKeepsTheTextAfterTheLastBar)
