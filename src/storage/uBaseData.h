@@ -3,6 +3,7 @@
 #include "storage/uCommandLine.h"
 #include "storage/uConfig.h"
 #include "storage/uConfigPlaces.h"
+#include "storage/uSettingKeys.h"
 
 #include <QString>
 
@@ -19,8 +20,6 @@ class EBaseData : public EConfig
 public:
     using EConfig::EConfig;
 };
-
-inline const QString kDefaultLastVersion = QStringLiteral("0.0.0.0");
 
 struct tHintSettings
 {
@@ -61,6 +60,16 @@ public:
     bool FirstRun() const { return firstRun_; }
     bool NewVersion() const { return newVersion_; }
     const tCommandLine& CommandLineSwitches() const { return commandLine_; }
+
+    // *** The rows of uSettingKeys, in the main section or the row's own;
+    // fallback stands in for a row without a default of its own.
+
+    QString Setting(const tSetting& row, const QString& fallback = {}) const;
+    qint64 IntSetting(const tSetting& row) const;
+    bool BoolSetting(const tSetting& row) const;
+    void SetSetting(const tSetting& row, const QString& value, const QString& fallback = {});
+    void SetIntSetting(const tSetting& row, qint64 value);
+    void SetBoolSetting(const tSetting& row, bool value);
 
     // *** History folders and the current history
 
@@ -141,6 +150,7 @@ protected:
     void ApplyPicksBlock();
 
 private:
+    QString sectionOf(const tSetting& row) const;
     void recordProgramFolder();
     void initHistoryFolders();
     QString startZvhDir() const;

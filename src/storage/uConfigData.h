@@ -20,9 +20,6 @@ constexpr int kFirstRangePick = 3;
 constexpr int kLastRangePick = 25;
 constexpr int kRangePicks = kLastRangePick - kFirstRangePick + 1;
 
-inline const QString kDefaultHighRanges = QStringLiteral("99,99,39,49,49,49,49,80,80,80,80,80,80");
-inline const QString kDefaultPattern = QStringLiteral("SW-");
-
 // The workbench's settings, on top of the family's: pick size, tab, number
 // ranges, the last history per pick size, the catalogue and the saved wheels,
 // saved-wheel naming, print, prize and export settings, and the picks handed

@@ -1,10 +1,12 @@
 #include "HeldFile.h"
 #include "storage/uConfig.h"
+#include "storage/uSettingKeys.h"
 #include "uTestFiles.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -327,3 +329,36 @@ TEST_F(ConfigTest, PlacementIsWrittenAsNumbersOrKeptWhenMaximized)
 }
 
 } // namespace
+
+// Every row of the key table: it reads its default when missing, and a write
+// keeps or deletes the key as the row says.
+TEST_F(ConfigTest, EverySettingRowReadsItsDefaultAndWritesAsItSays)
+{
+    tConfig config(path());
+    QSet<QString> seen;
+    for (const tSetting* row : kSettingsTable) {
+        SCOPED_TRACE(row->key);
+        const QString section = QLatin1String(row->section ? row->section : "main");
+        const QString key = QLatin1String(row->key);
+        EXPECT_FALSE(seen.contains((section + u'/' + key).toLower())) << "twice in the table";
+        seen.insert((section + u'/' + key).toLower());
+        const QString fallback = row->fallback ? QLatin1String(row->fallback) : QStringLiteral("/given/");
+        EXPECT_EQ(ReadSetting(config, section, *row, QStringLiteral("/given/")), fallback);
+        if (row->type == tSettingType::Bool) {
+            ASSERT_TRUE(fallback == QLatin1String("1") || fallback == QLatin1String("0"));
+            EXPECT_EQ(ReadBoolSetting(config, section, *row), fallback == QLatin1String("1"));
+        }
+        if (row->type == tSettingType::Integer) {
+            EXPECT_EQ(QString::number(ReadIntSetting(config, section, *row)), fallback);
+        }
+
+        WriteSetting(config, section, *row, fallback, QStringLiteral("/given/"));
+        EXPECT_EQ(config.KeyExists(section, key), row->write != tSettingWrite::DeletedAtDefault);
+        WriteSetting(config, section, *row, QStringLiteral("other"), QStringLiteral("/given/"));
+        EXPECT_EQ(config.ReadString(section, key, {}), QStringLiteral("other"));
+        if (row->write == tSettingWrite::DeletedAtValue) {
+            WriteSetting(config, section, *row, QLatin1String(row->deletedAt));
+            EXPECT_FALSE(config.KeyExists(section, key));
+        }
+    }
+}
