@@ -192,6 +192,7 @@ std::unique_ptr<tSavedWheels> tSavedWheels::OpenForReading(const QString& path)
         throw ESavedWheels(error.toStdString());
     std::unique_ptr<tSavedWheels> store = FromBytes(bytes);
     store->path_ = path;
+    store->remember(bytes);
     return store;
 }
 

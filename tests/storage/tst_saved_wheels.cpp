@@ -516,7 +516,14 @@ TEST_F(SavedWheelsTest, ASaveMergesWhatAnotherProgramSavedMeanwhile)
         return store;
     }();
     empty.reset();
-    EXPECT_EQ(tSavedWheels::OpenForReading(file())->Count(), 4);
+    // A file opened for reading and saved explicitly counts as read too.
+    auto view = tSavedWheels::OpenForReading(file());
+    EXPECT_EQ(view->Count(), 4);
+    view->SetReference(0, QStringLiteral("viewed"));
+    view->Save();
+    const auto after = tSavedWheels::OpenForReading(file());
+    EXPECT_EQ(after->Count(), 4);
+    EXPECT_EQ(after->Reference(0), QStringLiteral("viewed"));
 }
 
 TEST_F(SavedWheelsTest, ClearEmptiesTheStoreAndItsFile)
