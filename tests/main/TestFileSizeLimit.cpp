@@ -87,6 +87,33 @@ TEST_F(FileSizeLimit, SavingAWheelReportsTheFailedWriteAndKeepsTheOldFile)
     EXPECT_EQ(contents(file), saved);
 }
 
+#ifdef ZVHHTTP_PROGRAM
+TEST_F(FileSizeLimit, AnImportReportsTheFailedWriteAndKeepsTheOldHistory)
+{
+    const QString history = at(QStringLiteral("tl6.zvh"));
+    const QString csv = at(QStringLiteral("draws.csv"));
+    QFile source(csv);
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("date,main,bonus\n2020-01-01,1 2 3 4 5 6,7\n2020-01-04,8 9 10 11 12 13,14\n");
+    source.close();
+    const QStringList import = {"import", "--out",  history, "--name",  "L", "--pick",
+                                "6",      "--main", "6",     "--bonus", "1", csv};
+    ASSERT_EQ(run(QStringLiteral(ZVHHTTP_PROGRAM), import, home.path(), false).exitCode, 0);
+    const QByteArray written = contents(history);
+    ASSERT_GT(written.size(), qsizetype(kLimitBytes));
+    QFile::remove(history);
+    QFile old(history);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+    old.close();
+
+    const tRun limited = run(QStringLiteral(ZVHHTTP_PROGRAM), import, home.path(), true);
+    EXPECT_EQ(limited.status, QProcess::NormalExit);
+    EXPECT_NE(limited.exitCode, 0);
+    EXPECT_FALSE(limited.err.isEmpty());
+    EXPECT_EQ(contents(history), "old");
+}
+#endif
+
 TEST_F(FileSizeLimit, TheLauncherLosesItsLogLinesAndEndsNormally)
 {
     const tRun limited = run(QStringLiteral(MIRELW_PROGRAM), {QStringLiteral("5")}, home.path(), true);
