@@ -34,6 +34,7 @@ void CopyPicks(const QString& picksFile, const QString& picksCopy, const tLaunch
     if (source.isEmpty())
         return;
     log.Add(QStringLiteral("Copying temp.whl => ovplus.whl"));
+    RemoveStaleTemporaries(picksCopy);
     const QString error = CopyFile(source, picksCopy);
     if (!error.isEmpty())
         log.Add(QStringLiteral("Copying temp.whl => ovplus.whl failed: ") + error);
