@@ -122,6 +122,7 @@ int addWheel(const QStringList& args, QTextStream& out, QTextStream& err)
             return kCliExitFailed;
         }
         store->Save();
+        wheel->SetSavedIndex(store->IndexOfSaved(*wheel));
     } catch (const ESavedWheels& error) {
         err << error.what() << Qt::endl;
         return kCliExitFailed;

@@ -378,6 +378,18 @@ int tSavedWheels::IndexOf(int n) const
     return filter_ != 0 ? filtered_[n] : n;
 }
 
+int tSavedWheels::IndexOfSaved(const tWheel& wheel) const
+{
+    const QByteArray numbers = numbersBytes(wheel.PlayerNumbers());
+    for (int i = static_cast<int>(index_.size()) - 1; i >= 0; --i) {
+        const tswIndexV1& entry = index_[i];
+        if (entry.savedAt == wheel.SavedAt() && entry.key == wheel.Key() &&
+            poolText(entry.numbers) == numbers)
+            return i;
+    }
+    return -1;
+}
+
 bool tSavedWheels::Add(tWheel& wheel)
 {
     error_.clear();

@@ -95,6 +95,9 @@ public:
     void SetFilter(int totalPick);
     // Position in the index of entry n; -1 outside.
     int IndexOf(int n) const;
+    // Position in the index of the entry the wheel was added as (a save that
+    // merged may have moved it); -1 when there is none.
+    int IndexOfSaved(const tWheel& wheel) const;
 
     // Appends the wheel, which learns its saved index and date; false with
     // ErrorText when the file holds kMaxSavedWheels already.

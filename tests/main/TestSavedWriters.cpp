@@ -24,9 +24,11 @@ TEST(SavedWriters, ParallelAddsKeepEveryWheel)
         writer->start(QStringLiteral(WNOVA_PROGRAM), {"saved", "add", file, "--full", "6", "8", "--numbers",
                                                       numbers, "--ref", QStringLiteral("writer %1").arg(i)});
     }
+    QStringList indexes;
     for (auto& writer : writers) {
         ASSERT_TRUE(writer->waitForFinished(30000));
         EXPECT_EQ(writer->exitCode(), 0) << writer->readAllStandardError().toStdString();
+        indexes << QString::fromUtf8(writer->readAllStandardOutput()).section(u'\t', 0, 0);
     }
 
     QProcess list;
@@ -35,6 +37,12 @@ TEST(SavedWriters, ParallelAddsKeepEveryWheel)
     const QStringList lines =
         QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), kWriters);
+    // Each writer names the entry its wheel ended up as.
+    for (int i = 0; i < kWriters; ++i) {
+        const QString line = lines.value(indexes[i].toInt());
+        EXPECT_EQ(line.section(u'\t', 0, 0), indexes[i]);
+        EXPECT_EQ(line.section(u'\t', -1), QStringLiteral("writer %1").arg(i));
+    }
     QStringList references;
     for (const QString& line : lines)
         references << line.section(u'\t', -1);
