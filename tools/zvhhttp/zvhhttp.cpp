@@ -1,4 +1,5 @@
 #include "fmUpdater.h"
+#include "platform/uThisProcess.h"
 #include "uImportCommand.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     if (argc < 2 || std::strcmp(argv[1], "import") != 0)
         return RunUpdaterWindow(argc, argv);
     QCoreApplication app(argc, argv);
