@@ -48,6 +48,8 @@ const QString kPowerStyle = QStringLiteral(
     "padding: 0px 6px; } QToolButton:hover { background: black; }");
 const QString kLightPink = QStringLiteral("rgb(239,201,201)");
 constexpr int kColumnPadding = 14;
+// The grid's first rows: the font's height and this many pixels.
+constexpr int kRowPadding = 6;
 
 QString pickStyle(const QString& colour)
 {
@@ -116,7 +118,7 @@ TWheelNovaMainForm::TWheelNovaMainForm(tConfigdata& config, QWidget* parent)
 
     if (config_.Catalogue().LibraryCount() == 0) {
         canProceed_ = false;
-        Prompts().ErrorBox(config_.Catalogue().LoadError(), kCannotProceed);
+        Prompts().ErrorBox(NoLibraryText(config_.Catalogue().LoadError(), config_.DataDir()), kCannotProceed);
         Log("Mainform.create aborted");
         setWindowOpacity(0);
         return;
@@ -343,9 +345,8 @@ void TWheelNovaMainForm::startState()
     cbxLock_->setToolTip(LockHint(true));
     cbxLock_->setVisible(!config_.HistoryDir().isEmpty());
     setWindowTitle(MainCaption(catalogue.LibraryCount()));
-    const QFont standard = grdWheels_->font();
-    const double standardHeight = QFontMetrics(standard).height();
-    rowRatio_ = grdWheels_->verticalHeader()->defaultSectionSize() / std::max(1.0, standardHeight);
+    const int standardHeight = QFontMetrics(grdWheels_->font()).height();
+    rowRatio_ = double(standardHeight + kRowPadding) / std::max(1, standardHeight);
     fontHeight_ = config_.GridFontHeight();
     styleGridFont();
     showHistory();

@@ -95,6 +95,13 @@ QString MainCaption(int libraryCount)
         .arg(libraryCount == 1 ? QString() : QStringLiteral("s"), QString());
 }
 
+QString NoLibraryText(const QString& loadError, const QString& dataFolder)
+{
+    if (!loadError.isEmpty())
+        return loadError;
+    return QStringLiteral("No wheel library (*.wln) was found in %1.").arg(dataFolder);
+}
+
 QString TabCaption(int tab)
 {
     static const QString captions[kTabCount] = {

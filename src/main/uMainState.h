@@ -64,6 +64,9 @@ int RowHeightFor(int fontHeight, double ratio);
 // *** Texts
 
 QString MainCaption(int libraryCount);
+// The text of "Program cannot proceed": the catalogue's load error, or
+// which folder holds no library when there was none.
+QString NoLibraryText(const QString& loadError, const QString& dataFolder);
 QString TabCaption(int tab);
 int TabHelpTopic(int tab);
 QString RangeHint(int tab);

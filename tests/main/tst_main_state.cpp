@@ -145,3 +145,11 @@ TEST_F(HistoryTexts, HistoryHintNamesTheRangeAndTheBonusNumbers)
 }
 
 } // namespace
+
+TEST(MainState, CannotProceedTextNeverEmpty)
+{
+    EXPECT_EQ(NoLibraryText(QStringLiteral("bad catalogue"), QStringLiteral("/data/")),
+              QStringLiteral("bad catalogue"));
+    EXPECT_EQ(NoLibraryText(QString(), QStringLiteral("/data/")),
+              QStringLiteral("No wheel library (*.wln) was found in /data/."));
+}
