@@ -50,6 +50,7 @@ const QString kLightPink = QStringLiteral("rgb(239,201,201)");
 constexpr int kColumnPadding = 14;
 // The grid's first rows: the font's height and this many pixels.
 constexpr int kRowPadding = 6;
+constexpr int kStartHeight = 640;
 
 QString pickStyle(const QString& colour)
 {
@@ -342,6 +343,8 @@ void TWheelNovaMainForm::startState()
     tCdxFile& catalogue = config_.Catalogue();
     minimumWidth_ = pnTop_->sizeHint().width() + 20;
     setMinimumWidth(minimumWidth_);
+    resize(minimumWidth_, kStartHeight);
+    pnTop_->setFixedHeight(pnTop_->sizeHint().height());
     cbxLock_->setToolTip(LockHint(true));
     cbxLock_->setVisible(!config_.HistoryDir().isEmpty());
     setWindowTitle(MainCaption(catalogue.LibraryCount()));

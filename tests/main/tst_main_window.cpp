@@ -249,8 +249,7 @@ TEST_F(MainWindowTest, NumbersHandedOverWhileAToolIsOpenWaitUntilItCloses)
     auto config = openWorkbench({QStringLiteral("/f"), picksPath()});
     TWheelNovaMainForm form(*config);
     EXPECT_EQ(form.Tab(), 1);
-    EXPECT_EQ(form.NumbersRange(), std::make_pair(11, 11))
-        << "cut to the largest wheel's numbers is not needed";
+    EXPECT_EQ(form.NumbersRange(), std::make_pair(11, 11));
     form.ShowTab(0);
     form.SetReadyForRequests(false);
     writePicks({5, 6, 7, 8, 9, 10, 11, 12});

@@ -64,6 +64,7 @@ void shotsWithAllLibraries(tShooter& shooter)
 {
     shooter.Machine().AddHistory(QStringLiteral("uk-lotto.zvh"));
     std::unique_ptr<tConfigdata> config = shooter.Machine().Open();
+    config->SelectHistoryForPick(shooter.Machine().HistoryDir() + QStringLiteral("uk-lotto.zvh"));
     {
         TWheelNovaMainForm form(*config);
         saveTabs(shooter, form, QStringLiteral("pick6-"), QStringLiteral("pick 6, no power number"));

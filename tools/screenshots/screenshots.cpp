@@ -4,11 +4,16 @@
 #include "platform/uPrompts.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
 namespace {
+
+const char kScreen[] = R"({"screens": [{"name": "shots", "x": 0, "y": 0, "width": 1600, "height": 1000,
+ "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
 
 struct tShotEntry
 {
@@ -25,8 +30,15 @@ const tShotEntry kShots[] = {
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen on a screen wide enough for the widest window.
+    QTemporaryDir screenDir;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        const QString screen = screenDir.filePath(QStringLiteral("screen.json"));
+        QFile file(screen);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(kScreen);
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen.toUtf8());
+    }
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());
     const QStringList arguments = QApplication::arguments();
