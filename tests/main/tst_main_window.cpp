@@ -9,7 +9,11 @@
 #include "uGuiTest.h"
 #include "uZvhWriter.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QEventLoop>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,10 +21,12 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWindow>
 
 namespace {
@@ -102,12 +108,78 @@ TEST_F(MainWindowTest, CloseAndRestartKeepPickTabAndFontHeight)
     EXPECT_EQ(storedMain(QStringLiteral("lastpicksize")), QStringLiteral("5"));
     EXPECT_EQ(storedMain(QStringLiteral("lasttab")), QStringLiteral("2"));
     EXPECT_EQ(storedMain(QStringLiteral("gridfontheight")), QStringLiteral("-17"));
+    EXPECT_TRUE(logged(QStringLiteral("MainForm.FormDestroy.LastPickSize = 5")));
     auto config = openWorkbench();
     TWheelNovaMainForm form(*config);
     EXPECT_EQ(form.Pick(), 5);
     EXPECT_EQ(form.Tab(), 2);
     EXPECT_EQ(form.GridFontHeight(), -17);
     EXPECT_EQ(grid(form).font().pixelSize(), 17);
+}
+
+TEST_F(MainWindowTest, WindowWidensToShowEveryColumn)
+{
+    auto config = openWorkbench();
+    TWheelNovaMainForm form(*config);
+    form.ShowTab(1);
+    QTableView& view = grid(form);
+    int columns = 0;
+    for (int column = 0; column < view.model()->columnCount(); ++column)
+        columns += view.horizontalHeader()->sectionSize(column);
+    EXPECT_GE(view.horizontalHeader()->sectionSize(4),
+              view.fontMetrics().horizontalAdvance(QStringLiteral("WIN 10 WITH 10 RIGHT")));
+    EXPECT_GE(form.width(), columns);
+    EXPECT_GE(form.width(), form.MinimumClientWidth());
+}
+
+TEST_F(MainWindowTest, LockBoxTakesThePickSizeOfTheHistoryWhenChecked)
+{
+    auto config = openWorkbench();
+    tZvhDescription d;
+    d.lotteryName = QStringLiteral("Five Lotto");
+    d.pickSize = 5;
+    d.mainCount = 5;
+    const quint16 first = PackDate(QDate(2021, 1, 1));
+    d.ranges = {{first, 39, 0}};
+    d.drawings.push_back({first, {1, 2, 3, 4, 5}, {}});
+    WriteZvh(d, zvhDir() + QStringLiteral("five5.zvh"));
+    ASSERT_TRUE(config->SelectHistory(zvhDir() + QStringLiteral("five5.zvh")));
+    TWheelNovaMainForm form(*config);
+    form.SelectPick(6);
+    auto* lock = Child<QCheckBox>(form, "cbxLock");
+    lock->click();
+    EXPECT_TRUE(lock->toolTip().contains(QStringLiteral("are NOT connected")));
+    EXPECT_EQ(form.Pick(), 6);
+    lock->click();
+    EXPECT_TRUE(lock->toolTip().contains(QStringLiteral("are connected")));
+    EXPECT_EQ(form.Pick(), 5);
+}
+
+TEST_F(MainWindowTest, HintsFollowTheHintSettingsAndCanBeSwitchedOff)
+{
+    seedSettings("hwfontname=Arial\nhwfontsize=11\nhwfontcolor=White\nhwhintcolor=Blue\nhintpause=700\n"
+                 "showhints=0");
+    auto config = openWorkbench();
+    TWheelNovaMainForm form(*config);
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 700);
+    EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("background-color: #0000ff;")))
+        << qApp->styleSheet().toStdString();
+    form.show();
+    QApplication::processEvents();
+    auto* seven = Child<QToolButton>(form, "btnPick7");
+    const auto hover = [seven] {
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), seven->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(seven, &help);
+    };
+    QApplication::processEvents();
+    hover();
+    EXPECT_FALSE(QToolTip::isVisible());
+    Child<QAction>(form, "acShowHints")->setChecked(true);
+    EXPECT_TRUE(config->ShowHints());
+    hover();
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("No pick-7 wheels are installed.")));
+    QToolTip::hideText();
 }
 
 TEST_F(MainWindowTest, StoredSavedTabStartsOnTheGuaranteeTab)

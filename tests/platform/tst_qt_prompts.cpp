@@ -1,5 +1,7 @@
 #include "platform/uQtPrompts.h"
 
+#include "uGuiTest.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
@@ -15,26 +17,10 @@ namespace {
 class QtPrompts : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "test_qt_prompts";
-        static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
-    }
-
     // Runs act on the message box once it is up.
     static void whenBoxShows(std::function<void(QMessageBox&)> act)
     {
-        auto* poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, [poll, act] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                poll->stop();
-                poll->deleteLater();
-                act(*box);
-            }
-        });
-        poll->start(10);
+        AnswerNextDialog<QMessageBox>([act](QMessageBox* box) { act(*box); });
     }
 };
 
