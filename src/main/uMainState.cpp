@@ -25,7 +25,7 @@ QString colourName(quint32 bgr)
 tSecondStart HandOverOfArguments(const QStringList& arguments)
 {
     for (const QString& argument : arguments)
-        if (argument.toLower() == QStringLiteral("/f"))
+        if (argument.startsWith(QStringLiteral("/f"), Qt::CaseInsensitive))
             return {1, 0};
     for (const QString& argument : arguments) {
         const qsizetype at = argument.isEmpty() ? -1 : kPickPlaces.indexOf(argument);

@@ -26,8 +26,9 @@ constexpr int kSmallestFontHeight = -6;
 
 // *** Hand-over from a second start
 
-// The two numbers a second start sends: (1, 0) for "/f", otherwise (0, the
-// place of the first argument found in the pick-size text, or 0).
+// The two numbers a second start sends: (1, 0) when an argument starts with
+// "/f" (a folder such as "/home/fred" elsewhere on the line does not count),
+// otherwise (0, the place of the first argument found in the pick-size text, or 0).
 struct tSecondStart
 {
     qint64 wParam = 0;

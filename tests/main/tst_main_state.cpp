@@ -17,9 +17,20 @@ struct tHandOverCase
 TEST(MainState, SecondStartHandsOverTheNumbersFileOrThePlaceOfItsPickSize)
 {
     const tHandOverCase cases[] = {
-        {{"10"}, 0, 10},         {{"4"}, 0, 4},       {{"6"}, 0, 6},     {{"/ns", "5"}, 0, 5},
-        {{"/F", "picks"}, 1, 0}, {{"5", "/f"}, 1, 0}, {{}, 0, 0},        {{"7"}, 0, 0},
-        {{"1"}, 0, 10},          {{"0"}, 0, 11},      {{"", "6"}, 0, 6}, {{"/ns"}, 0, 0},
+        {{"10"}, 0, 10},
+        {{"4"}, 0, 4},
+        {{"6"}, 0, 6},
+        {{"/ns", "5"}, 0, 5},
+        {{"/F", "picks"}, 1, 0},
+        {{"5", "/f"}, 1, 0},
+        {{}, 0, 0},
+        {{"7"}, 0, 0},
+        {{"1"}, 0, 10},
+        {{"0"}, 0, 11},
+        {{"", "6"}, 0, 6},
+        {{"/fpicks.whl"}, 1, 0},
+        {{"/home/fred/x", "6"}, 0, 6},
+        {{"/ns"}, 0, 0},
     };
     for (const tHandOverCase& c : cases) {
         const tSecondStart request = HandOverOfArguments(c.arguments);

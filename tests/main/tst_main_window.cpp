@@ -1,11 +1,15 @@
 #include "MainFixtures.h"
+#include "SavedWheelFixtures.h"
 #include "WorkbenchFixtures.h"
 #include "history/uPackedDate.h"
 #include "main/fmMain.h"
+#include "main/fmWelcome.h"
 #include "main/fmWheelRange.h"
 #include "main/uMainState.h"
+#include "platform/uBroadcast.h"
 #include "platform/uSingleInstance.h"
 #include "storage/uHandOver.h"
+#include "storage/uSavedWheel.h"
 #include "uGuiTest.h"
 #include "uZvhWriter.h"
 
@@ -30,6 +34,16 @@
 #include <QWindow>
 
 namespace {
+
+// Stands in for the history selection dialog.
+class tHistoryDialogProbe : public QWidget
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void FavouritesChanged() { ++calls; }
+    int calls = 0;
+};
 
 class MainWindowTest : public WorkbenchTest
 {
@@ -219,6 +233,10 @@ TEST_F(MainWindowTest, PickWithoutWheelsCannotBeChosen)
     EXPECT_TRUE(seven->styleSheet().contains(QStringLiteral("silver")));
     seven->click();
     EXPECT_EQ(form.Pick(), 6);
+    EXPECT_TRUE(Child<QToolButton>(form, "btnPick6")->styleSheet().contains(QStringLiteral("color: yellow")));
+    EXPECT_TRUE(Child<QToolButton>(form, "btnPick5")
+                    ->styleSheet()
+                    .contains(QStringLiteral("color: rgb(239,201,201)")));
     form.SelectPick(7);
     EXPECT_EQ(form.Pick(), 3);
 }
@@ -369,4 +387,53 @@ TEST_F(MainWindowTest, NoLibraryCannotProceed)
     EXPECT_TRUE(logged(QStringLiteral("Mainform.create aborted")));
 }
 
+TEST_F(MainWindowTest, AllButtonListsTheSavedWheelsOfEveryPickSize)
+{
+    auto config = openWorkbench();
+    tWheel six = FullWheel(6, 7, 0, {1, 2, 3, 4, 5, 6, 7}, QStringLiteral("six"));
+    tWheel four = FullWheel(4, 5, 0, {1, 2, 3, 4, 5}, QStringLiteral("four"));
+    ASSERT_TRUE(config->SavedWheels().Add(six));
+    ASSERT_TRUE(config->SavedWheels().Add(four));
+    TWheelNovaMainForm form(*config);
+    form.ShowTab(3);
+    QAbstractItemModel& model = *grid(form).model();
+    EXPECT_EQ(model.rowCount(), 1);
+    Child<QToolButton>(form, "btnAll")->click();
+    EXPECT_TRUE(form.AllPicks());
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.data(model.index(0, 7)).toString(), QStringLiteral("four"));
+    EXPECT_TRUE(Child<QToolButton>(form, "btnAll")->styleSheet().contains(QStringLiteral("color: yellow")));
+    Child<QToolButton>(form, "btnPick6")->click();
+    EXPECT_FALSE(form.AllPicks());
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.data(model.index(0, 7)).toString(), QStringLiteral("six"));
+}
+
+TEST_F(MainWindowTest, FavouritesFromAnotherProgramGoToTheOpenHistoryDialog)
+{
+    auto config = openWorkbench();
+    TWheelNovaMainForm form(*config);
+    tHistoryDialogProbe dialog;
+    form.FavouritesChanged(QStringLiteral("other-program"));
+    form.SetHistoryDialog(&dialog);
+    form.FavouritesChanged(OwnBroadcastId());
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.calls, 0);
+    form.FavouritesChanged(QStringLiteral("other-program"));
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.calls, 1);
+    EXPECT_TRUE(logged(QStringLiteral("ZentavoFavoritesChanged passed on to the history dialog")));
+}
+
+TEST(WelcomeWindow, ShowsVersionReleaseAndTheProgramFolderInLowerCase)
+{
+    TWelcomeForm welcome(QStringLiteral("/Opt/Wheel Nova/"));
+    EXPECT_EQ(Child<QLabel>(welcome, "lbFolder")->text(), QStringLiteral("/opt/wheel nova/"));
+    EXPECT_EQ(Child<QLabel>(welcome, "lbVersion")->text(), QStringLiteral("Version: " WNOVA_VERSION));
+    EXPECT_EQ(Child<QLabel>(welcome, "lbReleased")->text(), QStringLiteral("Released: 03/26/2024"));
+    EXPECT_EQ(Child<QLabel>(welcome, "lbTitle")->text(), QStringLiteral("Zentavo Wheel Nova"));
+}
+
 } // namespace
+
+#include "tst_main_window.moc"
