@@ -199,7 +199,7 @@ QString HintStyleSheet(const tHintSettings& hints, int maxWidth)
     if (!hints.fontName.isEmpty())
         font = QStringLiteral("font-family: \"%1\"; ").arg(hints.fontName);
     return QStringLiteral("QToolTip { %1font-size: %2pt; color: %3; background-color: %4; "
-                          "border: 1px solid #808080; max-width: %5px; }")
+                          "border: 1px solid #808080; padding: 2px; max-width: %5px; }")
         .arg(font)
         .arg(hints.fontSize)
         .arg(colourName(hints.fontColour), colourName(hints.hintColour))

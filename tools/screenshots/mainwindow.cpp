@@ -11,9 +11,13 @@
 #include "storage/uSavedWheel.h"
 #include "uWheelResources.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QMessageBox>
+#include <QTableView>
+#include <QToolTip>
 
 namespace {
 
@@ -60,6 +64,22 @@ void saveTwoWheels(tConfigdata& config)
     }
 }
 
+// The hint of a cell of the guarantee tab, as the user sees it on hovering.
+void saveHint(tShooter& shooter, TWheelNovaMainForm& form)
+{
+    auto* grid = form.findChild<QTableView*>(QStringLiteral("grdWheels"));
+    form.show();
+    const QRect cell = grid->visualRect(grid->model()->index(3, 2));
+    QHelpEvent help(QEvent::ToolTip, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(grid->viewport(), &help);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            shooter.Save(
+                *widget, QStringLiteral("hint"), QStringLiteral("guarantee-cell"),
+                QStringLiteral("the hint of a cell on the guarantee tab, in the hint settings' colours"));
+    QToolTip::hideText();
+}
+
 void shotsWithAllLibraries(tShooter& shooter)
 {
     shooter.Machine().AddHistory(QStringLiteral("uk-lotto.zvh"));
@@ -72,6 +92,8 @@ void shotsWithAllLibraries(tShooter& shooter)
         saveTabs(shooter, form, QStringLiteral("pick6-power1-"),
                  QStringLiteral("pick 6 with one power number"));
         form.ChangePowerCount(-1);
+        form.ShowTab(0);
+        saveHint(shooter, form);
         form.ShowTab(kSavedTab);
         shooter.Save(form, QStringLiteral("main"), QStringLiteral("saved-empty"),
                      QStringLiteral("saved wheels tab with nothing saved"));
