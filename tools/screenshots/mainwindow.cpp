@@ -105,9 +105,11 @@ void shotsWithAllLibraries(tShooter& shooter)
         shooter.Save(form, QStringLiteral("main"), QStringLiteral("saved-two"),
                      QStringLiteral("saved wheels tab with two saved pick-6 wheels"));
         form.ShowTab(1);
-        TWheelRangeForm numbers(*config, 6, 0, true, 0, 0, &form);
-        shooter.Save(numbers, QStringLiteral("range"), QStringLiteral("numbers"),
-                     QStringLiteral("wheel range dialog for the by-numbers tab, pick 6, no range set"));
+        shooter.SaveNextModal(
+            QStringLiteral("range"), QStringLiteral("numbers"),
+            QStringLiteral("wheel range dialog opened by Range on the by-numbers tab, pick 6, "
+                           "no range set"));
+        form.EditRange();
         TWheelRangeForm cost(*config, 6, 0, false, 10, 40, &form);
         shooter.Save(cost, QStringLiteral("range"), QStringLiteral("cost"),
                      QStringLiteral("wheel range dialog for the by-cost tab, pick 6, 10 to 40 combinations"));

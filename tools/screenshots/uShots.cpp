@@ -6,9 +6,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+
+#include <QKeyEvent>
 #include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
 
 namespace {
+
+constexpr int kModalWaitMs = 5000;
 
 void letPaint(int ms = 150)
 {
@@ -84,4 +91,27 @@ void tShooter::Save(QWidget& widget, const QString& window, const QString& state
     QFile index(outDir_ + QStringLiteral("/index.txt"));
     if (ok && index.open(QIODevice::Append | QIODevice::Text))
         QTextStream(&index) << name << "  " << what << '\n';
+}
+
+void tShooter::SaveNextModal(const QString& window, const QString& state, const QString& what)
+{
+    auto* poll = new QTimer(qApp);
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    QObject::connect(poll, &QTimer::timeout, poll, [this, poll, waited, window, state, what] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) {
+            if (waited->elapsed() > kModalWaitMs) {
+                poll->deleteLater();
+                ++failed_;
+            }
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        Save(*modal, window, state, what);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(modal, &escape);
+    });
+    poll->start(10);
 }

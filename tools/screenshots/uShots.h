@@ -40,6 +40,10 @@ public:
     // Shows the widget offscreen, lets it paint and saves it as
     // OUTDIR/<window>-<state>.png with a line saying what it shows.
     void Save(QWidget& widget, const QString& window, const QString& state, const QString& what);
+    // For a window that a command opens with exec(): saves the next modal
+    // window that opens (from a timer queued now) and closes it with Escape;
+    // call the command right after.
+    void SaveNextModal(const QString& window, const QString& state, const QString& what);
     int Saved() const { return saved_; }
     int Failed() const { return failed_; }
     // A fresh machine for a window's pictures.
