@@ -299,13 +299,18 @@ void TWheelNovaMainForm::buildTopBar()
     btnHistory_->setObjectName(QStringLiteral("btnHistory"));
     btnHistory_->setDefaultAction(acChangeHistory_);
     btnHistory_->setToolTip(QStringLiteral("Click to change to a different history file."));
-    bar->addWidget(cbxLock_);
-    bar->addSpacing(2);
-    bar->addWidget(edHistory_);
-    bar->addSpacing(2);
-    bar->addWidget(btnHistoryRange_);
-    bar->addSpacing(1);
-    bar->addWidget(btnHistory_);
+    // From the right: history button, range 1 pixel left of it, the box and
+    // the lock box 2 pixels apart.
+    auto* history = new QHBoxLayout;
+    history->setSpacing(0);
+    history->addWidget(cbxLock_);
+    history->addSpacing(2);
+    history->addWidget(edHistory_);
+    history->addSpacing(2);
+    history->addWidget(btnHistoryRange_);
+    history->addSpacing(1);
+    history->addWidget(btnHistory_);
+    bar->addLayout(history);
 }
 
 QToolButton* TWheelNovaMainForm::commandButton(QAction* action, QHBoxLayout* layout)
