@@ -217,6 +217,10 @@ void TWheelNovaMainForm::buildMenus()
         help->addAction(action(name, QLatin1String(text), false));
     QAction* report = action("acAvailableWheels", QStringLiteral("Available Wheels"), false);
     report->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
+    QAction* showDeleteWarning = action("acShowDeleteWarning", QStringLiteral("Show Delete Warning"));
+    showDeleteWarning->setCheckable(true);
+    showDeleteWarning->setChecked(config_.DeleteSavedWarn());
+    connect(showDeleteWarning, &QAction::toggled, this, [this](bool on) { config_.SetDeleteSavedWarn(on); });
     gridMenu_ = {acShowHints_, acWinInfo_, acMakeWheel_, print};
     savedMenu_ = {acSavedOpen_,
                   acWinCheck_,
@@ -228,7 +232,7 @@ void TWheelNovaMainForm::buildMenus()
                   action("acSavedBackup", QStringLiteral("Backup Saved Wheels"), false),
                   action("acSavedRestore", QStringLiteral("Restore Saved Wheels from Backup"), false),
                   acSavedDelete_,
-                  action("acShowDeleteWarning", QStringLiteral("Show Delete Warning"), false),
+                  showDeleteWarning,
                   print};
     acSavedDelete_->setShortcut(QKeySequence(Qt::Key_Delete));
     acSavedDelete_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -541,6 +545,7 @@ void TWheelNovaMainForm::layoutForTab()
     for (std::size_t i = 0; i < bottomButtons_.size(); ++i)
         bottomButtons_[i]->setVisible(shown[tab_][i]);
     acRange_->setToolTip(RangeHint(tab_));
+    helpTopic_ = TabHelpTopic(tab_);
     acRange_->setEnabled(tab_ == 1 || tab_ == 2);
     acMakeWheel_->setEnabled(!saved);
     stylePickButtons();

@@ -43,6 +43,8 @@ public:
     bool AllPicks() const { return allPicks_; }
     int GridFontHeight() const { return fontHeight_; }
     int MinimumClientWidth() const { return minimumWidth_; }
+    // The help topic of the tab shown.
+    int HelpTopic() const { return helpTopic_; }
     std::pair<int, int> NumbersRange() const { return numbersRange_; }
     std::pair<int, int> CostRange() const { return costRange_; }
     const tCatalogueGrid& Grid() const { return grid_; }
@@ -117,6 +119,7 @@ private:
     int fontHeight_ = -16;
     double rowRatio_ = 1.25;
     int minimumWidth_ = 0;
+    int helpTopic_ = 0;
     bool canProceed_ = true;
     bool ready_ = false;
     bool readyForRequests_ = false;

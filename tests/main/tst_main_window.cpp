@@ -290,6 +290,11 @@ TEST_F(MainWindowTest, EmptySavedTabShowsOneRowWithItsHint)
     ASSERT_EQ(model.rowCount(), 1);
     EXPECT_EQ(model.data(model.index(0, 7), Qt::ToolTipRole).toString(),
               QStringLiteral("No wheels have been saved."));
+    EXPECT_EQ(form.HelpTopic(), 10068);
+    auto* warning = Child<QAction>(form, "acShowDeleteWarning");
+    EXPECT_TRUE(warning->isChecked());
+    warning->setChecked(false);
+    EXPECT_FALSE(config->DeleteSavedWarn());
     EXPECT_TRUE(Child<QToolButton>(form, "btnAll")->isVisibleTo(&form));
     EXPECT_FALSE(Child<QToolButton>(form, "btnPowerMore")->isVisibleTo(&form));
     EXPECT_TRUE(Child<QToolButton>(form, "btnSavedOpen")->isVisibleTo(&form));
