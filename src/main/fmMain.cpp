@@ -583,9 +583,11 @@ void TWheelNovaMainForm::refreshGrid(bool force)
         const QModelIndex kept = model_.index(std::min(before.row(), model_.rowCount() - 1),
                                               std::min(before.column(), model_.columnCount() - 1));
         grdWheels_->setCurrentIndex(kept);
+    } else if (tab_ == kSavedTab && grid_.SavedEntry(1) < 0) {
+        grdWheels_->setCurrentIndex(QModelIndex());
     } else {
         grdWheels_->setCurrentIndex(
-            model_.index(0, grid_.FixedColumns() < model_.columnCount() ? grid_.FixedColumns() : 0));
+            model_.index(0, std::min(grid_.FixedColumns(), model_.columnCount() - 1)));
     }
     scrollToRange();
 }
@@ -605,8 +607,11 @@ void TWheelNovaMainForm::sizeColumns()
 
 void TWheelNovaMainForm::fitWidth()
 {
+    // The description column of the saved tab takes what is left; it counts
+    // with a short description.
+    const int sized = tab_ == kSavedTab ? model_.columnCount() - 1 : model_.columnCount();
     int columns = 0;
-    for (int column = 0; column < model_.columnCount(); ++column)
+    for (int column = 0; column < sized; ++column)
         columns += grdWheels_->horizontalHeader()->sectionSize(column);
     if (tab_ == kSavedTab)
         columns += grdWheels_->fontMetrics().horizontalAdvance(QStringLiteral("A description of the wheel"));
