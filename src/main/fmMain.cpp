@@ -60,14 +60,6 @@ QString pickStyle(const QString& colour)
         .arg(colour);
 }
 
-QString numbersUnavailable()
-{
-    return QStringLiteral(
-        "This wheel uses numbers higher than the history.  If you really want to make a wheel this large, "
-        "please "
-        "select a history with a large enough number pool or select the \"No History Selected\" option");
-}
-
 } // namespace
 
 TWheelNovaMainForm::TWheelNovaMainForm(tConfigdata& config, QWidget* parent)
@@ -88,17 +80,7 @@ TWheelNovaMainForm::TWheelNovaMainForm(tConfigdata& config, QWidget* parent)
     for (int tab = 0; tab < kTabCount; ++tab)
         tabs_->addTab(TabCaption(tab));
     tabs_->setDrawBase(false);
-    grdWheels_ = new QTableView(central);
-    grdWheels_->setObjectName(QStringLiteral("grdWheels"));
-    grdWheels_->setModel(&model_);
-    grdWheels_->setItemDelegate(new tMarkupDelegate(grdWheels_));
-    grdWheels_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdWheels_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdWheels_->verticalHeader()->hide();
-    grdWheels_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grdWheels_->horizontalHeader()->setHighlightSections(false);
-    grdWheels_->setContextMenuPolicy(Qt::CustomContextMenu);
-    grdWheels_->installEventFilter(this);
+    buildGrid(central);
     buildBottomBar();
     layout->addWidget(pnTop_);
     layout->addWidget(tabs_);
@@ -140,6 +122,21 @@ TWheelNovaMainForm::~TWheelNovaMainForm()
 }
 
 // *** Building
+
+void TWheelNovaMainForm::buildGrid(QWidget* parent)
+{
+    grdWheels_ = new QTableView(parent);
+    grdWheels_->setObjectName(QStringLiteral("grdWheels"));
+    grdWheels_->setModel(&model_);
+    grdWheels_->setItemDelegate(new tMarkupDelegate(grdWheels_));
+    grdWheels_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdWheels_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdWheels_->verticalHeader()->hide();
+    grdWheels_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdWheels_->horizontalHeader()->setHighlightSections(false);
+    grdWheels_->setContextMenuPolicy(Qt::CustomContextMenu);
+    grdWheels_->installEventFilter(this);
+}
 
 QAction* TWheelNovaMainForm::action(const char* name, const QString& text, bool available)
 {
@@ -698,7 +695,7 @@ void TWheelNovaMainForm::MakeWheel()
         return;
     const tZvh* history = config_.CurrentHistory();
     if (history != nullptr && history->IsOpen() && KeyNumbers(key) > history->CurrentHighest()) {
-        Prompts().InfoBox(numbersUnavailable(), kApplicationTitle);
+        Prompts().InfoBox(kNumbersAboveHistory, kApplicationTitle);
         return;
     }
     Log("MakeWheel Clicked: %s", qUtf8Printable(FullCodeOfKey(key, power_)));

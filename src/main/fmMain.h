@@ -78,6 +78,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildGrid(QWidget* parent);
     void buildTopBar();
     void buildBottomBar();
     void buildActions();

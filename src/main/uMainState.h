@@ -14,6 +14,9 @@ inline const QString kInstanceName = QStringLiteral("Pwgyjdv_Dwbom_Lxoc_Gberf_Vu
 inline const QString kApplicationTitle = QStringLiteral("Zentavo Wheel Nova");
 inline const QString kNoLottoSelected = QStringLiteral("No Lotto Selected");
 inline const QString kCannotProceed = QStringLiteral("Program cannot proceed");
+inline const QString kNumbersAboveHistory = QStringLiteral(
+    "This wheel uses numbers higher than the history.  If you really want to make a wheel this large, please "
+    "select a history with a large enough number pool or select the \"No History Selected\" option");
 
 constexpr int kLowestPickButton = 3;
 constexpr int kHighestPickButton = 10;

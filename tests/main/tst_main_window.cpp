@@ -273,8 +273,11 @@ TEST_F(MainWindowTest, EnterMakesTheSelectedWheelAndRefusesOneLargerThanTheHisto
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(&view, &enter);
     ASSERT_EQ(GuiPrompts().Shown().size(), 1);
-    EXPECT_TRUE(GuiPrompts().Shown()[0].text.startsWith(
-        QStringLiteral("This wheel uses numbers higher than the history.")));
+    EXPECT_EQ(
+        GuiPrompts().Shown()[0].text,
+        QStringLiteral("This wheel uses numbers higher than the history.  If you really want to make a wheel "
+                       "this large, please select a history with a large enough number pool or select the "
+                       "\"No History Selected\" option"));
     view.setCurrentIndex(view.model()->index(10 - 6 - 1, columnOf(QStringLiteral("3/6"))));
     QApplication::sendEvent(&view, &enter);
     EXPECT_EQ(GuiPrompts().Shown().size(), 1);
