@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Times the workbench from process start to its main window mapped, seen
 # from outside with a window-list tool under Xvfb: a first start on an empty
-# data folder (libraries written out, catalogue built), then a later start.
+# data folder (libraries written out, catalogue built), then later starts.
+# The program runs from a copy in a fresh folder, which outside the install
+# prefix is its data folder.
 #   scripts/measure-startup.sh [PROGRAM]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-program="${1:-$build_dir/src/main/mirelwn}"
 data="$(mktemp -d)"
+mkdir -p "$data/bin"
+cp "${1:-$build_dir/src/main/mirelwn}" "$data/bin/mirelwn"
+program="$data/bin/mirelwn"
 display=":$((200 + RANDOM % 500))"
 Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!

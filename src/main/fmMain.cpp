@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -354,6 +355,9 @@ void TWheelNovaMainForm::startState()
     cbxLock_->setToolTip(LockHint(true));
     cbxLock_->setVisible(!config_.HistoryDir().isEmpty());
     setWindowTitle(MainCaption(catalogue.LibraryCount()));
+    // Shown above the other windows without taking the focus, until the first idle pass.
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
     const int standardHeight = QFontMetrics(grdWheels_->font()).height();
     rowRatio_ = double(standardHeight + kRowPadding) / std::max(1, standardHeight);
     fontHeight_ = config_.GridFontHeight();
@@ -386,11 +390,31 @@ void TWheelNovaMainForm::startState()
 
 void TWheelNovaMainForm::firstIdle()
 {
-    raise();
-    activateWindow();
+    dropTopmost();
     config_.Catalogue().CloseLibraries();
     hints_->SetEnabled(config_.ShowHints());
     SetReadyForRequests(true);
+}
+
+// Takes the stay-on-top state away from the shown window (without making it
+// anew, as setWindowFlags would) and brings it to the front.
+void TWheelNovaMainForm::dropTopmost()
+{
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if ((windowFlags() & Qt::WindowStaysOnTopHint) != 0) {
+        overrideWindowFlags(windowFlags() & ~Qt::WindowStaysOnTopHint);
+        if (QWindow* window = windowHandle())
+            window->setFlags(window->flags() & ~Qt::WindowStaysOnTopHint);
+    }
+    raise();
+    activateWindow();
+}
+
+void TWheelNovaMainForm::leaveEvent(QEvent* event)
+{
+    if ((windowFlags() & Qt::WindowStaysOnTopHint) != 0)
+        dropTopmost();
+    QMainWindow::leaveEvent(event);
 }
 
 // *** State shown

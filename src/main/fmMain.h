@@ -76,6 +76,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void buildGrid(QWidget* parent);
@@ -100,6 +101,7 @@ private:
     void activateCell(const QModelIndex& index);
     void lockClicked(bool checked);
     void firstIdle();
+    void dropTopmost();
     void processRequests();
     void status(const QString& text);
 

@@ -85,10 +85,16 @@ TEST_F(MainWindowTest, IsAMappedTopLevelWindowWithTheBuiltCaption)
     TWheelNovaMainForm form(*config);
     ASSERT_TRUE(form.CanProceed());
     form.show();
+    ASSERT_NE(form.windowHandle(), nullptr);
+    EXPECT_TRUE(form.windowHandle()->flags() & Qt::WindowStaysOnTopHint)
+        << "topmost until the first idle pass";
     QApplication::processEvents();
     EXPECT_TRUE(form.isWindow());
-    EXPECT_TRUE(form.windowHandle() != nullptr && form.windowHandle()->isExposed());
+    EXPECT_TRUE(form.windowHandle()->isExposed());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Wheel  Nova"));
+    EXPECT_FALSE(form.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(form.ReadyForRequests());
     EXPECT_EQ(Child<QLabel>(form, "lbVersion")->text(), QStringLiteral("Version " WNOVA_VERSION));
     EXPECT_GE(form.width(), form.MinimumClientWidth());
     EXPECT_EQ(Child<QTabBar>(form, "tbTabs")->count(), 4);
