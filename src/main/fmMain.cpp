@@ -670,17 +670,16 @@ uint32_t TWheelNovaMainForm::SelectedKey() const
 
 void TWheelNovaMainForm::FontLarger()
 {
-    const int height = LargerFont(fontHeight_);
-    if (height == fontHeight_)
-        return;
-    fontHeight_ = height;
-    styleGridFont();
-    refreshGrid(true);
+    setFontHeight(LargerFont(fontHeight_));
 }
 
 void TWheelNovaMainForm::FontSmaller()
 {
-    const int height = SmallerFont(fontHeight_);
+    setFontHeight(SmallerFont(fontHeight_));
+}
+
+void TWheelNovaMainForm::setFontHeight(int height)
+{
     if (height == fontHeight_)
         return;
     fontHeight_ = height;

@@ -87,6 +87,7 @@ private:
     QAction* action(const char* name, const QString& text, bool available = true);
     QToolButton* commandButton(QAction* action, QHBoxLayout* layout);
     void startState();
+    void setFontHeight(int height);
     void styleGridFont();
     void stylePickButtons();
     void showHistory();
