@@ -389,6 +389,24 @@ TEST_F(MainWindowTest, SecondStartWithTenBringsPickTenOnTheGuaranteeTab)
     EXPECT_EQ(grid(form).currentIndex().row(), 0);
 }
 
+TEST_F(MainWindowTest, PickRequestsOutsideTheLegacySizesAreIgnoredAndOneMeansTen)
+{
+    auto config = openWorkbench();
+    TWheelNovaMainForm form(*config);
+    form.ShowTab(2);
+    form.SetReadyForRequests(true);
+    form.HandOver(0, 3);
+    EXPECT_EQ(form.Pick(), 6);
+    EXPECT_EQ(form.Tab(), 2);
+    form.HandOver(0, 5);
+    EXPECT_EQ(form.Pick(), 5);
+    EXPECT_EQ(form.Tab(), 0);
+    form.HandOver(0, 1);
+    EXPECT_EQ(form.Pick(), 10);
+    EXPECT_TRUE(
+        logged(QStringLiteral("Zentavo Picks processing request received (2nd copy of program started)")));
+}
+
 TEST_F(MainWindowTest, NoLibraryCannotProceed)
 {
     QFile::remove(dataDir() + QStringLiteral("test.wln"));
