@@ -194,3 +194,24 @@ QByteArray PackMessageFile(const QByteArray& text)
     AddKeyBytes(bytes, messageKey());
     return bytes;
 }
+
+tPriorityLine PriorityLine(tImportance importance)
+{
+    switch (importance) {
+    case tImportance::Urgent:
+        return {QStringLiteral("This is an urgent message!"), 12, QStringLiteral("#000080"), true, false};
+    case tImportance::Important:
+        return {QStringLiteral("This is an important message!"), 12, QStringLiteral("#000000"), false, false};
+    case tImportance::Routine:
+        break;
+    }
+    return {QStringLiteral("This is a routine message."), 8, QStringLiteral("#808080"), false, true};
+}
+
+QString NoMessagesHtml()
+{
+    return QStringLiteral(
+        "<p>&nbsp;</p><p>&nbsp;</p><p>&nbsp;</p><p>&nbsp;</p><p>&nbsp;</p>"
+        "<p align=\"center\"><span style=\"font-size:20pt; font-weight:bold; color:#ff0000;\">"
+        "No Saved Messages Found.</span></p>");
+}

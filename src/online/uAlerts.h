@@ -71,3 +71,17 @@ int ChooseAlert(const QList<tAlertEntry>& entries, quint32 inventory, const QDat
 // Empty when it does not unpack to that length.
 QByteArray UnpackMessageFile(const QByteArray& data);
 QByteArray PackMessageFile(const QByteArray& text);
+
+// The announcement's priority line and how it is drawn.
+struct tPriorityLine
+{
+    QString text;
+    int pointSize = 9;
+    QString colour; // "#rrggbb"
+    bool bold = false;
+    bool italic = false;
+};
+tPriorityLine PriorityLine(tImportance importance);
+
+// What the viewer shows over an empty alerts folder.
+QString NoMessagesHtml();
