@@ -64,6 +64,7 @@ void TProgressForm::Open(const QString& programName, const QString& url, qint64 
     pacer_ = tProgressPacer(size);
     pbar_->setRange(0, int(qMin<qint64>(size, INT_MAX)));
     pbar_->setValue(0);
+    pacer_.Due(0);
     adjustSize();
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -78,6 +78,7 @@ void TdlProgressForm::Open(const QString& commonName, const QString& fileName, q
     lbDone_->setText(ProgressDoneText(0));
     pbar_->setRange(0, int(qMin<qint64>(total, INT_MAX)));
     pbar_->setValue(0);
+    pacer_.Due(0);
     show();
     QApplication::processEvents();
 }
