@@ -40,6 +40,7 @@ TProgressForm::TProgressForm(QWidget* parent) : QDialog(parent, Qt::Tool)
     pbar_ = new QProgressBar(this);
     pbar_->setObjectName(QStringLiteral("pbar"));
     pbar_->setMinimumWidth(380);
+    pbar_->setTextVisible(false);
     layout->addWidget(pbar_);
     auto* row = new QHBoxLayout;
     auto* lbVersion = new QLabel(QStringLiteral("Version 1.0.0.1"), this);

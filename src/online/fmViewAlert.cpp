@@ -33,6 +33,8 @@ TViewAlertForm::TViewAlertForm(const QString& folder, const QString& name, QWidg
     tbMessage_->setObjectName(QStringLiteral("tbMessage"));
     tbMessage_->setOpenLinks(false);
     tbMessage_->setReadOnly(true);
+    // Paragraphs as the rich text has them: blank lines are empty paragraphs.
+    tbMessage_->document()->setDefaultStyleSheet(QStringLiteral("p { margin-top: 0; margin-bottom: 0; }"));
     QFont font = tbMessage_->font();
     font.setPointSize(11);
     tbMessage_->setFont(font);

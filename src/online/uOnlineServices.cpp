@@ -39,6 +39,21 @@ tDownloadViewFactory tOnlineServices::viewFactory() const
     return [windows] { return windows->MakeDownloadView(); };
 }
 
+void tOnlineServices::prepareVersions(bool forced)
+{
+    if (!versions_) {
+        Log("InternetChecks-zvVers.create");
+        versions_ = std::make_unique<TzvVers>(settings_, config_.Places(), viewFactory());
+        Log("zvVers.done [%s]", versions_->Accessed() ? "Accessed" : "No Access");
+        if (forced && !versions_->Downloaded())
+            versions_->Load(true);
+    } else if (forced) {
+        versions_->Load(true);
+    } else if (versions_->RefreshDue()) {
+        versions_->Load(false);
+    }
+}
+
 void tOnlineServices::StartChecks()
 {
     if (config_.CheckVersion())
@@ -50,13 +65,7 @@ void tOnlineServices::StartChecks()
 bool tOnlineServices::InternetChecks()
 {
     Log("InternetChecks");
-    if (!versions_) {
-        Log("InternetChecks-zvVers.create");
-        versions_ = std::make_unique<TzvVers>(settings_, config_.Places(), viewFactory());
-        Log("zvVers.done [%s]", versions_->Accessed() ? "Accessed" : "No Access");
-    } else if (versions_->RefreshDue()) {
-        versions_->Load(false);
-    }
+    prepareVersions(false);
     const bool accessed = versions_->Accessed();
     upgradeText_.clear();
     if (accessed) {
@@ -120,8 +129,8 @@ bool tOnlineServices::CheckForUpgrade(bool byUser)
         return false;
     upgradeRunning_ = true;
     Log("UpgradeCheck.start");
-    if (byUser && versions_)
-        versions_->Load(true);
+    if (byUser)
+        prepareVersions(true);
     const bool accessed = InternetChecks();
     bool result = false;
     if (!accessed) {
@@ -177,8 +186,8 @@ QByteArray tOnlineServices::messageContent(const tAlertEntry& entry)
 bool tOnlineServices::CheckForMessages(bool byUser)
 {
     Log("AlertMessage Check");
-    if (byUser && versions_)
-        versions_->Load(true);
+    if (byUser)
+        prepareVersions(true);
     if (!InternetChecks()) {
         if (byUser)
             Prompts().InfoBox(
@@ -234,8 +243,7 @@ bool tOnlineServices::StartRemoteHelp()
         Log("RunTeamviewer executing from %s", utf8(found).constData());
         started = StartDetached(found, {});
     } else {
-        if (!versions_)
-            versions_ = std::make_unique<TzvVers>(settings_, places, viewFactory());
+        prepareVersions(false);
         const QString address = settings_.site + QStringLiteral("/exes/") + kRemoteHelp;
         const QByteArray data = versions_->WebGetFile(QStringLiteral("TeamViewer"), address);
         QString folder = zentavo;

@@ -79,6 +79,8 @@ public:
 
 private:
     tDownloadViewFactory viewFactory() const;
+    // Makes the client when missing; forced, it fetches a fresh copy unless making it just did.
+    void prepareVersions(bool forced);
     bool chooseAlert();
     QByteArray messageContent(const tAlertEntry& entry);
 

@@ -75,6 +75,7 @@ void TzvVers::Load(bool forced)
     QByteArray data;
     const QFileInfo local(localCopy_);
     refreshDue_ = true;
+    downloaded_ = false;
     if (local.exists()) {
         data = DescrambleLocalCopy(LoadString(localCopy_));
         refreshDue_ = local.lastModified().date() < QDate::currentDate();
@@ -87,6 +88,7 @@ void TzvVers::Load(bool forced)
                 file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
             data = fresh;
             refreshDue_ = false;
+            downloaded_ = true;
             Log("Zvvers.DownloadVerionsFile.New File Downloaded and saved (%s).",
                 utf8(localCopy_).constData());
         } else {

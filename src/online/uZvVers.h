@@ -27,6 +27,8 @@ public:
     void Load(bool forced);
     bool Accessed() const { return accessed_; }
     bool RefreshDue() const { return refreshDue_; }
+    // The last load fetched a fresh copy from the site.
+    bool Downloaded() const { return downloaded_; }
     const QString& LastError() const { return lastError_; }
     const tVersionsSections& Sections() const { return sections_; }
     const QString& LocalCopy() const { return localCopy_; }
@@ -82,6 +84,7 @@ private:
     tVersionsSections sections_;
     bool accessed_ = false;
     bool refreshDue_ = false;
+    bool downloaded_ = false;
     bool cancelled_ = false;
     QString lastError_;
     int chosenAlert_ = -1;

@@ -133,6 +133,8 @@ protected:
         data->WriteString(tOnlineSettings::kSection, QStringLiteral("CaFile"), s.caFile);
         data->WriteString(tOnlineSettings::kSection, QStringLiteral("PublisherKey"),
                           QString::fromLatin1(s.publisher).replace(u'\n', u'|'));
+        data->WriteString(tOnlineSettings::kSection, QStringLiteral("RemoteHelpKey"),
+                          QString::fromLatin1(s.remoteHelp).replace(u'\n', u'|'));
         return data;
     }
 

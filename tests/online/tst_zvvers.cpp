@@ -229,4 +229,50 @@ TEST_F(Upgrade, APreviousInstallerThatCannotBeDeletedIsTriedFiveTimesThenReplace
     EXPECT_TRUE(WaitForTestFile(marker()));
 }
 
+TEST_F(Upgrade, AUserCheckFetchesTheVersionsFileOnceEvenWithTodaysCopy)
+{
+    publishVersions(QStringLiteral("wnova=4.0.0.1,4.0.0.79,x,setup-wnova"));
+    {
+        TzvVers today(settings(), places());
+    }
+    ASSERT_EQ(versionsRequests(), 1);
+    auto data = config();
+    tOnlineServices online(*data, &windows);
+    online.CheckForUpgrade(false);
+    EXPECT_EQ(versionsRequests(), 1);
+    online.CheckForUpgrade(true);
+    EXPECT_EQ(versionsRequests(), 2);
+    tOnlineServices fresh(*data, &windows);
+    fresh.CheckForUpgrade(true);
+    EXPECT_EQ(versionsRequests(), 3);
+}
+
+TEST_F(Upgrade, RemoteHelpRunsALocalCopyOrFetchesASignedOne)
+{
+    auto data = config();
+    tOnlineServices online(*data, &windows);
+    EXPECT_FALSE(online.StartRemoteHelp());
+    ASSERT_EQ(prompts.Shown().size(), 1);
+    EXPECT_EQ(prompts.Shown().at(0).text,
+              QStringLiteral("Unable to locate or download teamviewer executable.\r\n"
+                             "Try turning off your anti-virus then try this again."));
+
+    publishInstaller(signer, QStringLiteral("teamviewer11"));
+    EXPECT_TRUE(online.StartRemoteHelp());
+    EXPECT_TRUE(QFile::exists(at(QStringLiteral("share/zentavo/teamviewer11"))));
+    EXPECT_TRUE(WaitForTestFile(marker()));
+
+    // Found in the shared qd folder it runs from there without a download.
+    ASSERT_TRUE(QFile::remove(at(QStringLiteral("share/zentavo/teamviewer11"))));
+    QFile::remove(marker());
+    const int requests = int(site.Requests().size());
+    WriteTestScript(at(QStringLiteral("share/zentavo/qd")), QStringLiteral("teamviewer11"),
+                    "echo local > '" + marker().toUtf8() + "'\n");
+    EXPECT_TRUE(online.StartRemoteHelp());
+    EXPECT_TRUE(WaitForTestFile(marker()));
+    EXPECT_EQ(site.Requests().size(), requests);
+    EXPECT_TRUE(logged(QStringLiteral("RunTeamviewer executing from %1")
+                           .arg(at(QStringLiteral("share/zentavo/qd/teamviewer11")))));
+}
+
 } // namespace
