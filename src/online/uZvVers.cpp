@@ -249,7 +249,8 @@ bool TzvVers::GetUpgrade(const QString& key, const QString& title)
     }
     Log("Zvvers.GetUpgrade.RunUpgrade");
     QString target = places_.ZentavoFolder();
-    Log("Zvvers.GetUpgrade.Run.EnsureDirExists=%s", ForceFolder(target) ? "True" : "False");
+    ForceFolder(target);
+    Log("Zvvers.GetUpgrade.Run.EnsureDirExists=%s", utf8(target).constData());
     const QString path = target + fileName;
     QString oldVersion;
     if (QFileInfo::exists(path)) {
