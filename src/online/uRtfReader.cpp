@@ -237,6 +237,8 @@ private:
             if (parameter)
                 text(QString(QChar(char16_t(*parameter < 0 ? *parameter + 65536 : *parameter))));
             skipping_ = g.skipAfterUnicode;
+        } else if (word == "bin") {
+            at_ = std::min<qsizetype>(at_ + std::max(parameter.value_or(0), 0), rtf_.size()); // raw bytes
         } else if (word == "uc") {
             g.skipAfterUnicode = std::clamp(parameter.value_or(1), 0, 8);
         } else if (firstInGroup && isSkippedDestination(word)) {

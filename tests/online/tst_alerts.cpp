@@ -83,6 +83,18 @@ TEST(Alerts, RequirementsAreTestedAgainstTheInventory)
     }
 }
 
+TEST(Alerts, TheInventoryHoldsTheProductsWhoseProgramsAreFound)
+{
+    QTemporaryDir root;
+    WriteTestScript(root.filePath(QStringLiteral("bin")), QStringLiteral("zvhhttp"), "true");
+    WriteTestScript(root.filePath(QStringLiteral("zentavo")), QStringLiteral("mirelw"), "true");
+    QDir().mkpath(root.filePath(QStringLiteral("zentavo/wnova"))); // a folder is no program
+    const quint32 found =
+        FindInventory({root.filePath(QStringLiteral("bin")), root.filePath(QStringLiteral("zentavo/"))});
+    EXPECT_EQ(found, ProductBits(QStringLiteral("drawsync mirelw")));
+    EXPECT_EQ(ProductNames(found), QStringLiteral("drawsync mirelw"));
+}
+
 TEST(Alerts, HandledMessagesAreSkipped)
 {
     tAlertEntry entry = tAlertEntry::FromEntry(QStringLiteral("a"), QStringLiteral("3/1/2026,9,One"));

@@ -41,6 +41,7 @@ TEST(RtfReader, TurnsTheMessageSubsetIntoHtml)
          "{\\rtf1 {\\field{\\*\\fldinst{HYPERLINK \"javascript:alert(1)\"}}{\\fldrslt{x}}}}", "<p>x</p>"},
         {"address in the text", "{\\rtf1 go to www.zentavo.test/news, now}",
          "<p>go to <a href=\"http://www.zentavo.test/news\">www.zentavo.test/news</a>, now</p>"},
+        {"binary data skipped", "{\\rtf1 {\\*\\blipuid \\bin3 }{x}y}", "<p>y</p>"},
         {"unbalanced groups", "{\\rtf1 a}}}{b", "<p>ab</p>"},
     };
     for (const tRtfCase& c : cases)
