@@ -210,7 +210,7 @@ TEST_F(Upgrade, FailedDownloadsAreNeverStarted)
 
 TEST_F(Upgrade, APreviousInstallerThatCannotBeDeletedIsTriedFiveTimesThenReplaced)
 {
-    // A name of its own: an installer started by another test may linger as a zombie of that name.
+    // A name of its own, so that an installer started by another test is not taken for the previous one.
     publishVersions(QStringLiteral("wnova=4.0.0.1,4.0.0.80,x,setup-again"));
     publishInstaller(signer, QStringLiteral("setup-again"));
     const QString target = at(QStringLiteral("share/zentavo/setup-again"));
