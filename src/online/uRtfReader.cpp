@@ -95,7 +95,8 @@ private:
             ++at_;
         } else {
             ++at_;
-            text(Cp1252ToString(QByteArray(1, c)));
+            if (static_cast<unsigned char>(c) >= 0x20) // raw control characters carry nothing
+                text(Cp1252ToString(QByteArray(1, c)));
         }
     }
 
@@ -295,6 +296,8 @@ private:
 
     void closeLink()
     {
+        if (!linkOpen_)
+            return;
         flush();
         paragraph_ += QStringLiteral("</a>");
         linkOpen_ = false;
@@ -329,8 +332,7 @@ private:
     void paragraph()
     {
         flush();
-        if (linkOpen_)
-            closeLink();
+        closeLink();
         html_ +=
             QStringLiteral("<p>%1</p>").arg(paragraph_.isEmpty() ? QStringLiteral("&nbsp;") : paragraph_);
         paragraph_.clear();
@@ -339,8 +341,7 @@ private:
     void endParagraph()
     {
         flush();
-        if (linkOpen_)
-            closeLink();
+        closeLink();
         if (!paragraph_.isEmpty())
             paragraph();
     }
