@@ -84,6 +84,19 @@ TEST_F(HttpsAccess, FailedOrRefusedDownloadsAreEmpty)
     EXPECT_EQ(untrusting.FileSize(site.Base() + QStringLiteral("/exes/file.bin")), 0);
 }
 
+TEST_F(HttpsAccess, TheProxyVariablesApply)
+{
+    const tEnvGuard proxy("https_proxy", "http://127.0.0.1:1");
+    const QString file = site.Base() + QStringLiteral("/exes/file.bin");
+    {
+        const tEnvGuard direct("no_proxy", "");
+        thttpAccess access(site.Base(), tWebOptions{site.CaFile()});
+        EXPECT_EQ(access.FileSize(file), 0); // through a proxy that is not there
+    }
+    thttpAccess access(site.Base(), tWebOptions{site.CaFile()});
+    EXPECT_EQ(access.FileSize(file), 3000);
+}
+
 TEST_F(HttpsAccess, CancelAfterTheFirstBlockGivesNothing)
 {
     thttpAccess access(site.Base(), tWebOptions{site.CaFile()});
