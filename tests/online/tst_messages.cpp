@@ -106,4 +106,23 @@ TEST_F(Messages, AnUnreachableSiteIsReportedOnlyWhenTheUserAsks)
                                                              "web site. If you are sure")));
 }
 
+TEST_F(Messages, TheStartChecksFollowTheSwitches)
+{
+    publish({QStringLiteral("news=%1,1,Hello,,,").arg(today())});
+    auto data = config();
+    data->SetCheckVersion(false);
+    data->SetCheckNews(false);
+    {
+        tOnlineServices online(*data, &windows);
+        online.StartChecks();
+    }
+    EXPECT_EQ(versionsRequests(), 0);
+    data->SetCheckNews(true);
+    tOnlineServices online(*data, &windows);
+    online.StartChecks();
+    EXPECT_EQ(versionsRequests(), 1);
+    EXPECT_EQ(windows.announced.size(), 1);
+    EXPECT_TRUE(prompts.Shown().isEmpty());
+}
+
 } // namespace
