@@ -35,6 +35,9 @@ protected:
             seen.append(modal->objectName() + QStringLiteral(": ") + modal->windowTitle());
             if (auto* now = modal->findChild<QPushButton*>(QStringLiteral("btnShowNow")))
                 now->click();
+            auto* cancel = modal->findChild<QPushButton*>(QStringLiteral("btnCancel"));
+            if (cancel && cancelDownloads)
+                cancel->click();
             if (auto* text = modal->findChild<QTextBrowser*>(QStringLiteral("tbMessage"))) {
                 shownText = text->toPlainText();
                 modal->findChild<QPushButton*>(QStringLiteral("btnClose"))->click();
@@ -49,6 +52,7 @@ protected:
     }
 
     QTimer* timer_ = nullptr;
+    bool cancelDownloads = false;
     QStringList seen;
     QString shownText;
     tRecordingPrompts prompts;
@@ -75,6 +79,25 @@ TEST_F(OnlineFlow, ShowNowDownloadsTheMessageAndOpensTheViewer)
     EXPECT_TRUE(seen.last().endsWith(QStringLiteral(" April")));
     EXPECT_EQ(shownText, QStringLiteral("New lotteries added."));
     EXPECT_TRUE(prompts.Shown().isEmpty());
+}
+
+TEST_F(OnlineFlow, CancelInTheProgressWindowStopsTheUpgrade)
+{
+    ASSERT_TRUE(site.Put(QStringLiteral("exes/zvvers.dat"),
+                         versions(QStringLiteral("wnova=1,4.0.0.80,x,setup-big"))));
+    ASSERT_TRUE(site.Put(QStringLiteral("exes/setup-big"), QByteArray(4 * 1024 * 1024, 'x')));
+    auto data = config();
+    tOnlineWindowsGui windows;
+    tOnlineServices online(*data, &windows);
+    prompts.Answer(pbYes);
+    cancelDownloads = true;
+    answerWindows();
+    EXPECT_FALSE(online.CheckForUpgrade(false));
+    EXPECT_TRUE(seen.contains(QStringLiteral("dlProgressForm: Download Progress")));
+    ASSERT_EQ(prompts.Shown().size(), 2);
+    EXPECT_EQ(prompts.Shown().at(1).caption, QStringLiteral("Update Failed"));
+    EXPECT_EQ(prompts.Shown().at(1).text, QStringLiteral("Download Cancelled!"));
+    EXPECT_FALSE(QFile::exists(at(QStringLiteral("share/zentavo/setup-big"))));
 }
 
 } // namespace
