@@ -56,7 +56,7 @@ TzvVers::TzvVers(const tOnlineSettings& settings, const tSharedPlaces& places, t
 
 QString TzvVers::Host() const
 {
-    return UrlHost(HttpsAddress(address_));
+    return HttpsAddress(settings_.site);
 }
 
 QByteArray TzvVers::download()

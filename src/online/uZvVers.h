@@ -34,7 +34,8 @@ public:
     const QString& LocalCopy() const { return localCopy_; }
     const QString& SharedFolder() const { return sharedFolder_; }
     const QString& VersionsAddress() const { return address_; }
-    // The scheme and host of the versions file's address.
+    // Where the versions file lies: the site's scheme, host and base path;
+    // installers and message files are found below it.
     QString Host() const;
 
     // Position of the program's entry in the upgrades section, −1 when missing.

@@ -275,4 +275,19 @@ TEST_F(Upgrade, RemoteHelpRunsALocalCopyOrFetchesASignedOne)
                            .arg(at(QStringLiteral("share/zentavo/qd/teamviewer11")))));
 }
 
+TEST_F(Upgrade, ASiteWithABasePathServesEverythingBelowIt)
+{
+    const QByteArray script = "#!/bin/sh\necho \"$@\" > '" + marker().toUtf8() + "'\n";
+    ASSERT_TRUE(site.Put(QStringLiteral("maker/exes/zvvers.dat"), versions(kUpgrade)));
+    ASSERT_TRUE(site.Put(QStringLiteral("maker/exes/setup-wnova"), script));
+    ASSERT_TRUE(site.Put(QStringLiteral("maker/exes/setup-wnova.sig"), signer.Sign(script)));
+    tOnlineSettings based = settings();
+    based.site = site.Base() + QStringLiteral("/maker");
+    TzvVers vers(based, places());
+    ASSERT_TRUE(vers.Accessed());
+    EXPECT_TRUE(vers.GetUpgrade(QStringLiteral("wnova"), QStringLiteral("Wheel Nova")));
+    EXPECT_TRUE(WaitForTestFile(marker()));
+    EXPECT_TRUE(site.Requests().contains(QStringLiteral("GET /maker/exes/setup-wnova.sig")));
+}
+
 } // namespace
