@@ -90,11 +90,14 @@ int RunImportCommand(const QStringList& args, QTextStream& out, QTextStream& err
     try {
         if (a->values.count("--range"))
             options.ranges = ParseRangeTable(a->values.at("--range"));
-        const tZvhDescription d = ImportCsvToHistory(a->files.first(), outPath, options);
+        tImportNotes notes;
+        const tZvhDescription d = ImportCsvToHistory(a->files.first(), outPath, options, {}, &notes);
         out << "wrote " << outPath << ": " << d.drawings.size() << " drawings from "
             << UnpackDate(d.drawings.front().date).toString(Qt::ISODate) << " to "
             << UnpackDate(d.drawings.back().date).toString(Qt::ISODate) << "; ranges "
             << RangeTableText(d.ranges) << Qt::endl;
+        for (const QString& note : notes)
+            out << "note: " << note << Qt::endl;
         return 0;
     } catch (const EImport& error) {
         err << "zvhhttp: " << a->files.first() << ": " << error.what() << "; nothing was written" << Qt::endl;
