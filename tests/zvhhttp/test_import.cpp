@@ -405,7 +405,16 @@ TEST(RangeInference, AShortEraIsKeptAndReported)
     EXPECT_EQ(d.ranges[1].highestMain, 45);
     EXPECT_EQ(d.ranges[2].highestMain, 39);
     EXPECT_GE(UnpackDate(d.ranges[2].from), burst.addDays(3 * 6)) << "never before the burst has ended";
-    EXPECT_TRUE(notes.join('\n').contains("have main numbers up to 45, bonus up to"))
-        << notes.join('\n').toStdString();
-    EXPECT_TRUE(notes.join('\n').contains("confirm it with --range"));
+    const QString said = notes.join('\n');
+    EXPECT_TRUE(said.contains(QStringLiteral("the pool of main numbers up to 45, bonus up to %1 lasted only")
+                                  .arg(d.ranges[1].highestBonus)))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("drawings from %1 to").arg(burst.toString(Qt::ISODate))));
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("the pool shrank to main numbers up to 39, bonus up to %1 somewhere "
+                                     "from %2 to %3")
+                          .arg(d.ranges[2].highestBonus)
+                          .arg(burst.addDays(3 * 6).toString(Qt::ISODate))
+                          .arg(UnpackDate(d.ranges[2].from).toString(Qt::ISODate))))
+        << "the stretch begins after the last drawing above 39";
 }

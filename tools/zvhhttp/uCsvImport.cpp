@@ -436,11 +436,13 @@ void noteEras(const std::vector<tRow>& rows, const std::vector<tEraStart>& start
                                     "if you know the date, give it with --range")
                          .arg(eraText(ranges[e]), isoDate(rows[std::size_t(starts[e].earliest)].date),
                               isoDate(first));
-        if (starts.size() > 1 && end - starts[e].index < kFewDrawings)
-            notes << QStringLiteral("%1 drawings from %2 to %3 have %4, unlike the drawings around them: "
-                                    "a pool that lasted only a few drawings? confirm it with --range")
-                         .arg(end - starts[e].index)
-                         .arg(isoDate(first), isoDate(rows[std::size_t(end - 1)].date), eraText(ranges[e]));
+        const int drawings = end - starts[e].index;
+        if (e + 1 < starts.size() && drawings < kFewDrawings)
+            notes << QStringLiteral("the pool of %1 lasted only %2 from %3 to %4: confirm it with --range")
+                         .arg(eraText(ranges[e]))
+                         .arg(drawings == 1 ? QStringLiteral("1 drawing")
+                                            : QStringLiteral("%1 drawings").arg(drawings))
+                         .arg(isoDate(first), isoDate(rows[std::size_t(end - 1)].date));
     }
 }
 
