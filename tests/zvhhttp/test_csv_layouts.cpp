@@ -170,9 +170,9 @@ TEST(CsvLayouts, HeaderIsRecognisedByItsNames)
 TEST(CsvReader, QuotedFieldsFollowTheCsvRules)
 {
     const std::vector<tCsvRecord> records =
-        ReadCsvRecords("a,\"b,c\",\"say \"\"hi\"\"\"\n\n\"two\nlines\", x \r\nlast");
+        ReadCsvRecords("a,\"b,c\",\"say \"\"hi\"\"\",5\" x\n\n\"two\nlines\", x \r\nlast");
     ASSERT_EQ(records.size(), 3u);
-    EXPECT_EQ(records[0].fields, (QStringList{"a", "b,c", "say \"hi\""}));
+    EXPECT_EQ(records[0].fields, (QStringList{"a", "b,c", "say \"hi\"", "5\" x"}));
     EXPECT_EQ(records[1].fields, (QStringList{"two\nlines", "x"}));
     EXPECT_EQ(records[1].line, 3);
     EXPECT_EQ(records[2].line, 5);

@@ -256,9 +256,14 @@ bool TUpdaterForm::importRow(int row)
         if (!QDir().mkpath(historyFolder_))
             throw EImport(0, QStringLiteral("cannot create the folder %1").arg(historyFolder_));
         const QString csv = grid_->item(row, colCsv)->data(Qt::UserRole).toString();
-        const tZvhDescription d = ImportCsvToHistory(csv, target, options, progress);
-        setResult(row,
-                  QStringLiteral("%1 drawings written to %2").arg(d.drawings.size()).arg(name + Extension()));
+        tImportNotes notes;
+        const tZvhDescription d = ImportCsvToHistory(csv, target, options, progress, &notes);
+        setResult(
+            row,
+            (QStringList{
+                 QStringLiteral("%1 drawings written to %2").arg(d.drawings.size()).arg(name + Extension())} +
+             notes)
+                .join(QStringLiteral("; ")));
         grid_->item(row, colRanges)->setText(RangeTableText(d.ranges));
         return true;
     } catch (const EImport& error) {

@@ -61,7 +61,8 @@ private:
         }
     }
 
-    // Reads up to the next separator or line end, which stays unread.
+    // Reads up to the next separator or line end, which stays unread. A quote
+    // opens a quoted field only at its start; elsewhere it is a character.
     QString readField()
     {
         QString field;
@@ -85,7 +86,7 @@ private:
                 return field;
             } else {
                 ++position_;
-                if (c == QLatin1Char('"'))
+                if (c == QLatin1Char('"') && field.trimmed().isEmpty())
                     quoted = true;
                 else if (c != QLatin1Char('\r'))
                     field += c;
