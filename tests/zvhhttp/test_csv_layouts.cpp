@@ -1,5 +1,6 @@
 // Draw-result files as operators and open-data sites publish them, cut from
 // real histories: the first UK Lotto drawings in every layout the importer reads.
+#include "ImportError.h"
 #include "history/uPackedDate.h"
 #include "history/uZvh.h"
 #include "uCsvImport.h"
@@ -51,16 +52,6 @@ const std::vector<tDrawn> kFirstUkDrawings = {
     {QDate(1994, 11, 26), {16, 6, 44, 31, 12, 15}, {37}},
     {QDate(1994, 12, 3), {21, 11, 17, 30, 29, 40}, {31}},
 };
-
-QString importError(const QByteArray& csv, const tImportOptions& options)
-{
-    try {
-        ImportCsv(csv, options);
-    } catch (const EImport& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return QStringLiteral("(accepted)");
-}
 
 } // namespace
 

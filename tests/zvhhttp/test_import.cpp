@@ -1,3 +1,4 @@
+#include "ImportError.h"
 #include "history/uPackedDate.h"
 #include "history/uZvh.h"
 #include "uCsvImport.h"
@@ -61,16 +62,6 @@ void drawEra(QByteArray& csv, QDate& date, int drawings, int k, int high, int bo
                QByteArray::number(1 + int(random() % unsigned(bonusHigh))) + '\n';
         date = date.addDays(3);
     }
-}
-
-QString importError(const QByteArray& csv, const tImportOptions& options)
-{
-    try {
-        ImportCsv(csv, options);
-    } catch (const EImport& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return QStringLiteral("(accepted)");
 }
 
 } // namespace
