@@ -218,7 +218,15 @@ QString TUpdaterForm::RowResult(int row) const
 
 void TUpdaterForm::setResult(int row, const QString& text)
 {
-    grid_->setItem(row, colResult, textItem(text, false));
+    QTableWidgetItem* item = textItem(text, false);
+    item->setToolTip(text);
+    grid_->setItem(row, colResult, item);
+}
+
+QString TUpdaterForm::ResultToolTip(int row) const
+{
+    const QTableWidgetItem* item = grid_->item(row, colResult);
+    return item ? item->toolTip() : QString();
 }
 
 int TUpdaterForm::ImportAll()
