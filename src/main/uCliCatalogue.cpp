@@ -6,8 +6,6 @@
 #include "engine/uCIndex.h"
 #include "engine/uCombi.h"
 
-#include <QHash>
-
 #include <memory>
 #include <optional>
 
@@ -15,42 +13,28 @@ namespace {
 
 constexpr int kMaxPowerCount = 4;
 
-using tOptions = QHash<QString, QString>;
-
-// FOLDER, then "--name value" pairs; each name at most once and one of names.
-std::optional<tOptions> parseOptions(const QStringList& args, const QStringList& names)
-{
-    if (args.isEmpty() || args.size() % 2 == 0)
-        return std::nullopt;
-    tOptions options;
-    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
-        const QString name = args[i];
-        if (!name.startsWith(QStringLiteral("--")) || !names.contains(name.mid(2)) ||
-            options.contains(name.mid(2)))
-            return std::nullopt;
-        options.insert(name.mid(2), args[i + 1]);
-    }
-    return options;
-}
-
 struct tPickChoice
 {
     int pickAll = 0;
     int power = 0;
 };
 
-// --pick (power numbers counted in) and --power, leaving a pick size the catalogue knows.
-std::optional<tPickChoice> pickChoice(const tOptions& options)
+// --pick (power numbers counted in) and --power: the catalogue holds main picks
+// from 2 and picks up to 10 with the power numbers counted in.
+tPickChoice pickChoice(const tCliArgs& args)
 {
-    const std::optional<int> power =
-        CliInt(options.value(QStringLiteral("power"), QStringLiteral("0")), 0, kMaxPowerCount);
-    if (!power || !options.contains(QStringLiteral("pick")))
-        return std::nullopt;
-    const std::optional<int> pick =
-        CliInt(options.value(QStringLiteral("pick")), kCdxLowestPick + *power, kCdxHighestPick + *power);
+    const int power = args.Int(QStringLiteral("power"), 0, kMaxPowerCount, 0);
+    const int low = kCdxLowestPick + power;
+    const std::optional<int> pick = CliInt(args.Value(QStringLiteral("pick")), low, kCdxHighestPick);
     if (!pick)
-        return std::nullopt;
-    return tPickChoice{*pick, *power};
+        args.RefuseValue(QStringLiteral("pick"),
+                         QStringLiteral("a whole number from %1 to %2%3")
+                             .arg(low)
+                             .arg(kCdxHighestPick)
+                             .arg(power == 0
+                                      ? QString()
+                                      : QStringLiteral(", the %1 power numbers counted in").arg(power)));
+    return tPickChoice{*pick, power};
 }
 
 std::unique_ptr<tCdxFile> openCatalogue(const QString& folder, QTextStream& err)
@@ -87,17 +71,37 @@ void writeByCost(const tCdxFile& cdx, const tPickChoice& choice, QTextStream& ou
         writeWheelLine(cdx.WheelByCost(choice.pickAll, choice.power, place), choice.power, out);
 }
 
-// "m'/n'" of the pick as the guarantee index of the catalogue, or none when it is no guarantee.
-std::optional<int> guaranteeOfWin(const QString& text, const tPickChoice& choice)
+int catalogue(const tCliArgs& args, QTextStream& out, QTextStream& err)
 {
-    const QStringList parts = text.split(QLatin1Char('/'));
-    if (parts.size() != 2)
-        return std::nullopt;
-    const std::optional<int> m = CliInt(parts[0], choice.power + 1, choice.pickAll);
-    const std::optional<int> n = CliInt(parts[1], choice.power + 1, choice.pickAll);
-    if (!m || !n || *m > *n)
-        return std::nullopt;
-    return GuaranteeIndex(choice.pickAll - choice.power, *m - choice.power, *n - choice.power);
+    const tPickChoice choice = pickChoice(args);
+    const QString order =
+        args.Choice(QStringLiteral("by"),
+                    {QStringLiteral("guarantee"), QStringLiteral("numbers"), QStringLiteral("cost")});
+    const std::unique_ptr<tCdxFile> cdx = openCatalogue(args.Positional(0), err);
+    if (!cdx)
+        return kExitFailed;
+    if (order == QLatin1String("guarantee"))
+        WriteGuaranteeMatrix(*cdx, choice.pickAll, choice.power, out);
+    else if (order == QLatin1String("numbers"))
+        writeByNumbers(*cdx, choice, out);
+    else
+        writeByCost(*cdx, choice, out);
+    return kExitSuccess;
+}
+
+int best(const tCliArgs& args, QTextStream& out, QTextStream& err)
+{
+    const tPickChoice choice = pickChoice(args);
+    const int numbers = args.Int(QStringLiteral("numbers"), 1, kCdxHighestNumbers);
+    const tCliRange win = args.Range(QStringLiteral("win"), choice.power + 1, choice.pickAll);
+    const int guarantee =
+        GuaranteeIndex(choice.pickAll - choice.power, win.m - choice.power, win.n - choice.power);
+    const std::unique_ptr<tCdxFile> cdx = openCatalogue(args.Positional(0), err);
+    if (!cdx)
+        return kExitFailed;
+    const uint32_t key = cdx->BestWheel(choice.pickAll, choice.power, guarantee, numbers);
+    out << (key != 0 ? FullCodeOfKey(key, choice.power) : QStringLiteral("none")) << '\n';
+    return kExitSuccess;
 }
 
 } // namespace
@@ -119,43 +123,32 @@ void WriteGuaranteeMatrix(const tCdxFile& cdx, int pickAll, int power, QTextStre
     }
 }
 
-int CliCatalogue(const QStringList& args, QTextStream& out, QTextStream& err)
+std::vector<tCliCommand> CliCatalogueCommands()
 {
-    const std::optional<tOptions> options =
-        parseOptions(args, {QStringLiteral("pick"), QStringLiteral("power"), QStringLiteral("by")});
-    const std::optional<tPickChoice> choice = options ? pickChoice(*options) : std::nullopt;
-    const QString order = options ? options->value(QStringLiteral("by")) : QString();
-    if (!choice || (order != QLatin1String("guarantee") && order != QLatin1String("numbers") &&
-                    order != QLatin1String("cost")))
-        return UsageError(err, kCliCatalogueUsage);
-    const std::unique_ptr<tCdxFile> cdx = openCatalogue(args.first(), err);
-    if (!cdx)
-        return kCliExitFailed;
-    if (order == QLatin1String("guarantee"))
-        WriteGuaranteeMatrix(*cdx, choice->pickAll, choice->power, out);
-    else if (order == QLatin1String("numbers"))
-        writeByNumbers(*cdx, *choice, out);
-    else
-        writeByCost(*cdx, *choice, out);
-    return 0;
-}
-
-int CliBest(const QStringList& args, QTextStream& out, QTextStream& err)
-{
-    const std::optional<tOptions> options =
-        parseOptions(args, {QStringLiteral("pick"), QStringLiteral("power"), QStringLiteral("numbers"),
-                            QStringLiteral("win")});
-    const std::optional<tPickChoice> choice = options ? pickChoice(*options) : std::nullopt;
-    const std::optional<int> numbers =
-        options ? CliInt(options->value(QStringLiteral("numbers")), 1, kCdxHighestNumbers) : std::nullopt;
-    const std::optional<int> guarantee =
-        choice ? guaranteeOfWin(options->value(QStringLiteral("win")), *choice) : std::nullopt;
-    if (!choice || !numbers || !guarantee)
-        return UsageError(err, kCliBestUsage);
-    const std::unique_ptr<tCdxFile> cdx = openCatalogue(args.first(), err);
-    if (!cdx)
-        return kCliExitFailed;
-    const uint32_t key = cdx->BestWheel(choice->pickAll, choice->power, *guarantee, *numbers);
-    out << (key != 0 ? FullCodeOfKey(key, choice->power) : QStringLiteral("none")) << '\n';
-    return 0;
+    const tCliArgument folder{QStringLiteral("FOLDER"), QStringLiteral("the folder of the wheel libraries")};
+    const tCliOption pick{QStringLiteral("pick"), QStringLiteral("P"),
+                          QStringLiteral("the pick size with the power numbers counted in, up to 10"), true};
+    const tCliOption power{
+        QStringLiteral("power"), QStringLiteral("W"),
+        QStringLiteral("how many of the picked numbers are power numbers, 0 to 4 (default: 0)")};
+    return {{QStringLiteral("catalogue"),
+             QStringLiteral("the wheel catalogue of a library folder in one of its three orders"),
+             {folder},
+             {pick,
+              power,
+              {QStringLiteral("by"), QStringLiteral("ORDER"),
+               QStringLiteral("guarantee (a matrix of the best wheels), numbers or cost"), true}},
+             QStringLiteral("wnova catalogue /usr/share/wnova --pick 6 --by guarantee"),
+             catalogue},
+            {QStringLiteral("best"),
+             QStringLiteral("the cheapest wheel of a guarantee over a count of numbers, or \"none\""),
+             {folder},
+             {pick,
+              power,
+              {QStringLiteral("numbers"), QStringLiteral("N"),
+               QStringLiteral("how many numbers the wheel uses"), true},
+              {QStringLiteral("win"), QStringLiteral("M/N"),
+               QStringLiteral("the guarantee: win M if N are right"), true}},
+             QStringLiteral("wnova best /usr/share/wnova --pick 6 --numbers 12 --win 4/6"),
+             best}};
 }

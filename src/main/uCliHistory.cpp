@@ -5,6 +5,7 @@
 #include "history/uPackedDate.h"
 #include "history/uZvh.h"
 
+#include <climits>
 #include <optional>
 
 namespace {
@@ -69,52 +70,54 @@ void writeDrawing(const tZvh& zvh, int i, QTextStream& out)
     out << "\n";
 }
 
-std::optional<int> option(const QStringList& args, const QString& name, int fallback, bool& bad)
+int info(const tCliArgs& args, QTextStream& out, QTextStream& err)
 {
-    const int at = int(args.indexOf(name));
-    if (at < 0)
-        return fallback;
-    bool ok = false;
-    const int value = at + 1 < args.size() ? args[at + 1].toInt(&ok) : 0;
-    bad = bad || !ok;
-    return ok ? std::optional<int>(value) : std::nullopt;
+    tZvh zvh;
+    if (!openHistory(zvh, args.Positional(0), err))
+        return kExitFailed;
+    writeInfo(zvh, out);
+    return kExitSuccess;
 }
 
-int draws(const QStringList& args, QTextStream& out, QTextStream& err)
+int draws(const tCliArgs& args, QTextStream& out, QTextStream& err)
 {
-    for (int i = 2; i < args.size(); i += 2)
-        if (args[i] != QLatin1String("--from") && args[i] != QLatin1String("--to"))
-            return UsageError(err, kCliHistoryUsage);
+    const int from = args.Int(QStringLiteral("from"), INT_MIN, INT_MAX, 1);
+    const std::optional<int> to = args.IsSet(QStringLiteral("to"))
+                                      ? std::optional<int>(args.Int(QStringLiteral("to"), INT_MIN, INT_MAX))
+                                      : std::nullopt;
     tZvh zvh;
-    if (!openHistory(zvh, args[1], err))
-        return kCliExitFailed;
-    bool bad = false;
-    const std::optional<int> from = option(args, QStringLiteral("--from"), 1, bad);
-    const std::optional<int> to = option(args, QStringLiteral("--to"), zvh.DrawingCount(), bad);
-    if (bad)
-        return UsageError(err, kCliHistoryUsage);
-    if (zvh.DrawingCount() > 0 && (*from < 1 || *to > zvh.DrawingCount() || *from > *to)) {
-        err << "wnova: the drawings are numbered 1 to " << zvh.DrawingCount() << Qt::endl;
-        return kCliExitBadArguments;
+    if (!openHistory(zvh, args.Positional(0), err))
+        return kExitFailed;
+    const int count = zvh.DrawingCount();
+    const int last = to.value_or(count);
+    if (count > 0 && (from < 1 || last > count || from > last)) {
+        err << "wnova: the drawings are numbered 1 to " << count << Qt::endl;
+        return kExitBadArguments;
     }
-    for (int i = *from; i <= *to && zvh.DrawingCount() > 0; ++i)
+    for (int i = from; i <= last && count > 0; ++i)
         writeDrawing(zvh, i, out);
     out.flush();
-    return 0;
+    return kExitSuccess;
 }
 
 } // namespace
 
-int CliHistory(const QStringList& args, QTextStream& out, QTextStream& err)
+std::vector<tCliCommand> CliHistoryCommands()
 {
-    if (args.size() == 2 && args[0] == QLatin1String("info")) {
-        tZvh zvh;
-        if (!openHistory(zvh, args[1], err))
-            return kCliExitFailed;
-        writeInfo(zvh, out);
-        return 0;
-    }
-    if (args.size() >= 2 && args.size() % 2 == 0 && args[0] == QLatin1String("draws"))
-        return draws(args, out, err);
-    return UsageError(err, kCliHistoryUsage);
+    const tCliArgument file{QStringLiteral("FILE"), QStringLiteral("a history file (.zvh or .aqd)")};
+    return {{QStringLiteral("history info"),
+             QStringLiteral("the facts of a history file: lottery, pick size, pools, dates, range table"),
+             {file},
+             {},
+             QStringLiteral("wnova history info lotto.zvh"),
+             info},
+            {QStringLiteral("history draws"),
+             QStringLiteral("the drawings of a history file, one per line"),
+             {file},
+             {{QStringLiteral("from"), QStringLiteral("I"),
+               QStringLiteral("the first drawing shown, from 1 (default: 1)")},
+              {QStringLiteral("to"), QStringLiteral("J"),
+               QStringLiteral("the last drawing shown (default: the last one)")}},
+             QStringLiteral("wnova history draws lotto.zvh --from 1 --to 10"),
+             draws}};
 }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QStringList>
-#include <QTextStream>
+#include "cmdline/uCommandLine.h"
 
-// The `history` command of wnova: the facts of a history file and its drawings.
+#include <vector>
 
-inline constexpr char kCliHistoryUsage[] = "history info FILE | history draws FILE [--from I] [--to J]";
-
-int CliHistory(const QStringList& args, QTextStream& out, QTextStream& err);
+// The `history` commands of wnova: the facts of a history file and its drawings.
+std::vector<tCliCommand> CliHistoryCommands();

@@ -13,43 +13,7 @@ namespace {
 
 constexpr int kMaxPowerCount = 4;
 constexpr int kHighestNumber = 99;
-
-struct tShowOptions
-{
-    QString file;
-    int number = 0;
-    int power = 0;
-    std::optional<std::vector<uint8_t>> numbers;
-};
-
-std::optional<tShowOptions> parseShow(const QStringList& args)
-{
-    if (args.size() < 2)
-        return std::nullopt;
-    tShowOptions options;
-    options.file = args[0];
-    const std::optional<int> number = CliInt(args[1], 1, 0xFFFF);
-    if (!number)
-        return std::nullopt;
-    options.number = *number;
-    for (qsizetype i = 2; i < args.size(); i += 2) {
-        if (i + 1 >= args.size())
-            return std::nullopt;
-        if (args[i] == QLatin1String("--numbers") && !options.numbers) {
-            options.numbers = CliNumberList(args[i + 1]);
-            if (!options.numbers)
-                return std::nullopt;
-        } else if (args[i] == QLatin1String("--power")) {
-            const std::optional<int> power = CliInt(args[i + 1], 0, kMaxPowerCount);
-            if (!power)
-                return std::nullopt;
-            options.power = *power;
-        } else {
-            return std::nullopt;
-        }
-    }
-    return options;
-}
+constexpr int kMaxFullPick = 10;
 
 QString twoDigitLine(const uint8_t* numbers, int count)
 {
@@ -81,74 +45,95 @@ std::unique_ptr<twlib> openLibrary(const QString& file, QTextStream& err)
     }
 }
 
-int listLibrary(const QStringList& args, QTextStream& out, QTextStream& err)
+int listLibrary(const tCliArgs& args, QTextStream& out, QTextStream& err)
 {
-    if (args.size() != 1)
-        return UsageError(err, kCliLibUsage);
-    const std::unique_ptr<twlib> lib = openLibrary(args[0], err);
+    const std::unique_ptr<twlib> lib = openLibrary(args.Positional(0), err);
     if (!lib)
-        return kCliExitFailed;
+        return kExitFailed;
     for (int number = 1; number <= lib->IndexLength(); ++number) {
         const uint32_t key = lib->GetIndexEntry(number).key;
         out << number << ' ' << FullCodeOfKey(key, 0) << ' ' << QString::asprintf("%08X", key) << '\n';
     }
-    return 0;
+    return kExitSuccess;
 }
 
-int showWheel(const QStringList& args, QTextStream& out, QTextStream& err)
+int showWheel(const tCliArgs& args, QTextStream& out, QTextStream& err)
 {
-    const std::optional<tShowOptions> options = parseShow(args);
-    if (!options)
-        return UsageError(err, kCliLibUsage);
-    const std::unique_ptr<twlib> lib = openLibrary(options->file, err);
+    const int number = args.PositionalInt(1, 1, 0xFFFF);
+    const int power = args.Int(QStringLiteral("power"), 0, kMaxPowerCount, 0);
+    // Empty: the combinations, without the player's numbers.
+    const std::vector<uint8_t> numbers = args.IsSet(QStringLiteral("numbers"))
+                                             ? args.NumberList(QStringLiteral("numbers"), 1, kHighestNumber)
+                                             : std::vector<uint8_t>();
+    const std::unique_ptr<twlib> lib = openLibrary(args.Positional(0), err);
     if (!lib)
-        return kCliExitFailed;
-    const std::unique_ptr<tWheel> wheel = lib->OpenWheel(options->number);
+        return kExitFailed;
+    const std::unique_ptr<tWheel> wheel = lib->OpenWheel(number);
     if (!wheel) {
         err << lib->ErrorText() << Qt::endl;
-        return kCliExitFailed;
+        return kExitFailed;
     }
-    wheel->SetPowerCount(options->power);
-    if (options->numbers && static_cast<int>(options->numbers->size()) != wheel->NumbersAll()) {
+    wheel->SetPowerCount(power);
+    if (!numbers.empty() && static_cast<int>(numbers.size()) != wheel->NumbersAll()) {
         err << "wnova: wheel " << wheel->Name() << " takes " << wheel->NumbersAll() << " numbers, "
-            << options->numbers->size() << " given" << Qt::endl;
-        return kCliExitBadArguments;
+            << numbers.size() << " given" << Qt::endl;
+        return kExitBadArguments;
     }
     out << wheel->WheelName() << '\n';
-    if (!options->numbers) {
+    if (numbers.empty()) {
         writeCombinations(*wheel, out);
-        return 0;
+        return kExitSuccess;
     }
     tNumbersList list{};
-    list[0] = static_cast<uint8_t>(options->numbers->size());
-    std::copy(options->numbers->begin(), options->numbers->end(), list.begin() + 1);
+    list[0] = static_cast<uint8_t>(numbers.size());
+    std::copy(numbers.begin(), numbers.end(), list.begin() + 1);
     wheel->SetNumbers(list);
     for (int j = 1; j <= wheel->Combinations(); ++j)
         out << wheel->TicketText(j) << '\n';
-    return 0;
+    return kExitSuccess;
+}
+
+int fullWheel(const tCliArgs& args, QTextStream& out, QTextStream& err)
+{
+    const int pick = args.PositionalInt(0, 1, kMaxFullPick);
+    const int numbers = args.PositionalInt(1, 1, kHighestNumber);
+    tWheel wheel;
+    if (!wheel.MakeFull(pick, numbers)) {
+        err << "wnova full: no full wheel of pick " << pick << " over " << numbers << " numbers" << Qt::endl;
+        return kExitBadArguments;
+    }
+    out << wheel.WheelName() << '\n';
+    writeCombinations(wheel, out);
+    return kExitSuccess;
 }
 
 } // namespace
 
-int CliLib(const QStringList& args, QTextStream& out, QTextStream& err)
+std::vector<tCliCommand> CliLibCommands()
 {
-    if (args.value(0) == QLatin1String("list"))
-        return listLibrary(args.mid(1), out, err);
-    if (args.value(0) == QLatin1String("show"))
-        return showWheel(args.mid(1), out, err);
-    return UsageError(err, kCliLibUsage);
-}
-
-int CliFull(const QStringList& args, QTextStream& out, QTextStream& err)
-{
-    if (args.size() != 2)
-        return UsageError(err, kCliFullUsage);
-    const std::optional<int> pick = CliInt(args[0], 1, 10);
-    const std::optional<int> numbers = CliInt(args[1], 1, kHighestNumber);
-    tWheel wheel;
-    if (!pick || !numbers || !wheel.MakeFull(*pick, *numbers))
-        return UsageError(err, kCliFullUsage);
-    out << wheel.WheelName() << '\n';
-    writeCombinations(wheel, out);
-    return 0;
+    const tCliArgument file{QStringLiteral("FILE"), QStringLiteral("a wheel library (.wln, .wl6, ...)")};
+    return {
+        {QStringLiteral("lib list"),
+         QStringLiteral("the index of a wheel library: number, wheel code and key of every wheel"),
+         {file},
+         {},
+         QStringLiteral("wnova lib list wnova6.wln"),
+         listLibrary},
+        {QStringLiteral("lib show"),
+         QStringLiteral("a wheel of a library: its combinations, or its tickets over the player's numbers"),
+         {file,
+          {QStringLiteral("NUMBER"), QStringLiteral("the wheel's number in the library's index, from 1")}},
+         {{QStringLiteral("numbers"), QStringLiteral("LIST"),
+           QStringLiteral("the player's numbers, power numbers first, such as 3,9,12,20,31,40")},
+          {QStringLiteral("power"), QStringLiteral("P"),
+           QStringLiteral("how many power numbers, 0 to 4 (default: 0)")}},
+         QStringLiteral("wnova lib show wnova6.wln 12 --numbers 3,9,12,20,31,40,41"),
+         showWheel},
+        {QStringLiteral("full"),
+         QStringLiteral("a full wheel: every combination of PICK of NUMBERS numbers"),
+         {{QStringLiteral("PICK"), QStringLiteral("the pick size, 1 to 10")},
+          {QStringLiteral("NUMBERS"), QStringLiteral("how many numbers the wheel covers, up to 99")}},
+         {},
+         QStringLiteral("wnova full 6 13"),
+         fullWheel}};
 }

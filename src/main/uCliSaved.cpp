@@ -27,49 +27,27 @@ struct tAddOptions
     QString lotto;
 };
 
-bool parseOption(const QString& name, const QString& value, tAddOptions& options)
+tAddOptions addOptions(const tCliArgs& args)
 {
-    if (name == QLatin1String("--numbers")) {
-        options.numbers = CliNumberList(value).value_or(std::vector<uint8_t>());
-        return !options.numbers.empty();
-    }
-    if (name == QLatin1String("--power")) {
-        options.power = CliInt(value, 0, kMaxPowerCount).value_or(-1);
-        return options.power >= 0;
-    }
-    if (name == QLatin1String("--ref"))
-        options.reference = value;
-    else if (name == QLatin1String("--lotto"))
-        options.lotto = value;
-    else
-        return false;
-    return true;
-}
-
-std::optional<tAddOptions> parseAdd(const QStringList& args)
-{
-    if (args.size() < 3)
-        return std::nullopt;
     tAddOptions options;
-    options.file = args[0];
-    const bool full = args[1] == QLatin1String("--full");
-    qsizetype next = full ? 4 : 3;
-    if (args.size() < next)
-        return std::nullopt;
-    if (full) {
-        options.first = CliInt(args[2], 1, kMaxFullPick).value_or(0);
-        options.second = CliInt(args[3], 1, kHighestNumber).value_or(0);
+    options.file = args.Positional(0);
+    if (args.IsSet(QStringLiteral("full"))) {
+        options.first = args.Int(QStringLiteral("full"), 1, kMaxFullPick);
+        if (args.PositionalCount() != 2)
+            tCliArgs::Refuse(
+                QStringLiteral("with --full PICK it takes FILE and NUMBERS, how many numbers the "
+                               "full wheel covers"));
+        options.second = args.PositionalInt(1, 1, kHighestNumber);
     } else {
-        options.library = args[1];
-        options.first = CliInt(args[2], 1, 0xFFFF).value_or(0);
+        if (args.PositionalCount() != 3)
+            tCliArgs::Refuse(QStringLiteral("it takes FILE LIBRARY NUMBER, or FILE --full PICK NUMBERS"));
+        options.library = args.Positional(1);
+        options.first = args.PositionalInt(2, 1, 0xFFFF);
     }
-    if (options.first == 0 || (full && options.second == 0))
-        return std::nullopt;
-    for (; next < args.size(); next += 2)
-        if (next + 1 >= args.size() || !parseOption(args[next], args[next + 1], options))
-            return std::nullopt;
-    if (options.numbers.empty())
-        return std::nullopt;
+    options.numbers = args.NumberList(QStringLiteral("numbers"), 1, kHighestNumber);
+    options.power = args.Int(QStringLiteral("power"), 0, kMaxPowerCount, 0);
+    options.reference = args.Value(QStringLiteral("ref"));
+    options.lotto = args.Value(QStringLiteral("lotto"));
     return options;
 }
 
@@ -95,39 +73,37 @@ std::unique_ptr<tWheel> openWheel(const tAddOptions& options, QTextStream& err)
     }
 }
 
-int addWheel(const QStringList& args, QTextStream& out, QTextStream& err)
+int addWheel(const tCliArgs& args, QTextStream& out, QTextStream& err)
 {
-    const std::optional<tAddOptions> options = parseAdd(args);
-    if (!options)
-        return UsageError(err, kCliSavedUsage);
-    const std::unique_ptr<tWheel> wheel = openWheel(*options, err);
+    const tAddOptions options = addOptions(args);
+    const std::unique_ptr<tWheel> wheel = openWheel(options, err);
     if (!wheel)
-        return kCliExitFailed;
-    wheel->SetPowerCount(options->power);
-    if (static_cast<int>(options->numbers.size()) != wheel->NumbersAll()) {
+        return kExitFailed;
+    wheel->SetPowerCount(options.power);
+    if (static_cast<int>(options.numbers.size()) != wheel->NumbersAll()) {
         err << "wnova: wheel " << wheel->Name() << " takes " << wheel->NumbersAll() << " numbers, "
-            << options->numbers.size() << " given" << Qt::endl;
-        return kCliExitFailed;
+            << options.numbers.size() << " given" << Qt::endl;
+        return kExitFailed;
     }
     tNumbersList list{};
-    list[0] = static_cast<uint8_t>(options->numbers.size());
-    std::copy(options->numbers.begin(), options->numbers.end(), list.begin() + 1);
+    list[0] = static_cast<uint8_t>(options.numbers.size());
+    std::copy(options.numbers.begin(), options.numbers.end(), list.begin() + 1);
     wheel->SetNumbers(list);
-    wheel->SetReference(options->reference);
-    wheel->SetLottoName(options->lotto);
+    wheel->SetReference(options.reference);
+    wheel->SetLottoName(options.lotto);
     try {
-        const std::unique_ptr<tSavedWheels> store = tSavedWheels::AtPath(options->file, false);
+        const std::unique_ptr<tSavedWheels> store = tSavedWheels::AtPath(options.file, false);
         if (!store->Add(*wheel)) {
             err << store->ErrorText() << Qt::endl;
-            return kCliExitFailed;
+            return kExitFailed;
         }
         store->Save();
     } catch (const ESavedWheels& error) {
         err << error.what() << Qt::endl;
-        return kCliExitFailed;
+        return kExitFailed;
     }
     out << wheel->SavedIndex() << '\t' << FullCodeOfKey(wheel->Key(), wheel->PowerCount()) << '\n';
-    return 0;
+    return kExitSuccess;
 }
 
 // Control characters of a stored text are shown as "?".
@@ -147,16 +123,15 @@ QString numbersText(const tNumbersList& list)
     return numbers.join(QLatin1Char(','));
 }
 
-int listWheels(const QStringList& args, QTextStream& out, QTextStream& err)
+int listWheels(const tCliArgs& args, QTextStream& out, QTextStream& err)
 {
-    if (args.size() != 1)
-        return UsageError(err, kCliSavedUsage);
+    const QString file = args.Positional(0);
     std::unique_ptr<tSavedWheels> store;
     try {
-        store = tSavedWheels::OpenForReading(args[0]);
+        store = tSavedWheels::OpenForReading(file);
     } catch (const ESavedWheels& error) {
-        err << "wnova: " << args[0] << ": " << error.what() << Qt::endl;
-        return kCliExitFailed;
+        err << "wnova: " << file << ": " << error.what() << Qt::endl;
+        return kExitFailed;
     }
     for (int n = 0; n < store->Count(); ++n) {
         const QDateTime saved = DateTimeOfDays(store->SavedAt(n));
@@ -170,11 +145,37 @@ int listWheels(const QStringList& args, QTextStream& out, QTextStream& err)
 
 } // namespace
 
-int CliSaved(const QStringList& args, QTextStream& out, QTextStream& err)
+std::vector<tCliCommand> CliSavedCommands()
 {
-    if (args.value(0) == QLatin1String("list"))
-        return listWheels(args.mid(1), out, err);
-    if (args.value(0) == QLatin1String("add"))
-        return addWheel(args.mid(1), out, err);
-    return UsageError(err, kCliSavedUsage);
+    const tCliArgument file{QStringLiteral("FILE"), QStringLiteral("a saved wheels file (mirelwn.swn)")};
+    return {
+        {QStringLiteral("saved list"),
+         QStringLiteral("the entries of a saved wheels file, one per line"),
+         {file},
+         {},
+         QStringLiteral("wnova saved list mirelwn.swn"),
+         listWheels},
+        {QStringLiteral("saved add"),
+         QStringLiteral(
+             "adds a library wheel or a full wheel with the player's numbers to a saved wheels file"),
+         {file,
+          {QStringLiteral("LIBRARY"),
+           QStringLiteral("the wheel library (with --full: NUMBERS, how many numbers "
+                          "the full wheel covers)")},
+          {QStringLiteral("NUMBER"), QStringLiteral("the wheel's number in the library's index"), true}},
+         {{QStringLiteral("full"), QStringLiteral("PICK"),
+           QStringLiteral("a full wheel of this pick size, 1 to 10, "
+                          "instead of a library wheel")},
+          {QStringLiteral("numbers"), QStringLiteral("LIST"),
+           QStringLiteral("the player's numbers, power numbers first, such as 3,9,12,20,31,40"), true},
+          {QStringLiteral("power"), QStringLiteral("P"),
+           QStringLiteral("how many power numbers, 0 to 4 (default: 0)")},
+          {QStringLiteral("ref"), QStringLiteral("TEXT"), QStringLiteral("the entry's reference text")},
+          {QStringLiteral("lotto"), QStringLiteral("TEXT"), QStringLiteral("the entry's lottery text")}},
+         QStringLiteral(
+             "wnova saved add mirelwn.swn --full 6 8 --numbers 3,9,12,20,31,40,41,44 --ref \"Office "
+             "pool\""),
+         addWheel,
+         QStringLiteral("FILE (LIBRARY NUMBER | --full PICK NUMBERS) --numbers LIST [--power P] [--ref TEXT] "
+                        "[--lotto TEXT]")}};
 }

@@ -13,31 +13,6 @@ namespace {
 
 const QString kWorkbench = QStringLiteral("mirelwn");
 
-struct tSettingsArgs
-{
-    QStringList words;
-    QString program;
-    QString section;
-};
-
-std::optional<tSettingsArgs> parseArgs(const QStringList& args)
-{
-    tSettingsArgs parsed;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == QLatin1String("--program") && hasValue)
-            parsed.program = args[++i];
-        else if (arg == QLatin1String("--section") && hasValue)
-            parsed.section = args[++i];
-        else if (arg.startsWith(QLatin1String("--")))
-            return std::nullopt;
-        else
-            parsed.words << arg;
-    }
-    return parsed;
-}
-
 int printPath(const tConfigPlaces& places, QTextStream& out)
 {
     const QString settings = SettingsPathFor(places, QStringLiteral("wnova"));
@@ -54,7 +29,7 @@ int printValue(const tConfig& config, const QString& section, const QString& key
 {
     if (!config.KeyExists(section, key)) {
         err << "no " << key << " in [" << section << "] of " << config.FileName() << Qt::endl;
-        return kCliExitFailed;
+        return kExitFailed;
     }
     out << config.ReadString(section, key, {}) << Qt::endl;
     return 0;
@@ -67,6 +42,42 @@ int printSection(const tConfig& config, const QString& section, QTextStream& out
     return 0;
 }
 
+// The settings file of the workbench, with the message when it is missing.
+std::optional<QString> settingsFile(const tConfigPlaces& places, QTextStream& err)
+{
+    const QString path = SettingsPathFor(places, QStringLiteral("wnova"));
+    if (QFileInfo::exists(path))
+        return path;
+    err << "no settings file " << path << Qt::endl;
+    return std::nullopt;
+}
+
+int settingsPath(const tCliArgs& args, QTextStream& out, QTextStream&)
+{
+    return printPath(WorkbenchPlaces(args.Value(QStringLiteral("program"))), out);
+}
+
+int settingsGet(const tCliArgs& args, QTextStream& out, QTextStream& err)
+{
+    const tConfigPlaces places = WorkbenchPlaces(args.Value(QStringLiteral("program")));
+    const std::optional<QString> path = settingsFile(places, err);
+    if (!path)
+        return kExitFailed;
+    const tConfig config(*path);
+    return printValue(config, args.Value(QStringLiteral("section"), places.ProgramName()), args.Positional(0),
+                      out, err);
+}
+
+int settingsList(const tCliArgs& args, QTextStream& out, QTextStream& err)
+{
+    const tConfigPlaces places = WorkbenchPlaces(args.Value(QStringLiteral("program")));
+    const std::optional<QString> path = settingsFile(places, err);
+    if (!path)
+        return kExitFailed;
+    const tConfig config(*path);
+    return printSection(config, args.PositionalCount() > 0 ? args.Positional(0) : places.ProgramName(), out);
+}
+
 } // namespace
 
 tConfigPlaces WorkbenchPlaces(const QString& program)
@@ -77,28 +88,34 @@ tConfigPlaces WorkbenchPlaces(const QString& program)
     return places;
 }
 
-int CliSettings(const QStringList& args, QTextStream& out, QTextStream& err)
+tCliOption ProgramOption()
 {
-    const std::optional<tSettingsArgs> parsed = parseArgs(args);
-    if (!parsed || parsed->words.isEmpty())
-        return UsageError(err, kCliSettingsUsage);
-    const tConfigPlaces places = WorkbenchPlaces(parsed->program);
-    const QString command = parsed->words.first();
-    const QStringList rest = parsed->words.mid(1);
-    if (command == QLatin1String("path") && rest.isEmpty())
-        return printPath(places, out);
-    const bool get = command == QLatin1String("get") && rest.size() == 1;
-    const bool list = command == QLatin1String("list") && rest.size() <= 1;
-    if (!get && !list)
-        return UsageError(err, kCliSettingsUsage);
-    const QString path = SettingsPathFor(places, QStringLiteral("wnova"));
-    if (!QFileInfo::exists(path)) {
-        err << "no settings file " << path << Qt::endl;
-        return kCliExitFailed;
-    }
-    const tConfig config(path);
-    const QString main = places.ProgramName();
-    if (get)
-        return printValue(config, parsed->section.isEmpty() ? main : parsed->section, rest.first(), out, err);
-    return printSection(config, rest.isEmpty() ? main : rest.first(), out);
+    return {QStringLiteral("program"), QStringLiteral("PATH"),
+            QStringLiteral("the workbench program whose settings are meant (default: mirelwn beside wnova)")};
+}
+
+std::vector<tCliCommand> CliSettingsCommands()
+{
+    const tCliArgument section{QStringLiteral("SECTION"),
+                               QStringLiteral("the section (default: the program's own)"), true};
+    return {{QStringLiteral("settings path"),
+             QStringLiteral("where the workbench keeps its data, settings and log"),
+             {},
+             {ProgramOption()},
+             QStringLiteral("wnova settings path"),
+             settingsPath},
+            {QStringLiteral("settings get"),
+             QStringLiteral("one stored setting"),
+             {{QStringLiteral("KEY"), QStringLiteral("the key of the setting")}},
+             {{QStringLiteral("section"), QStringLiteral("NAME"),
+               QStringLiteral("the section (default: the program's own)")},
+              ProgramOption()},
+             QStringLiteral("wnova settings get LastPick"),
+             settingsGet},
+            {QStringLiteral("settings list"),
+             QStringLiteral("every key and value of a section"),
+             {section},
+             {ProgramOption()},
+             QStringLiteral("wnova settings list mirelwn"),
+             settingsList}};
 }

@@ -11,35 +11,8 @@
 #include "storage/uSavedWheel.h"
 
 #include <exception>
-#include <optional>
 
 namespace {
-
-struct tStartArgs
-{
-    int pick = 0; // 0: the pick size of the last run
-    QString program;
-};
-
-std::optional<tStartArgs> parseArgs(const QStringList& args)
-{
-    tStartArgs parsed;
-    for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--pick")) {
-            const std::optional<int> pick = CliInt(args[i + 1], kCdxLowestPick + 1, kCdxHighestPick);
-            if (!pick)
-                return std::nullopt;
-            parsed.pick = *pick;
-        } else if (args[i] == QLatin1String("--program")) {
-            parsed.program = args[i + 1];
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (args.size() % 2 != 0)
-        return std::nullopt;
-    return parsed;
-}
 
 QString pickSizes(const tConfigdata& config)
 {
@@ -73,19 +46,15 @@ void writeState(tConfigdata& config, QTextStream& out)
     out << "pick size: " << config.CurrentPick() << Qt::endl;
 }
 
-} // namespace
-
-int CliStart(const QStringList& args, QTextStream& out, QTextStream& err)
+int start(const tCliArgs& args, QTextStream& out, QTextStream& err)
 {
-    const std::optional<tStartArgs> parsed = parseArgs(args);
-    if (!parsed)
-        return UsageError(err, kCliStartUsage);
-    const tConfigPlaces places = WorkbenchPlaces(parsed->program);
+    const int pick = args.Int(QStringLiteral("pick"), kCdxLowestPick + 1, kCdxHighestPick, 0);
+    const tConfigPlaces places = WorkbenchPlaces(args.Value(QStringLiteral("program")));
     StartLogging(SettingsPathFor(places, kWorkbenchProduct), true);
     try {
         tConfigdata config(places);
-        if (parsed->pick != 0)
-            config.SetCurrentPick(parsed->pick);
+        if (pick != 0)
+            config.SetCurrentPick(pick);
         writeState(config, out);
         if (config.PickAvailable(config.CurrentPick())) {
             out << Qt::endl << "Wheels by guarantee, combinations per numbers used:" << Qt::endl;
@@ -94,7 +63,21 @@ int CliStart(const QStringList& args, QTextStream& out, QTextStream& err)
         out.flush();
     } catch (const std::exception& error) {
         err << "wnova: " << error.what() << Qt::endl;
-        return kCliExitFailed;
+        return kExitFailed;
     }
-    return 0;
+    return kExitSuccess;
+}
+
+} // namespace
+
+std::vector<tCliCommand> CliStartCommands()
+{
+    return {{QStringLiteral("start"),
+             QStringLiteral("the workbench's start-up and exit without its window"),
+             {},
+             {{QStringLiteral("pick"), QStringLiteral("P"),
+               QStringLiteral("the pick size to show, 3 to 10 (default: the one of the last run)")},
+              ProgramOption()},
+             QStringLiteral("wnova start --pick 6"),
+             start}};
 }

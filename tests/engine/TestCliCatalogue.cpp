@@ -101,7 +101,8 @@ TEST_F(CliCatalogue, BadArgumentsAndMissingFolder)
     for (const QStringList& args : bad) {
         const tWnovaRun run = RunWnova(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(run.err.value(0).startsWith(QStringLiteral("usage: wnova ") + args[0])) << run.errText();
+        EXPECT_TRUE(run.err.value(0).startsWith(QStringLiteral("wnova ") + args[0] + QStringLiteral(": --")))
+            << run.errText();
     }
 
     const tWnovaRun missing = RunWnova({"catalogue", dir_.filePath("none"), "--pick", "6", "--by", "cost"});

@@ -1,5 +1,5 @@
 #include "history/uPackedDate.h"
-#include "main/uCliHistory.h"
+#include "main/uCli.h"
 #include "uZvhWriter.h"
 
 #include <QTemporaryDir>
@@ -19,7 +19,7 @@ tRun run(const QStringList& args)
 {
     tRun result;
     QTextStream out(&result.out), err(&result.err);
-    result.code = CliHistory(args, out, err);
+    result.code = RunCli(QStringList{"history"} + args, out, err);
     out.flush();
     err.flush();
     return result;
@@ -105,10 +105,10 @@ TEST_F(CliHistoryTest, Errors)
         {{"draws", path, "--from", "0"}, 2, "the drawings are numbered 1 to 3"},
         {{"draws", path, "--from", "3", "--to", "2"}, 2, "the drawings are numbered 1 to 3"},
         {{"draws", path, "--to", "4"}, 2, "the drawings are numbered 1 to 3"},
-        {{"draws", path, "--from", "x"}, 2, "usage: wnova history"},
-        {{"draws", path, "--step", "1"}, 2, "usage: wnova history"},
-        {{"info"}, 2, "usage: wnova history"},
-        {{"list", path}, 2, "usage: wnova history"},
+        {{"draws", path, "--from", "x"}, 2, "wnova history draws: --from takes a whole number"},
+        {{"draws", path, "--step", "1"}, 2, "wnova history draws: unknown option --step"},
+        {{"info"}, 2, "wnova history info: FILE is missing"},
+        {{"list", path}, 2, "wnova history: unknown command \"list\"; it is one of info, draws"},
     };
     for (const auto& c : cases) {
         const tRun r = run(c.args);

@@ -46,7 +46,7 @@ TEST(CliFull, SixOfThirteen)
     EXPECT_TRUE(run.err.isEmpty());
 }
 
-TEST(CliFull, BadArgumentsGiveTheUsageLine)
+TEST(CliFull, BadArgumentsAreNamed)
 {
     const QStringList cases[] = {{"full"},
                                  {"full", "6"},
@@ -58,8 +58,7 @@ TEST(CliFull, BadArgumentsGiveTheUsageLine)
     for (const QStringList& args : cases) {
         const tWnovaRun run = RunWnova(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
-        ASSERT_EQ(run.err.size(), 1) << args.join(' ').toStdString();
-        EXPECT_EQ(run.err.first(), "usage: wnova full PICK NUMBERS");
+        EXPECT_TRUE(run.err.value(0).startsWith("wnova full: ")) << run.errText();
         EXPECT_TRUE(run.out.isEmpty());
     }
 }
@@ -112,10 +111,8 @@ TEST_F(CliLib, WheelThatFailsToReadPrintsItsErrorText)
     EXPECT_EQ(absent.err.size(), 1);
 }
 
-TEST_F(CliLib, BadArgumentsGiveTheUsageLine)
+TEST_F(CliLib, BadArgumentsAreNamed)
 {
-    const QString usage = QStringLiteral(
-        "usage: wnova lib list FILE | lib show FILE NUMBER [--numbers 3,9,12,...] [--power P]");
     const QStringList cases[] = {
         {"lib"},
         {"lib", "frob", library_},
@@ -132,7 +129,7 @@ TEST_F(CliLib, BadArgumentsGiveTheUsageLine)
     for (const QStringList& args : cases) {
         const tWnovaRun run = RunWnova(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
-        EXPECT_EQ(run.err, QStringList{usage}) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.value(0).startsWith("wnova lib")) << run.errText();
     }
     const tWnovaRun count = RunWnova({"lib", "show", library_, "1", "--numbers", "1,2,3"});
     EXPECT_EQ(count.exitCode, 2);

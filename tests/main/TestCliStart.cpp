@@ -79,7 +79,7 @@ TEST_F(CliStart, RefusesBadArguments)
         full.prepend(QStringLiteral("start"));
         const tWnovaRun run = RunWnova(full);
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
-        EXPECT_EQ(run.err.value(0), QStringLiteral("usage: wnova start [--pick P] [--program PATH]"));
+        EXPECT_TRUE(run.err.value(0).startsWith(QStringLiteral("wnova start: "))) << run.errText();
     }
 }
 

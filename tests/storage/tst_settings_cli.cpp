@@ -1,4 +1,4 @@
-#include "main/uCliSettings.h"
+#include "main/uCli.h"
 #include "uTestFiles.h"
 
 #include <QTemporaryDir>
@@ -18,7 +18,7 @@ tRun RunSettings(const QStringList& args)
 {
     QString out, err;
     QTextStream outStream(&out), errStream(&err);
-    const int code = CliSettings(args, outStream, errStream);
+    const int code = RunCli(QStringList{"settings"} + args, outStream, errStream);
     return {code, out, err};
 }
 
