@@ -286,21 +286,78 @@ TEST(ImportCommand, TooManyDrawingsForAZvhFileAskForAqd)
               0);
 }
 
-TEST(ImportCommand, BadArgumentsShowTheUsage)
+TEST(ImportCommand, BadArgumentsNameTheOption)
+{
+    const QStringList base = {"--out", "x.zvh", "--name", "L", "--pick", "6", "--main", "6"};
+    const struct
+    {
+        QStringList args;
+        const char* names;
+    } cases[] = {
+        {{}, "CSV is missing"},
+        {base, "CSV is missing"},
+        {{"--name", "L", "--pick", "6", "--main", "6", "a.csv"}, "--out is required"},
+        {base + QStringList{"--colour", "a.csv"}, "unknown option --colour"},
+        {base + QStringList{"--start", "x", "a.csv"}, "--start takes a whole number"},
+        {base + QStringList{"--dates", "ymd", "a.csv"}, "--dates takes one of mdy, dmy, not \"ymd\""},
+        {base + QStringList{"--columns", "date,foo", "a.csv"},
+         "--columns: \"foo\" is not date, main, bonus or skip"},
+        {base + QStringList{"--range", "2020-01-01", "a.csv"}, "--range: the range \"2020-01-01\" is not"},
+    };
+    for (const auto& c : cases) {
+        QString outText, errText;
+        QTextStream outStream(&outText), errStream(&errText);
+        EXPECT_EQ(RunImportCommand(c.args, outStream, errStream), 2) << c.args.join(' ').toStdString();
+        errStream.flush();
+        EXPECT_TRUE(errText.startsWith(QStringLiteral("zvhhttp import: ") + QLatin1String(c.names)))
+            << errText.toStdString();
+    }
+}
+
+TEST(ImportCommand, NewOptionsReachTheImport)
+{
+    QTemporaryDir dir;
+    // Day first, a bonus column to leave out, one column to skip.
+    const QString csv = writeFile(dir, "dmy.csv",
+                                  "when,where,n,n,n,n,n,n,extra\n04/05/1995,Leeds,1 2 3 4 5 6,0\n"
+                                  "03/05/1995,Leeds,7 8 9 10 11 12,9\n");
+    const QString out = dir.filePath("dmy.zvh");
+    QString outText, errText;
+    QTextStream outStream(&outText), errStream(&errText);
+    ASSERT_EQ(RunImportCommand({"--out", out, "--name", "L", "--pick", "6", "--main", "6", "--bonus", "1",
+                                "--no-bonus", "--dates", "dmy", "--columns", "date,skip,main,bonus",
+                                "--start", "-1", csv},
+                               outStream, errStream),
+              0)
+        << errText.toStdString();
+    outStream.flush();
+    EXPECT_EQ(outText, "wrote " + out +
+                           ": 2 drawings from 1995-05-03 to 1995-05-04; ranges 1995-05-03:12:0\n"
+                           "note: the rows are newest first; the history keeps them oldest first\n");
+    tZvh zvh;
+    ASSERT_TRUE(zvh.Open(out));
+    EXPECT_EQ(zvh.BonusPerDrawing(), 0);
+    EXPECT_EQ(zvh.DefaultRangeStart(), -1);
+    EXPECT_EQ(RunImportCommand({"--out", out, "--name", "L", "--pick", "6", "--main", "6", "--no-bonus",
+                                "--start", "3", "--dates", "dmy", "--columns", "date,skip,main", csv},
+                               outStream, errStream),
+              1);
+    errStream.flush();
+    EXPECT_TRUE(errText.contains("--start 3 is outside the 2 drawings")) << errText.toStdString();
+}
+
+TEST(ImportCommand, HelpShowsTheUsageAndAnExample)
 {
     QString outText, errText;
     QTextStream outStream(&outText), errStream(&errText);
-    const QStringList bad[] = {
-        {},
-        {"--out", "x.zvh", "--name", "L", "--pick", "6", "--main", "6"},
-        {"--out", "x.zvh", "--name", "L", "--pick", "six", "--main", "6", "a.csv"},
-        {"--out", "x.zvh", "--name", "L", "--pick", "6", "--main", "6", "--colour", "a.csv"},
-        {"--out", "x.zvh", "--name", "L", "--pick", "6", "--main", "6", "--start", "x", "a.csv"},
-    };
-    for (const QStringList& args : bad)
-        EXPECT_EQ(RunImportCommand(args, outStream, errStream), 2) << args.join(' ').toStdString();
-    errStream.flush();
-    EXPECT_TRUE(errText.startsWith("usage: zvhhttp import --out FILE"));
+    for (const QStringList& words : {QStringList{"import", "--help"}, QStringList{"help", "import"}}) {
+        outText.clear();
+        EXPECT_EQ(RunZvhhttpCommandLine(words, outStream, errStream), 0);
+        outStream.flush();
+        EXPECT_TRUE(outText.startsWith("Usage: zvhhttp import CSV --out FILE")) << outText.toStdString();
+        EXPECT_TRUE(outText.contains("--columns LIST"));
+        EXPECT_TRUE(outText.contains("Example:\n  zvhhttp import --out uk.zvh"));
+    }
 }
 
 TEST(CsvImport, ABonusAddedLaterIsAnEraWithoutBonus)
