@@ -138,6 +138,34 @@ TEST(CsvLayouts, DateOrderIsGivenOrProvenNeverGuessed)
     EXPECT_EQ(ParseDateOrder("ymd"), std::nullopt);
 }
 
+TEST(CsvLayouts, DateForms)
+{
+    const struct
+    {
+        const char* text;
+        tDateOrder order;
+        QDate expected; // invalid: refused
+    } cases[] = {
+        {"1994-11-19", tDateOrder::Unknown, QDate(1994, 11, 19)},
+        {"1994/11/19", tDateOrder::Unknown, QDate(1994, 11, 19)},
+        {"19-Nov-1994", tDateOrder::Unknown, QDate(1994, 11, 19)},
+        {"19 November 1994", tDateOrder::Unknown, QDate(1994, 11, 19)},
+        {"Sat, 19 Nov 1994", tDateOrder::Unknown, QDate(1994, 11, 19)},
+        {"Nov 19, 1994", tDateOrder::Unknown, QDate(1994, 11, 19)},
+        {"Sept 3, 2024", tDateOrder::Unknown, QDate(2024, 9, 3)},
+        {"11/19/1994 12:00:00 AM", tDateOrder::MonthFirst, QDate(1994, 11, 19)},
+        {"19.11.1994", tDateOrder::DayFirst, QDate(1994, 11, 19)},
+        {"04/05/1995", tDateOrder::Unknown, QDate()},
+        {"19-Noz-1994", tDateOrder::Unknown, QDate()},
+        {"1949-12-31", tDateOrder::Unknown, QDate()},
+        {"2078-01-01", tDateOrder::Unknown, QDate()},
+        {"1994-02-30", tDateOrder::Unknown, QDate()},
+        {"19/11/94", tDateOrder::DayFirst, QDate()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseDrawDate(QString::fromLatin1(c.text), c.order), c.expected) << c.text;
+}
+
 TEST(CsvLayouts, HeaderIsRecognisedByItsNames)
 {
     EXPECT_TRUE(importError("2020-13-01,1 2 3 4 5 6,7\n2020-01-02,1 2 3 4 5 6,7\n", ukLotto())

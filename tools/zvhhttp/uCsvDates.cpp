@@ -26,12 +26,21 @@ const QRegularExpression& monthNameForm()
     return form;
 }
 
-// The date alone, without a time of day after it.
+const QRegularExpression& monthFirstNameForm()
+{
+    static const QRegularExpression form(QStringLiteral("^([A-Za-z]{3,9})\\.? (\\d{1,2}),? (\\d{4})$"));
+    return form;
+}
+
+// The date alone, without a weekday before it or a time of day after it.
 QString datePart(const QString& text)
 {
     QString date = text.trimmed();
     static const QRegularExpression time(QStringLiteral("[T ]\\d{1,2}:\\d{2}.*$"));
+    static const QRegularExpression weekday(QStringLiteral("^(mon|tue|wed|thu|fri|sat|sun)[a-z]*\\.?,?\\s+"),
+                                            QRegularExpression::CaseInsensitiveOption);
     date.remove(time);
+    date.remove(weekday);
     return date.trimmed();
 }
 
@@ -110,6 +119,11 @@ QDate ParseDrawDate(const QString& text, tDateOrder order)
     if (m.hasMatch()) {
         const int month = monthOfName(m.captured(2));
         return month == 0 ? QDate() : checkedDate(m.captured(3).toInt(), month, m.captured(1).toInt());
+    }
+    m = monthFirstNameForm().match(date);
+    if (m.hasMatch()) {
+        const int month = monthOfName(m.captured(1));
+        return month == 0 ? QDate() : checkedDate(m.captured(3).toInt(), month, m.captured(2).toInt());
     }
     m = dayMonthForm().match(date);
     if (!m.hasMatch() || order == tDateOrder::Unknown)

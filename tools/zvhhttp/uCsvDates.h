@@ -8,8 +8,8 @@
 
 // Dates of draw-result files: YYYY-MM-DD (or YYYY/MM/DD), MM/DD/YYYY or
 // DD/MM/YYYY (also with dots or dashes), DD-Mon-YYYY (English month names,
-// also spelt out, blanks or dashes between); a time after the date is left
-// out. Years 1950 to 2077, the years a history holds.
+// also spelt out, blanks or dashes between) or "Nov 19, 1994"; a weekday
+// before the date and a time after it are left out. Years 1950 to 2077, the years a history holds.
 
 enum class tDateOrder
 {
