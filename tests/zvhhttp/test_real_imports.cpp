@@ -17,6 +17,7 @@ struct tRealFile
     bool separate, fromZero, digits;
     const char* ranges;         // the table found from the numbers
     std::vector<QDate> changes; // the true first drawings of the later pools
+    QStringList notes = {};
 };
 
 QByteArray fixture(const char* name)
@@ -69,7 +70,10 @@ TEST(RealImports, EveryRealCsvImportsAndReadsBackEqual)
          false,
          "1997-11-01:49:42,2002-10-12:53:42,2005-09-07:55:42,2009-01-10:59:39,2012-02-01:59:35,2015-10-10:69:"
          "26",
-         {QDate(2002, 10, 9), QDate(2005, 8, 31), QDate(2009, 1, 7), QDate(2012, 1, 18), QDate(2015, 10, 7)}},
+         {QDate(2002, 10, 9), QDate(2005, 8, 31), QDate(2009, 1, 7), QDate(2012, 1, 18), QDate(2015, 10, 7)},
+         {"the pool shrank to main numbers up to 59, bonus up to 35 somewhere from 2011-12-10 to 2012-02-01; "
+          "put "
+          "at 2012-02-01: if you know the date, give it with --range"}},
         {"euromillions.csv",
          5,
          2,
@@ -92,7 +96,9 @@ TEST(RealImports, EveryRealCsvImportsAndReadsBackEqual)
         options.fromZero = f.fromZero;
         options.digits = f.digits;
         const QByteArray csv = fixture(f.csv);
-        const tZvhDescription d = ImportCsv(csv, options);
+        tImportNotes notes;
+        const tZvhDescription d = ImportCsv(csv, options, {}, &notes);
+        EXPECT_EQ(notes, f.notes) << f.csv;
         EXPECT_EQ(RangeTableText(d.ranges), QString::fromLatin1(f.ranges)) << f.csv;
         ASSERT_EQ(d.ranges.size(), f.changes.size() + 1) << f.csv;
         for (std::size_t j = 0; j < f.changes.size(); ++j)
