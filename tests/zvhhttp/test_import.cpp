@@ -408,6 +408,9 @@ TEST(CsvImport, NoBonusLeavesTheBonusOut)
     EXPECT_EQ(joined.drawings[0].main, (std::vector<int>{7, 14, 21, 29, 37, 45}));
     options = lottoOptions();
     options.bonusCount = 0;
+    EXPECT_EQ(importError(csv, options),
+              "line 2: expected 0 bonus numbers, found 1: try --bonus 1, or --no-bonus "
+              "to leave the bonus column out");
     EXPECT_EQ(
         importError("Date,Winning Numbers\n1991-01-05,7 14 21 29 37 45 3\n", options),
         "line 2: expected 6 main numbers, found 7: is the last number a bonus? try --bonus 1, or --no-bonus "

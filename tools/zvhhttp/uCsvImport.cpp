@@ -218,9 +218,14 @@ void checkCounts(const tRow& row, const tImportOptions& options)
                                     .arg(countHint(int(row.main.size()), options)));
     // No bonus at all is an era before the lottery added it; checked with the eras.
     if (!row.bonus.empty() && int(row.bonus.size()) != bonusCount(options))
-        throw EImport(row.line, QStringLiteral("expected %1 bonus numbers, found %2")
+        throw EImport(row.line, QStringLiteral("expected %1 bonus numbers, found %2%3")
                                     .arg(bonusCount(options))
-                                    .arg(row.bonus.size()));
+                                    .arg(row.bonus.size())
+                                    .arg(bonusCount(options) == 0
+                                             ? QStringLiteral(": try --bonus %1, or --no-bonus to leave the "
+                                                              "bonus column out")
+                                                   .arg(row.bonus.size())
+                                             : QString()));
 }
 
 void checkRepeats(const std::vector<int>& numbers, int line, const QString& hint)
