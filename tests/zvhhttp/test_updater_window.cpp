@@ -75,6 +75,24 @@ TEST_F(UpdaterWindowTest, TheResultSaysWhatTheImportNoted)
         "2 drawings written to newest.zvh; the rows are newest first; the history keeps them oldest first");
 }
 
+TEST_F(UpdaterWindowTest, DateOrderIsGuessedOrGivenInTheGrid)
+{
+    TUpdaterForm form(historyDir.path(), ".zvh");
+    form.AddCsvFile(writeCsv(csvDir, "proven.csv", "date,main,bonus\n19/11/1994,30 3 5 44 14 22,10\n"));
+    form.AddCsvFile(writeCsv(csvDir, "open.csv", "date,main,bonus\n04/05/1995,1 2 3 4 5 6,7\n"));
+    EXPECT_EQ(form.RowOptions(0).dateOrder, tDateOrder::DayFirst);
+    EXPECT_EQ(form.RowOptions(1).dateOrder, tDateOrder::Unknown);
+    EXPECT_EQ(form.ImportAll(), 1);
+    EXPECT_TRUE(form.RowResult(1).contains("give the order with --dates mdy or --dates dmy"));
+    tImportOptions options = form.RowOptions(1);
+    options.dateOrder = tDateOrder::MonthFirst;
+    form.SetRow(1, form.HistoryName(1), options);
+    EXPECT_EQ(form.ImportAll(), 2);
+    tZvh zvh;
+    ASSERT_TRUE(zvh.Open(historyDir.filePath("open.zvh")));
+    EXPECT_EQ(zvh.Date(1), QDate(1995, 4, 5));
+}
+
 TEST_F(UpdaterWindowTest, KeepsTheFavoritesInZvhhttpIni)
 {
     ASSERT_TRUE(WriteUpdaterFavorites(historyDir.path(), {"ny6"}));

@@ -146,17 +146,23 @@ std::vector<tRawRow> rawRows(const std::vector<tCsvRecord>& records, const tColu
     return rows;
 }
 
-tDateOrder dateOrder(const std::vector<tRawRow>& rows, const tImportOptions& options)
+// The order the dates prove; throws EImport when they prove both.
+tDateOrder provenOrder(const std::vector<tRawRow>& rows)
 {
-    if (options.dateOrder != tDateOrder::Unknown)
-        return options.dateOrder;
     QStringList dates;
     std::vector<int> lines;
     for (const tRawRow& row : rows) {
         dates << row.date;
         lines.push_back(row.line);
     }
-    const tDateOrder proven = ProvenDateOrder(dates, lines);
+    return ProvenDateOrder(dates, lines);
+}
+
+tDateOrder dateOrder(const std::vector<tRawRow>& rows, const tImportOptions& options)
+{
+    if (options.dateOrder != tDateOrder::Unknown)
+        return options.dateOrder;
+    const tDateOrder proven = provenOrder(rows);
     const auto ambiguous = std::find_if(rows.begin(), rows.end(),
                                         [](const tRawRow& row) { return IsNumericDayMonth(row.date); });
     if (proven == tDateOrder::Unknown && ambiguous != rows.end())
@@ -581,11 +587,12 @@ tImportOptions GuessImportOptions(const QByteArray& csv, const QString& lotteryN
     bool repeats = false;
     int highest = 0;
     int rows = 0;
-    for (const tRawRow& raw : rawRows(records, map, header)) {
+    const std::vector<tRawRow> raw = rawRows(records, map, header);
+    for (const tRawRow& row : raw) {
         std::vector<int> main, bonus;
         try {
-            main = parseNumbers(raw.main, 0);
-            bonus = parseNumbers(raw.bonus, 0);
+            main = parseNumbers(row.main, 0);
+            bonus = parseNumbers(row.bonus, 0);
         } catch (const EImport&) {
             continue;
         }
@@ -602,6 +609,11 @@ tImportOptions GuessImportOptions(const QByteArray& csv, const QString& lotteryN
     }
     options.digits = repeats && highest <= kHighestDigit;
     options.pickSize = std::clamp(options.mainCount, 3, 10);
+    try {
+        options.dateOrder = provenOrder(raw);
+    } catch (const EImport&) {
+        // Dates both ways round: the import names the lines.
+    }
     return options;
 }
 
