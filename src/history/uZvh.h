@@ -152,6 +152,7 @@ private:
     bool readHeader(QIODevice& device);
     void loadDrawings(QIODevice& device, int count);
     quint32 dataSize() const;
+    qint64 drawingsThatFit(qint64 bytes) const;
     int storedCount() const;
     void decodeRaw(const QByteArray& data, int count);
     void decodePacked(const QByteArray& data, int count);
