@@ -322,6 +322,28 @@ int tCliArgs::Int(const QString& name, int low, int high, std::optional<int> fal
     return *value;
 }
 
+qint64 tCliArgs::Long(const QString& name, qint64 low, qint64 high, std::optional<qint64> fallback) const
+{
+    if (!IsSet(name) && fallback)
+        return *fallback;
+    bool ok = false;
+    const qint64 value = valueOf(name).trimmed().toLongLong(&ok);
+    if (!ok || value < low || value > high || !IsSet(name))
+        RefuseValue(name, QStringLiteral("a whole number from %1 to %2").arg(low).arg(high));
+    return value;
+}
+
+double tCliArgs::Real(const QString& name, double low, double high, std::optional<double> fallback) const
+{
+    if (!IsSet(name) && fallback)
+        return *fallback;
+    bool ok = false;
+    const double value = valueOf(name).trimmed().toDouble(&ok);
+    if (!ok || !(value >= low && value <= high) || !IsSet(name))
+        RefuseValue(name, QStringLiteral("a number from %1 to %2").arg(low).arg(high));
+    return value;
+}
+
 std::vector<uint8_t> tCliArgs::NumberList(const QString& name, int low, int high) const
 {
     const std::optional<std::vector<uint8_t>> numbers = CliNumberList(valueOf(name), low, high);
@@ -389,6 +411,8 @@ QString ProgramHelp(const tCliProgram& program)
     text += QStringLiteral("\nOptions:\n") +
             twoColumns({{QStringLiteral("-h, --help"), QStringLiteral("show this help and exit")},
                         {QStringLiteral("--version"), QStringLiteral("show the version and exit")}});
+    if (!program.notes.isEmpty())
+        text += u'\n' + program.notes + u'\n';
     text +=
         QStringLiteral("\n\"%1 help COMMAND\" or \"%1 COMMAND --help\" shows a command's options and an "
                        "example.\n\nExit status: 0 when the command succeeded, 1 when a file could not be "

@@ -66,6 +66,7 @@ struct tCliProgram
     QString summary; // one line
     QString version;
     std::vector<tCliCommand> commands;
+    QString notes = {}; // paragraphs --help shows after the options
 };
 
 // A range such as "4/6": m of n.
@@ -101,6 +102,12 @@ public:
     QString Required(const QString& option) const;
     // A whole number in low..high; fallback when the option is absent, required without one.
     int Int(const QString& option, int low, int high, std::optional<int> fallback = std::nullopt) const;
+    // The same for counts too large for an int.
+    qint64 Long(const QString& option, qint64 low, qint64 high,
+                std::optional<qint64> fallback = std::nullopt) const;
+    // A decimal number in low..high ("0.5").
+    double Real(const QString& option, double low, double high,
+                std::optional<double> fallback = std::nullopt) const;
     // Distinct numbers in low..high separated by commas ("3,9,12").
     std::vector<uint8_t> NumberList(const QString& option, int low, int high) const;
     // "M/N" with low <= M <= N <= high.

@@ -277,19 +277,54 @@ TEST(ImportCommand, TooManyDrawingsForAZvhFileAskForAqd)
               0);
 }
 
-TEST(ImportCommand, BadArgumentsShowTheUsage)
+TEST(ImportCommand, BadArgumentsAreNamed)
 {
-    QString outText, errText;
-    QTextStream outStream(&outText), errStream(&errText);
-    const QStringList bad[] = {
-        {},
-        {"--out", "x.zvh", "--name", "L", "--pick", "6", "--main", "6"},
-        {"--out", "x.zvh", "--name", "L", "--pick", "six", "--main", "6", "a.csv"},
-        {"--out", "x.zvh", "--name", "L", "--pick", "6", "--main", "6", "--colour", "a.csv"},
-        {"--out", "x.zvh", "--name", "L", "--pick", "6", "--main", "6", "--start", "x", "a.csv"},
+    const QStringList good = {"--out", "x.zvh", "--name", "L", "--pick", "6", "--main", "6"};
+    const struct
+    {
+        QStringList args;
+        const char* message;
+    } bad[] = {
+        {{}, "CSV is missing"},
+        {good, "CSV is missing"},
+        {{"--name", "L", "--pick", "6", "--main", "6", "a.csv"}, "--out is required: FILE"},
+        {{"--out", "x.zvh", "--name", "L", "--pick", "six", "--main", "6", "a.csv"},
+         "--pick takes a whole number from 3 to 12, not \"six\""},
+        {good + QStringList{"--colour", "a.csv"}, "unknown option --colour; it takes --out, --name"},
+        {good + QStringList{"--start", "x", "a.csv"},
+         "--start takes a whole number from 1 to 999999, not \"x\""},
+        {good + QStringList{"--range", "1990-01-01", "a.csv"}, "--range takes DATE:HIGH[:BONUSHIGH],..."},
+        {good + QStringList{"a.csv", "b.csv"}, "unexpected argument \"b.csv\"; it takes CSV"},
     };
-    for (const QStringList& args : bad)
-        EXPECT_EQ(RunImportCommand(args, outStream, errStream), 2) << args.join(' ').toStdString();
-    errStream.flush();
-    EXPECT_TRUE(errText.startsWith("usage: zvhhttp import --out FILE"));
+    for (const auto& c : bad) {
+        QString outText, errText;
+        QTextStream outStream(&outText), errStream(&errText);
+        EXPECT_EQ(RunImportCommand(c.args, outStream, errStream), 2) << c.args.join(' ').toStdString();
+        errStream.flush();
+        EXPECT_TRUE(errText.startsWith(QStringLiteral("zvhhttp import: ") + c.message))
+            << errText.toStdString();
+    }
+}
+
+TEST(ImportCommand, TheWindowOpensWithoutACommandOnly)
+{
+    const struct
+    {
+        QStringList args;
+        bool window;
+    } cases[] = {
+        {{}, true},
+        {{"/opt/zentavo/hupdater"}, true},
+        {{"--history-dir", "/tmp/h"}, true},
+        {{"/log"}, true},
+        {{"import", "--help"}, false},
+        {{"import"}, false},
+        {{"--help"}, false},
+        {{"-h"}, false},
+        {{"--version"}, false},
+        {{"help", "import"}, false},
+        {{"--colour"}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OpensUpdaterWindow(c.args), c.window) << c.args.join(' ').toStdString();
 }

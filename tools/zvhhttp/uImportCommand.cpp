@@ -5,99 +5,113 @@
 
 #include <QDate>
 
-#include <map>
-#include <optional>
-
-const char* const kImportUsage =
-    "zvhhttp import --out FILE --name NAME --pick K --main M [--bonus B] [--separate-pool] [--from-zero] "
-    "[--digits] [--range DATE:HIGH[:BONUSHIGH],...] [--start V] CSV";
+#include <algorithm>
 
 namespace {
 
-constexpr int kExitFailed = 1;
-constexpr int kExitBadArguments = 2;
+const QString kHistoryDirOption = QStringLiteral("--history-dir");
 
-struct tArguments
+constexpr int kHighestCount = 99;
+constexpr int kHighestStart = 999999;
+
+int import(const tCliArgs& args, QTextStream& out, QTextStream& err)
 {
-    std::map<QString, QString> values;
-    QStringList flags;
-    QStringList files;
-};
-
-const QStringList kValueOptions = {"--out", "--name", "--pick", "--main", "--bonus", "--range", "--start"};
-const QStringList kFlagOptions = {"--separate-pool", "--from-zero", "--digits"};
-
-std::optional<tArguments> splitArguments(const QStringList& args)
-{
-    tArguments result;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (kValueOptions.contains(arg) && i + 1 < args.size())
-            result.values[arg] = args[++i];
-        else if (kFlagOptions.contains(arg))
-            result.flags << arg;
-        else if (!arg.startsWith(QLatin1String("--")))
-            result.files << arg;
-        else
-            return std::nullopt;
-    }
-    return result;
-}
-
-std::optional<int> number(const tArguments& a, const QString& name,
-                          std::optional<int> fallback = std::nullopt)
-{
-    const auto found = a.values.find(name);
-    if (found == a.values.end())
-        return fallback;
-    bool ok = false;
-    const int value = found->second.toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-int usage(QTextStream& err)
-{
-    err << "usage: " << kImportUsage << Qt::endl;
-    return kExitBadArguments;
-}
-
-} // namespace
-
-int RunImportCommand(const QStringList& args, QTextStream& out, QTextStream& err)
-{
-    const std::optional<tArguments> a = splitArguments(args);
-    if (!a || a->files.size() != 1 || !a->values.count("--out") || !a->values.count("--name"))
-        return usage(err);
-    const std::optional<int> pick = number(*a, "--pick");
-    const std::optional<int> main = number(*a, "--main");
-    const std::optional<int> bonus = number(*a, "--bonus", 0);
-    const bool hasStart = a->values.count("--start") > 0;
-    const std::optional<int> start = number(*a, "--start");
-    if (!pick || !main || !bonus || (hasStart && !start))
-        return usage(err);
-
     tImportOptions options;
-    options.lotteryName = a->values.at("--name");
-    options.pickSize = *pick;
-    options.mainCount = *main;
-    options.bonusCount = *bonus;
-    options.separatePool = a->flags.contains("--separate-pool");
-    options.fromZero = a->flags.contains("--from-zero");
-    options.digits = a->flags.contains("--digits");
-    if (hasStart)
-        options.defaultStart = start;
-    const QString outPath = a->values.at("--out");
+    const QString outPath = args.Required(QStringLiteral("out"));
+    options.lotteryName = args.Required(QStringLiteral("name"));
+    options.pickSize = args.Int(QStringLiteral("pick"), 3, 12);
+    options.mainCount = args.Int(QStringLiteral("main"), 1, kHighestCount);
+    options.bonusCount = args.Int(QStringLiteral("bonus"), 0, kHighestCount, 0);
+    options.separatePool = args.IsSet(QStringLiteral("separate-pool"));
+    options.fromZero = args.IsSet(QStringLiteral("from-zero"));
+    options.digits = args.IsSet(QStringLiteral("digits"));
+    if (args.IsSet(QStringLiteral("start")))
+        options.defaultStart = args.Int(QStringLiteral("start"), 1, kHighestStart);
+    if (args.IsSet(QStringLiteral("range"))) {
+        try {
+            options.ranges = ParseRangeTable(args.Value(QStringLiteral("range")));
+        } catch (const EImport& error) {
+            args.RefuseValue(QStringLiteral("range"),
+                             QStringLiteral("DATE:HIGH[:BONUSHIGH],... such as 1990-01-01:49:10 (%1)")
+                                 .arg(QString::fromUtf8(error.what())));
+        }
+    }
+    const QString csv = args.Positional(0);
     try {
-        if (a->values.count("--range"))
-            options.ranges = ParseRangeTable(a->values.at("--range"));
-        const tZvhDescription d = ImportCsvToHistory(a->files.first(), outPath, options);
+        const tZvhDescription d = ImportCsvToHistory(csv, outPath, options);
         out << "wrote " << outPath << ": " << d.drawings.size() << " drawings from "
             << UnpackDate(d.drawings.front().date).toString(Qt::ISODate) << " to "
             << UnpackDate(d.drawings.back().date).toString(Qt::ISODate) << "; ranges "
             << RangeTableText(d.ranges) << Qt::endl;
-        return 0;
+        return kExitSuccess;
     } catch (const EImport& error) {
-        err << "zvhhttp: " << a->files.first() << ": " << error.what() << "; nothing was written" << Qt::endl;
+        err << "zvhhttp: " << csv << ": " << error.what() << "; nothing was written" << Qt::endl;
         return kExitFailed;
     }
+}
+
+tCliCommand importCommand()
+{
+    return {
+        QStringLiteral("import"),
+        QStringLiteral(
+            "imports a CSV of draw results into a history file (.zvh or .aqd, after the name of --out)"),
+        {{QStringLiteral("CSV"),
+          QStringLiteral("the drawings: a header line, then YYYY-MM-DD,main numbers,bonus "
+                         "numbers per row, numbers separated by blanks")}},
+        {{QStringLiteral("out"), QStringLiteral("FILE"), QStringLiteral("the history file written"), true},
+         {QStringLiteral("name"), QStringLiteral("NAME"), QStringLiteral("the lottery's name"), true},
+         {QStringLiteral("pick"), QStringLiteral("K"),
+          QStringLiteral("the pick size the player plays, 3 to 12"), true},
+         {QStringLiteral("main"), QStringLiteral("M"), QStringLiteral("main numbers per drawing"), true},
+         {QStringLiteral("bonus"), QStringLiteral("B"),
+          QStringLiteral("bonus numbers per drawing (default: 0)")},
+         {QStringLiteral("separate-pool"),
+          {},
+          QStringLiteral("the bonus numbers come from a pool of their own")},
+         {QStringLiteral("from-zero"), {}, QStringLiteral("the numbers start at 0")},
+         {QStringLiteral("digits"), {}, QStringLiteral("digits 0 to 9 that may repeat within a drawing")},
+         {QStringLiteral("range"), QStringLiteral("DATE:HIGH[:BONUSHIGH],..."),
+          QStringLiteral("the highest numbers from each date on (default: found from the numbers)")},
+         {QStringLiteral("start"), QStringLiteral("V"),
+          QStringLiteral("the first drawing of the default range (default: the first of the latest range)")}},
+        QStringLiteral("zvhhttp import --out tl6.zvh --name \"Test Lotto\" --pick 6 --main 6 --bonus 1 "
+                       "--range 2020-01-01:49 lotto.csv"),
+        import};
+}
+
+tCliProgram makeProgram()
+{
+    return {QStringLiteral("zvhhttp"),
+            QStringLiteral("The history updater: imports draw results (CSV) into history files."),
+            QStringLiteral(WNOVA_VERSION),
+            {importCommand()},
+            QStringLiteral("Without a command it opens its window:\n"
+                           "  zvhhttp [FOLDER] [--history-dir DIR]\n"
+                           "FOLDER is the updater's folder, as the workbench starts it; --history-dir DIR\n"
+                           "chooses the history folder the window imports into.")};
+}
+
+} // namespace
+
+const tCliProgram& ZvhhttpProgram()
+{
+    static const tCliProgram program = makeProgram();
+    return program;
+}
+
+bool OpensUpdaterWindow(const QStringList& args)
+{
+    if (args.isEmpty() || args.first() == kHistoryDirOption)
+        return true;
+    const QString& first = args.first();
+    const bool command = first == QLatin1String("help") ||
+                         std::any_of(ZvhhttpProgram().commands.begin(), ZvhhttpProgram().commands.end(),
+                                     [&](const tCliCommand& c) { return c.name == first; });
+    return !command && !first.startsWith(QLatin1String("--")) && first != QLatin1String("-h");
+}
+
+int RunImportCommand(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    return RunCliProgram(ZvhhttpProgram(), QStringList{QStringLiteral("import")} + args, out, err);
 }

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "cmdline/uCommandLine.h"
+
 #include <QStringList>
 #include <QTextStream>
 
-// `zvhhttp import --out FILE --name NAME --pick K --main M [--bonus B]
-// [--separate-pool] [--from-zero] [--digits] [--range DATE:HIGH[:BONUSHIGH],...]
-// [--start V] CSV`: 0 on success, 1 when the import fails, 2 for bad arguments.
-int RunImportCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+// The command line of zvhhttp: the `import` command, --help and --version;
+// the window otherwise.
+const tCliProgram& ZvhhttpProgram();
 
-extern const char* const kImportUsage;
+// Whether the arguments ask for the window: none, the updater's folder (as
+// the workbench starts it) or --history-dir DIR.
+bool OpensUpdaterWindow(const QStringList& args);
+
+// `zvhhttp import` with the arguments after "import": 0 on success, 1 when
+// the import fails, 2 for bad arguments.
+int RunImportCommand(const QStringList& args, QTextStream& out, QTextStream& err);

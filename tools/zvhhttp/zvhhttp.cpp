@@ -3,16 +3,17 @@
 
 #include <QCoreApplication>
 
-#include <cstring>
-
 int main(int argc, char** argv)
 {
-    if (argc < 2 || std::strcmp(argv[1], "import") != 0)
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (OpensUpdaterWindow(args))
         return RunUpdaterWindow(argc, argv);
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const int code = RunImportCommand(app.arguments().mid(2), out, err);
+    const int code = RunCliProgram(ZvhhttpProgram(), app.arguments().mid(1), out, err);
     out.flush();
     err.flush();
     return code;
