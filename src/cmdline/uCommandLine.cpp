@@ -6,6 +6,7 @@
 namespace {
 
 const QString kHelpOption = QStringLiteral("help");
+const QString kUsagePrefix = QStringLiteral("Usage: ");
 
 QString dashed(const QString& name)
 {
@@ -107,6 +108,10 @@ int runHelp(const tCliProgram& program, const QStringList& topic, QTextStream& o
 {
     if (topic.isEmpty()) {
         out << ProgramHelp(program);
+        return kExitSuccess;
+    }
+    if (topic == QStringList{QStringLiteral("--all")}) {
+        out << FullHelp(program);
         return kExitSuccess;
     }
     const tCliCommand* command = findCommand(program, topic);
@@ -382,8 +387,8 @@ QString CommandUsage(const tCliProgram& program, const tCliCommand& command)
 
 QString CommandHelp(const tCliProgram& program, const tCliCommand& command)
 {
-    QString text = QStringLiteral("Usage: ") + CommandUsage(program, command) + QStringLiteral("\n\n");
-    text += command.summary + u'\n';
+    QString text = kUsagePrefix + CommandUsage(program, command) + QStringLiteral("\n\n");
+    text += command.summary.left(1).toUpper() + command.summary.mid(1) + QStringLiteral(".\n");
     if (!command.arguments.empty()) {
         std::vector<std::pair<QString, QString>> rows;
         for (const tCliArgument& argument : command.arguments)
@@ -413,11 +418,20 @@ QString ProgramHelp(const tCliProgram& program)
                         {QStringLiteral("--version"), QStringLiteral("show the version and exit")}});
     if (!program.notes.isEmpty())
         text += u'\n' + program.notes + u'\n';
-    text +=
-        QStringLiteral("\n\"%1 help COMMAND\" or \"%1 COMMAND --help\" shows a command's options and an "
-                       "example.\n\nExit status: 0 when the command succeeded, 1 when a file could not be "
-                       "read or written, 2 for bad arguments.\n")
-            .arg(program.name);
+    text += QStringLiteral("\n\"%1 help COMMAND\" or \"%1 COMMAND --help\" shows a command's options and an "
+                           "example; \"%1 help --all\" shows every command's.\n\nExit status: 0 when the "
+                           "command succeeded, 1 when a file could not be "
+                           "read or written, 2 for bad arguments.\n")
+                .arg(program.name);
+    return text;
+}
+
+QString FullHelp(const tCliProgram& program)
+{
+    QString text = ProgramHelp(program);
+    for (const tCliCommand& command : program.commands)
+        text += QStringLiteral("\n%1 %2:\n  ").arg(program.name, command.name) +
+                CommandHelp(program, command).mid(kUsagePrefix.size());
     return text;
 }
 

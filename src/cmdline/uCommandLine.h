@@ -138,6 +138,9 @@ int RunCliProgram(const tCliProgram& program, const QStringList& args, QTextStre
 
 // The help of the whole program, as --help prints it.
 QString ProgramHelp(const tCliProgram& program);
+// The program's help followed by every command's, as `PROGRAM help --all` prints it
+// (the manual pages are made from it).
+QString FullHelp(const tCliProgram& program);
 // The help of one command: usage, arguments, options, example.
 QString CommandHelp(const tCliProgram& program, const tCliCommand& command);
 // "wnova best FOLDER --pick P [--power W] ...".

@@ -40,7 +40,11 @@ tPickChoice pickChoice(const tCliArgs& args)
 std::unique_ptr<tCdxFile> openCatalogue(const QString& folder, QTextStream& err)
 {
     try {
-        return std::make_unique<tCdxFile>(folder);
+        auto cdx = std::make_unique<tCdxFile>(folder);
+        for (const QString& name : cdx->TrashedLibraries())
+            err << "wnova: moved " << name << " to the trash: it holds no wheel the catalogue lacks"
+                << Qt::endl;
+        return cdx;
     } catch (const ECdxFile& error) {
         err << "wnova: " << error.what() << Qt::endl;
         return nullptr;
