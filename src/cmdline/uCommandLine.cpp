@@ -1,5 +1,7 @@
 #include "cmdline/uCommandLine.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <set>
 
@@ -464,4 +466,15 @@ int RunCliProgram(const tCliProgram& program, const QStringList& args, QTextStre
     } catch (const EBadArguments& error) {
         return badArguments(who, QString::fromStdString(error.what()), topic, err);
     }
+}
+
+int CliMain(const tCliProgram& program, int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const int code = RunCliProgram(program, app.arguments().mid(1), out, err);
+    out.flush();
+    err.flush();
+    return code;
 }

@@ -136,6 +136,9 @@ private:
 // program's own name); handles --help, -h, --version and `help COMMAND`.
 int RunCliProgram(const tCliProgram& program, const QStringList& args, QTextStream& out, QTextStream& err);
 
+// main() of a command-line program: the Qt application, the standard streams, the run.
+int CliMain(const tCliProgram& program, int argc, char** argv);
+
 // The help of the whole program, as --help prints it.
 QString ProgramHelp(const tCliProgram& program);
 // The program's help followed by every command's, as `PROGRAM help --all` prints it

@@ -1,16 +1,6 @@
 #include "main/uCli.h"
 
-#include <QCoreApplication>
-
-#include <cstdio>
-
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    const int code = RunCli(app.arguments().mid(1), out, err);
-    out.flush();
-    err.flush();
-    return code;
+    return CliMain(WnovaProgram(), argc, argv);
 }

@@ -1,15 +1,8 @@
-#include "cmdline/uCommandLine.h"
+#include "uRunProgram.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct tRun
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
 
 // A program of two commands, one of them in a group, that echoes what it read.
 tCliProgram echoProgram()
@@ -55,12 +48,7 @@ tCliProgram echoProgram()
 tRun run(const QStringList& args)
 {
     static const tCliProgram program = echoProgram();
-    tRun result;
-    QTextStream out(&result.out), err(&result.err);
-    result.code = RunCliProgram(program, args, out, err);
-    out.flush();
-    err.flush();
-    return result;
+    return RunProgram(program, args);
 }
 
 const QStringList kGood = {"run", "f", "--win", "4/6", "--numbers", "3,9,12", "--by", "cost"};
@@ -96,6 +84,11 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput)
     EXPECT_TRUE(run({"help", "file"}).out.contains("file read  fails to read"))
         << "a group lists its commands";
     EXPECT_EQ(run({"--version"}).out, "echo 1.2.3\n");
+    const tRun all = run({"help", "--all"});
+    EXPECT_EQ(all.code, 0);
+    EXPECT_TRUE(all.out.startsWith(run({"--help"}).out));
+    EXPECT_TRUE(all.out.contains("\necho run:\n  echo run FILE [--pick P]")) << all.out.toStdString();
+    EXPECT_TRUE(all.out.contains("\necho file read:\n  echo file read\n")) << all.out.toStdString();
 }
 
 TEST(CommandLine, BadArgumentsNameTheOptionAndWhatItTakes)

@@ -1,8 +1,6 @@
 #include "fmUpdater.h"
 #include "uImportCommand.h"
 
-#include <QCoreApplication>
-
 int main(int argc, char** argv)
 {
     QStringList args;
@@ -10,11 +8,5 @@ int main(int argc, char** argv)
         args << QString::fromLocal8Bit(argv[i]);
     if (OpensUpdaterWindow(args))
         return RunUpdaterWindow(argc, argv);
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    const int code = RunCliProgram(ZvhhttpProgram(), app.arguments().mid(1), out, err);
-    out.flush();
-    err.flush();
-    return code;
+    return CliMain(ZvhhttpProgram(), argc, argv);
 }
