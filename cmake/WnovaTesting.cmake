@@ -7,7 +7,8 @@ include(GoogleTest)
 
 # wnova_add_test(NAME SOURCES ... LIBS ... [GUI] [LABELS ...] [LAUNCHER ...])
 # One GoogleTest executable; every test case becomes a CTest test.
-# GUI tests run on the offscreen platform and are skipped when WNOVA_GUI is off.
+# GUI tests run on the offscreen platform and are skipped when WNOVA_GUI is off;
+# they get the window test main (tests/fixtures/gui) and the settings fixtures.
 # A folder may set WNOVA_TEST_EXTRA_LABELS to label all of its tests.
 function(wnova_add_test name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;LABELS;LAUNCHER" ${ARGN})
@@ -15,7 +16,11 @@ function(wnova_add_test name)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Qt6::Core)
+  if(T_GUI)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} wnova_fixtures_gui wnova_fixtures_settings GTest::gtest Qt6::Core)
+  else()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Qt6::Core)
+  endif()
   target_compile_definitions(${name} PRIVATE
     WNOVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     WNOVA_BINARY_DIR="${PROJECT_BINARY_DIR}")

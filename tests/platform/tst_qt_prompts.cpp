@@ -15,14 +15,6 @@ namespace {
 class QtPrompts : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "test_qt_prompts";
-        static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
-    }
-
     // Runs act on the message box once it is up.
     static void whenBoxShows(std::function<void(QMessageBox&)> act)
     {

@@ -10,14 +10,6 @@
 
 namespace {
 
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "test_updater_window";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
-
 QString writeCsv(const QTemporaryDir& dir, const QString& name, const QByteArray& text)
 {
     const QString path = dir.filePath(name);
@@ -30,8 +22,6 @@ QString writeCsv(const QTemporaryDir& dir, const QString& name, const QByteArray
 class UpdaterWindowTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ensureApplication(); }
-
     QTemporaryDir csvDir;
     QTemporaryDir historyDir;
 };

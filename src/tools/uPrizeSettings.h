@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+class tConfig;
+
+// Which (main matches m, bonus matches b) categories count as a win, and how
+// many of the lottery's bonus numbers take part in checking.
+struct tPrizeSettings
+{
+    static constexpr int kBonusLevels = 5;
+    static constexpr int kHighestValueMatch = 25;
+
+    int bonusToUse = 0; // 0..4
+    int second = 0;     // read from the stored text, used by nothing
+    std::array<uint32_t, kBonusLevels> sets{};
+    std::array<std::array<int32_t, kHighestValueMatch + 1>, kBonusLevels> values{};
+
+    bool Counts(int m, int b) const;
+    bool AnyCounts() const;
+    void SetCounts(int m, int b, bool on);
+
+    bool operator==(const tPrizeSettings&) const = default;
+};
+
+inline const QString kPrizeSection = QStringLiteral("WinCheck");
+
+// The defaults for a pick size; bonusPerDrawing is 0 without a valid history.
+tPrizeSettings PrizeDefaults(int pick, int bonusPerDrawing);
+
+// "1 (3,4,5,6) (3,4,5)": the bonus numbers to use, then one group per bonus
+// level 0..bonusToUse; a prize value that is not 0 follows its m after ":".
+QString PrizeSettingsToText(const tPrizeSettings& settings);
+// Lenient reading of the stored text. Groups past the fifth and pieces whose
+// m is above 25 cannot be held and are dropped.
+tPrizeSettings PrizeSettingsFromText(const QString& text);
+
+// The lottery the settings are kept for (the current history).
+struct tPrizeLottery
+{
+    QString key;             // the history's base name in lower case
+    int bonusPerDrawing = 0; // the lottery's bonus numbers per drawing
+    int bonusInUse = 0;      // the history's bonus in use
+    bool separatePool = false;
+};
+
+// The current lottery's record; the defaults without a valid history (nullptr).
+tPrizeSettings LoadPrizeSettings(const tConfig& config, int pick, const tPrizeLottery* lottery);
+// Writes the record's text, or deletes the key when its categories equal the
+// defaults'. Nothing is stored without a valid history.
+void StorePrizeSettings(tConfig& config, int pick, const tPrizeLottery* lottery,
+                        const tPrizeSettings& settings);
