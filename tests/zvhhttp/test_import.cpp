@@ -324,6 +324,8 @@ TEST(ImportCommand, TheWindowOpensWithoutACommandOnly)
         {{"--version"}, false},
         {{"help", "import"}, false},
         {{"--colour"}, false},
+        {{"/opt/zentavo/hupdater", "--help"}, false},
+        {{"--history-dir", "/tmp/h", "-h"}, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(OpensUpdaterWindow(c.args), c.window) << c.args.join(' ').toStdString();

@@ -102,6 +102,9 @@ const tCliProgram& ZvhhttpProgram()
 
 bool OpensUpdaterWindow(const QStringList& args)
 {
+    for (const char* asked : {"--help", "-h", "--version"})
+        if (args.contains(QLatin1String(asked)))
+            return false;
     if (args.isEmpty() || args.first() == kHistoryDirOption)
         return true;
     const QString& first = args.first();

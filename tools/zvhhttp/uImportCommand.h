@@ -10,7 +10,7 @@
 const tCliProgram& ZvhhttpProgram();
 
 // Whether the arguments ask for the window: none, the updater's folder (as
-// the workbench starts it) or --history-dir DIR.
+// the workbench starts it) or --history-dir DIR, and no --help, -h or --version.
 bool OpensUpdaterWindow(const QStringList& args);
 
 // `zvhhttp import` with the arguments after "import": 0 on success, 1 when
