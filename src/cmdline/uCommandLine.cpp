@@ -197,7 +197,7 @@ std::optional<tCliRange> CliRange(const QString& text, int low, int high)
 }
 
 tCliArgs::tCliArgs(const tCliCommand& command, const QString& program, const QStringList& words)
-    : command_(command), program_(program)
+    : command_(command)
 {
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const tCliOption& option : command.options)
@@ -206,27 +206,9 @@ tCliArgs::tCliArgs(const tCliCommand& command, const QString& program, const QSt
     // The parser takes the program's name first.
     if (!parser_.parse(QStringList{program} + words)) {
         helpAsked_ = asksForHelp(words);
-        if (helpAsked_)
-            return;
-        const QStringList unknown = parser_.unknownOptionNames();
-        if (!unknown.isEmpty()) {
-            QStringList known;
-            for (const tCliOption& option : command.options)
-                known << dashed(option.name);
-            Refuse(QStringLiteral("unknown option %1; %2")
-                       .arg(dashed(unknown.first()), known.isEmpty() ? QStringLiteral("it takes no options")
-                                                                     : QStringLiteral("it takes ") +
-                                                                           known.join(QStringLiteral(", "))));
-        }
-        const QString last = words.value(words.size() - 1);
-        const auto missing =
-            std::find_if(command.options.begin(), command.options.end(), [&](const tCliOption& o) {
-                return !o.valueName.isEmpty() && (last == dashed(o.name) || last == u'-' + o.name);
-            });
-        if (missing != command.options.end())
-            Refuse(QStringLiteral("%1 needs a value: %2, %3")
-                       .arg(dashed(missing->name), missing->valueName, missing->description));
-        Refuse(parser_.errorText());
+        if (!helpAsked_)
+            refuseParseError(words);
+        return;
     }
     positional_ = parser_.positionalArguments();
     helpAsked_ = parser_.isSet(kHelpOption);
@@ -238,9 +220,32 @@ tCliArgs::tCliArgs(const tCliCommand& command, const QString& program, const QSt
     checkPositionalCount();
 }
 
-QString tCliArgs::CommandName() const
+void tCliArgs::refuseParseError(const QStringList& words) const
 {
-    return program_ + u' ' + command_.name;
+    const QStringList unknown = parser_.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        QStringList known;
+        for (const tCliOption& option : command_.options)
+            known << dashed(option.name);
+        Refuse(QStringLiteral("unknown option %1; %2")
+                   .arg(dashed(unknown.first()),
+                        known.isEmpty() ? QStringLiteral("it takes no options")
+                                        : QStringLiteral("it takes ") + known.join(QStringLiteral(", "))));
+    }
+    for (const tCliOption& option : command_.options) {
+        const bool named = std::any_of(words.begin(), words.end(), [&](const QString& word) {
+            return word.startsWith(dashed(option.name) + u'=') || word.startsWith(u'-' + option.name + u'=');
+        });
+        if (option.valueName.isEmpty() && named)
+            Refuse(QStringLiteral("%1 takes no value").arg(dashed(option.name)));
+    }
+    // The parser stops at an option without its value, which can only be the last word.
+    const QString last = words.value(words.size() - 1);
+    for (const tCliOption& option : command_.options)
+        if (!option.valueName.isEmpty() && (last == dashed(option.name) || last == u'-' + option.name))
+            Refuse(QStringLiteral("%1 needs a value: %2, %3")
+                       .arg(dashed(option.name), option.valueName, option.description));
+    Refuse(parser_.errorText());
 }
 
 void tCliArgs::checkPositionalCount() const

@@ -86,9 +86,6 @@ public:
     // --help or -h was given: the command is not run.
     bool HelpAsked() const { return helpAsked_; }
 
-    // "wnova best": how messages name the command.
-    QString CommandName() const;
-
     qsizetype PositionalCount() const { return positional_.size(); }
     // The argument at index, empty when it was not given.
     QString Positional(qsizetype index) const { return positional_.value(index); }
@@ -121,12 +118,12 @@ public:
     [[noreturn]] static void Refuse(const QString& text);
 
 private:
+    [[noreturn]] void refuseParseError(const QStringList& words) const;
     const tCliOption& option(const QString& name) const;
     QString valueOf(const QString& name) const;
     void checkPositionalCount() const;
 
     const tCliCommand& command_;
-    QString program_;
     QCommandLineParser parser_;
     QStringList positional_;
     bool helpAsked_ = false;

@@ -111,7 +111,7 @@ TEST(CommandLine, BadArgumentsNameTheOptionAndWhatItTakes)
         {kGood + QStringList{"--pick", "11"},
          "echo run: --pick takes a whole number from 3 to 10, not \"11\""},
         {kGood + QStringList{"--pick", "4", "--pick", "5"}, "echo run: --pick is given more than once"},
-        {kGood + QStringList{"--quiet=yes"}, "echo run: Unexpected value after '--quiet'."},
+        {kGood + QStringList{"--quiet=yes"}, "echo run: --quiet takes no value"},
         {kGood + QStringList{"g"}, "echo run: unexpected argument \"g\"; it takes FILE"},
         {kGood.mid(0, 1) + kGood.mid(2), "echo run: FILE is missing: a file"},
         {{"run", "f", "--numbers", "1", "--by", "cost"},
