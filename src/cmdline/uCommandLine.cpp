@@ -15,6 +15,12 @@ QString dashed(const QString& name)
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
+// "wnova best"; the program alone for its one nameless command.
+QString qualified(const tCliProgram& program, const tCliCommand& command)
+{
+    return command.name.isEmpty() ? program.name : program.name + u' ' + command.name;
+}
+
 QString optionUsage(const tCliOption& option)
 {
     const QString text =
@@ -382,7 +388,7 @@ QString tCliArgs::Choice(const QString& name, const QStringList& choices) const
 
 QString CommandUsage(const tCliProgram& program, const tCliCommand& command)
 {
-    QString usage = program.name + u' ' + command.name;
+    QString usage = qualified(program, command);
     if (!command.usage.isEmpty())
         return usage + u' ' + command.usage;
     for (const tCliArgument& argument : command.arguments)
@@ -442,35 +448,55 @@ QString FullHelp(const tCliProgram& program)
     return text;
 }
 
+namespace {
+
+// Parses the words against the command and runs it, or answers its --help.
+int runCommand(const tCliProgram& program, const tCliCommand& command, const QStringList& words,
+               QTextStream& out, QTextStream& err)
+{
+    const QString who = qualified(program, command);
+    try {
+        const tCliArgs parsed(command, program.name, words);
+        if (parsed.HelpAsked()) {
+            out << CommandHelp(program, command);
+            return kExitSuccess;
+        }
+        return command.run(parsed, out, err);
+    } catch (const EBadArguments& error) {
+        return badArguments(who, QString::fromStdString(error.what()),
+                            command.name.isEmpty() ? program.name + QStringLiteral(" --help")
+                                                   : program.name + QStringLiteral(" help ") + command.name,
+                            err);
+    }
+}
+
+bool isSingleCommand(const tCliProgram& program)
+{
+    return program.commands.size() == 1 && program.commands.front().name.isEmpty();
+}
+
+} // namespace
+
 int RunCliProgram(const tCliProgram& program, const QStringList& args, QTextStream& out, QTextStream& err)
 {
+    if (args.value(0) == QLatin1String("--version")) {
+        out << program.name << ' ' << program.version << Qt::endl;
+        return kExitSuccess;
+    }
+    if (isSingleCommand(program))
+        return runCommand(program, program.commands.front(), args, out, err);
     if (args.isEmpty())
         return badArguments(program.name, QStringLiteral("a command is missing"),
                             program.name + QStringLiteral(" --help"), err);
     const QString first = args.first();
     if (first == QLatin1String("--help") || first == QLatin1String("-h"))
         return runHelp(program, {}, out, err);
-    if (first == QLatin1String("--version")) {
-        out << program.name << ' ' << program.version << Qt::endl;
-        return kExitSuccess;
-    }
     if (first == QLatin1String("help"))
         return runHelp(program, args.mid(1), out, err);
     const tCliCommand* command = findCommand(program, args);
     if (command == nullptr)
         return runUnknown(program, args, out, err);
-    const QString who = program.name + u' ' + command->name;
-    const QString topic = program.name + QStringLiteral(" help ") + command->name;
-    try {
-        const tCliArgs parsed(*command, program.name, args.mid(nameWords(command->name).size()));
-        if (parsed.HelpAsked()) {
-            out << CommandHelp(program, *command);
-            return kExitSuccess;
-        }
-        return command->run(parsed, out, err);
-    } catch (const EBadArguments& error) {
-        return badArguments(who, QString::fromStdString(error.what()), topic, err);
-    }
+    return runCommand(program, *command, args.mid(nameWords(command->name).size()), out, err);
 }
 
 int CliMain(const tCliProgram& program, int argc, char** argv)

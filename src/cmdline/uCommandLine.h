@@ -48,7 +48,8 @@ class tCliArgs;
 using tCliRun = std::function<int(const tCliArgs& args, QTextStream& out, QTextStream& err)>;
 
 // One command of a program. Its name may have two words ("lib list"): the
-// first names a group that `PROGRAM help lib` lists.
+// first names a group that `PROGRAM help lib` lists. A program of one
+// command without a name takes its options directly (`PROGRAM --opt V`).
 struct tCliCommand
 {
     QString name;

@@ -161,4 +161,32 @@ TEST(CommandLine, NumberListsAndRanges)
     }
 }
 
+TEST(CommandLine, AProgramOfOneNamelessCommandTakesItsOptionsDirectly)
+{
+    const tCliProgram tool{
+        QStringLiteral("tool"),
+        QStringLiteral("One job."),
+        QStringLiteral("2.0"),
+        {{{},
+          QStringLiteral("does the job"),
+          {},
+          {{QStringLiteral("threads"), QStringLiteral("T"), QStringLiteral("threads to use")}},
+          QStringLiteral("tool --threads 2"),
+          [](const tCliArgs& args, QTextStream& out, QTextStream&) {
+              out << args.Int(QStringLiteral("threads"), 1, 8, 4) << '\n';
+              return kExitSuccess;
+          }}}};
+    EXPECT_EQ(RunProgram(tool, {}).out, "4\n");
+    EXPECT_EQ(RunProgram(tool, {"--threads", "2"}).out, "2\n");
+    EXPECT_EQ(RunProgram(tool, {"--version"}).out, "tool 2.0\n");
+    const tRun help = RunProgram(tool, {"-h"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: tool [--threads T]\n\nDoes the job.\n"))
+        << help.out.toStdString();
+    const tRun bad = RunProgram(tool, {"--threads", "9"});
+    EXPECT_EQ(bad.code, kExitBadArguments);
+    EXPECT_EQ(bad.err, "tool: --threads takes a whole number from 1 to 8, not \"9\"\n"
+                       "Try \"tool --help\" for the arguments and an example.\n");
+}
+
 } // namespace
