@@ -74,11 +74,8 @@ int showWheel(const tCliArgs& args, QTextStream& out, QTextStream& err)
         return kExitFailed;
     }
     wheel->SetPowerCount(power);
-    if (!numbers.empty() && static_cast<int>(numbers.size()) != wheel->NumbersAll()) {
-        err << "wnova: wheel " << wheel->Name() << " takes " << wheel->NumbersAll() << " numbers, "
-            << numbers.size() << " given" << Qt::endl;
-        return kExitBadArguments;
-    }
+    if (!numbers.empty())
+        RefuseNumbersThatDoNotFit(args, *wheel, numbers.size());
     out << wheel->WheelName() << '\n';
     if (numbers.empty()) {
         writeCombinations(*wheel, out);
@@ -108,6 +105,14 @@ int fullWheel(const tCliArgs& args, QTextStream& out, QTextStream& err)
 }
 
 } // namespace
+
+void RefuseNumbersThatDoNotFit(const tCliArgs& args, const tWheel& wheel, std::size_t count)
+{
+    if (static_cast<int>(count) != wheel.NumbersAll())
+        args.RefuseValue(
+            QStringLiteral("numbers"),
+            QStringLiteral("the %1 numbers wheel %2 covers").arg(wheel.NumbersAll()).arg(wheel.Name()));
+}
 
 std::vector<tCliCommand> CliLibCommands()
 {
