@@ -80,13 +80,12 @@ QString pascalString(const QByteArray& header, int offset, int maxLength)
     return Cp1252ToString(header.mid(offset + 1, length));
 }
 
-QString& dateFormat()
-{
-    static QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
-    return format;
-}
-
 } // namespace
+
+QString SystemShortDateFormat()
+{
+    return QLocale::system().dateFormat(QLocale::ShortFormat);
+}
 
 bool tZvh::Open(const QString& path)
 {
@@ -412,17 +411,7 @@ quint16 tZvh::PackedDate(int i) const
 
 QString tZvh::DateText(int i) const
 {
-    return QLocale::c().toString(Date(i), dateFormat());
-}
-
-QString tZvh::DateFormat()
-{
-    return dateFormat();
-}
-
-void tZvh::SetDateFormat(const QString& format)
-{
-    dateFormat() = format;
+    return QLocale::c().toString(Date(i), dateFormat_);
 }
 
 int tZvh::FindDrawing(quint16 packed)

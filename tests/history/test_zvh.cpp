@@ -304,10 +304,9 @@ TEST_F(ZvhTest, DateZeroShowsTheBaseDateAndMonthThirteenShowsDecember)
     EXPECT_EQ(zvh.Date(3), QDate(2020, 12, 9));
     EXPECT_EQ(zvh.Date(99), QDate(2020, 12, 9)) << "index clamped";
     EXPECT_EQ(zvh.PackedDate(99), 0);
-    const QString format = tZvh::DateFormat();
-    tZvh::SetDateFormat(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(zvh.DateFormat(), SystemShortDateFormat());
+    zvh.SetDateFormat(QStringLiteral("yyyy-MM-dd"));
     EXPECT_EQ(zvh.DateText(2), "2019-06-01");
-    tZvh::SetDateFormat(format);
 }
 
 TEST_F(ZvhTest, TrailingIncompleteDrawingsAreDropped)

@@ -8,6 +8,7 @@
 // build on each other. Constructed wheels of cells with at most D draws are
 // checked exhaustively.
 
+#include "platform/uThisProcess.h"
 #include "uCells.h"
 #include "uDesignConstructions.h"
 #include "uLibraries.h"
@@ -273,6 +274,7 @@ tCliOption folder(const char* name, const char* meaning)
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     const tCliProgram program{
         QStringLiteral("wheelgen_construct_measure"),
         QStringLiteral(
