@@ -12,6 +12,7 @@ packages=(
   libcurl4-openssl-dev zlib1g-dev libssl-dev openssl
   xvfb xauth poppler-utils fonts-dejavu-core
   python3 python3-pyftpdlib dbus dbus-x11
+  help2man
 )
 
 missing=()

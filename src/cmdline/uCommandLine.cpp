@@ -1,15 +1,24 @@
 #include "cmdline/uCommandLine.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <set>
 
 namespace {
 
 const QString kHelpOption = QStringLiteral("help");
+const QString kUsagePrefix = QStringLiteral("Usage: ");
 
 QString dashed(const QString& name)
 {
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// "wnova best"; the program alone for its one nameless command.
+QString qualified(const tCliProgram& program, const tCliCommand& command)
+{
+    return command.name.isEmpty() ? program.name : program.name + u' ' + command.name;
 }
 
 QString optionUsage(const tCliOption& option)
@@ -109,6 +118,10 @@ int runHelp(const tCliProgram& program, const QStringList& topic, QTextStream& o
         out << ProgramHelp(program);
         return kExitSuccess;
     }
+    if (topic == QStringList{QStringLiteral("--all")}) {
+        out << FullHelp(program);
+        return kExitSuccess;
+    }
     const tCliCommand* command = findCommand(program, topic);
     if (command != nullptr && nameWords(command->name).size() == topic.size()) {
         out << CommandHelp(program, *command);
@@ -190,7 +203,7 @@ std::optional<tCliRange> CliRange(const QString& text, int low, int high)
 }
 
 tCliArgs::tCliArgs(const tCliCommand& command, const QString& program, const QStringList& words)
-    : command_(command), program_(program)
+    : command_(command)
 {
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const tCliOption& option : command.options)
@@ -199,27 +212,9 @@ tCliArgs::tCliArgs(const tCliCommand& command, const QString& program, const QSt
     // The parser takes the program's name first.
     if (!parser_.parse(QStringList{program} + words)) {
         helpAsked_ = asksForHelp(words);
-        if (helpAsked_)
-            return;
-        const QStringList unknown = parser_.unknownOptionNames();
-        if (!unknown.isEmpty()) {
-            QStringList known;
-            for (const tCliOption& option : command.options)
-                known << dashed(option.name);
-            Refuse(QStringLiteral("unknown option %1; %2")
-                       .arg(dashed(unknown.first()), known.isEmpty() ? QStringLiteral("it takes no options")
-                                                                     : QStringLiteral("it takes ") +
-                                                                           known.join(QStringLiteral(", "))));
-        }
-        const QString last = words.value(words.size() - 1);
-        const auto missing =
-            std::find_if(command.options.begin(), command.options.end(), [&](const tCliOption& o) {
-                return !o.valueName.isEmpty() && (last == dashed(o.name) || last == u'-' + o.name);
-            });
-        if (missing != command.options.end())
-            Refuse(QStringLiteral("%1 needs a value: %2, %3")
-                       .arg(dashed(missing->name), missing->valueName, missing->description));
-        Refuse(parser_.errorText());
+        if (!helpAsked_)
+            refuseParseError(words);
+        return;
     }
     positional_ = parser_.positionalArguments();
     helpAsked_ = parser_.isSet(kHelpOption);
@@ -231,9 +226,32 @@ tCliArgs::tCliArgs(const tCliCommand& command, const QString& program, const QSt
     checkPositionalCount();
 }
 
-QString tCliArgs::CommandName() const
+void tCliArgs::refuseParseError(const QStringList& words) const
 {
-    return program_ + u' ' + command_.name;
+    const QStringList unknown = parser_.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        QStringList known;
+        for (const tCliOption& option : command_.options)
+            known << dashed(option.name);
+        Refuse(QStringLiteral("unknown option %1; %2")
+                   .arg(dashed(unknown.first()),
+                        known.isEmpty() ? QStringLiteral("it takes no options")
+                                        : QStringLiteral("it takes ") + known.join(QStringLiteral(", "))));
+    }
+    for (const tCliOption& option : command_.options) {
+        const bool named = std::any_of(words.begin(), words.end(), [&](const QString& word) {
+            return word.startsWith(dashed(option.name) + u'=') || word.startsWith(u'-' + option.name + u'=');
+        });
+        if (option.valueName.isEmpty() && named)
+            Refuse(QStringLiteral("%1 takes no value").arg(dashed(option.name)));
+    }
+    // The parser stops at an option without its value, which can only be the last word.
+    const QString last = words.value(words.size() - 1);
+    for (const tCliOption& option : command_.options)
+        if (!option.valueName.isEmpty() && (last == dashed(option.name) || last == u'-' + option.name))
+            Refuse(QStringLiteral("%1 needs a value: %2, %3")
+                       .arg(dashed(option.name), option.valueName, option.description));
+    Refuse(parser_.errorText());
 }
 
 void tCliArgs::checkPositionalCount() const
@@ -322,6 +340,28 @@ int tCliArgs::Int(const QString& name, int low, int high, std::optional<int> fal
     return *value;
 }
 
+qint64 tCliArgs::Long(const QString& name, qint64 low, qint64 high, std::optional<qint64> fallback) const
+{
+    if (!IsSet(name) && fallback)
+        return *fallback;
+    bool ok = false;
+    const qint64 value = valueOf(name).trimmed().toLongLong(&ok);
+    if (!ok || value < low || value > high || !IsSet(name))
+        RefuseValue(name, QStringLiteral("a whole number from %1 to %2").arg(low).arg(high));
+    return value;
+}
+
+double tCliArgs::Real(const QString& name, double low, double high, std::optional<double> fallback) const
+{
+    if (!IsSet(name) && fallback)
+        return *fallback;
+    bool ok = false;
+    const double value = valueOf(name).trimmed().toDouble(&ok);
+    if (!ok || !(value >= low && value <= high) || !IsSet(name))
+        RefuseValue(name, QStringLiteral("a number from %1 to %2").arg(low).arg(high));
+    return value;
+}
+
 std::vector<uint8_t> tCliArgs::NumberList(const QString& name, int low, int high) const
 {
     const std::optional<std::vector<uint8_t>> numbers = CliNumberList(valueOf(name), low, high);
@@ -348,7 +388,7 @@ QString tCliArgs::Choice(const QString& name, const QStringList& choices) const
 
 QString CommandUsage(const tCliProgram& program, const tCliCommand& command)
 {
-    QString usage = program.name + u' ' + command.name;
+    QString usage = qualified(program, command);
     if (!command.usage.isEmpty())
         return usage + u' ' + command.usage;
     for (const tCliArgument& argument : command.arguments)
@@ -360,8 +400,8 @@ QString CommandUsage(const tCliProgram& program, const tCliCommand& command)
 
 QString CommandHelp(const tCliProgram& program, const tCliCommand& command)
 {
-    QString text = QStringLiteral("Usage: ") + CommandUsage(program, command) + QStringLiteral("\n\n");
-    text += command.summary + u'\n';
+    QString text = kUsagePrefix + CommandUsage(program, command) + QStringLiteral("\n\n");
+    text += command.summary.left(1).toUpper() + command.summary.mid(1) + QStringLiteral(".\n");
     if (!command.arguments.empty()) {
         std::vector<std::pair<QString, QString>> rows;
         for (const tCliArgument& argument : command.arguments)
@@ -389,41 +429,83 @@ QString ProgramHelp(const tCliProgram& program)
     text += QStringLiteral("\nOptions:\n") +
             twoColumns({{QStringLiteral("-h, --help"), QStringLiteral("show this help and exit")},
                         {QStringLiteral("--version"), QStringLiteral("show the version and exit")}});
-    text +=
-        QStringLiteral("\n\"%1 help COMMAND\" or \"%1 COMMAND --help\" shows a command's options and an "
-                       "example.\n\nExit status: 0 when the command succeeded, 1 when a file could not be "
-                       "read or written, 2 for bad arguments.\n")
-            .arg(program.name);
+    if (!program.notes.isEmpty())
+        text += u'\n' + program.notes + u'\n';
+    text += QStringLiteral("\n\"%1 help COMMAND\" or \"%1 COMMAND --help\" shows a command's options and an "
+                           "example; \"%1 help --all\" shows every command's.\n\nExit status: 0 when the "
+                           "command succeeded, 1 when a file could not be "
+                           "read or written, 2 for bad arguments.\n")
+                .arg(program.name);
     return text;
 }
 
+QString FullHelp(const tCliProgram& program)
+{
+    QString text = ProgramHelp(program);
+    for (const tCliCommand& command : program.commands)
+        text += QStringLiteral("\n%1 %2:\n  ").arg(program.name, command.name) +
+                CommandHelp(program, command).mid(kUsagePrefix.size());
+    return text;
+}
+
+namespace {
+
+// Parses the words against the command and runs it, or answers its --help.
+int runCommand(const tCliProgram& program, const tCliCommand& command, const QStringList& words,
+               QTextStream& out, QTextStream& err)
+{
+    const QString who = qualified(program, command);
+    try {
+        const tCliArgs parsed(command, program.name, words);
+        if (parsed.HelpAsked()) {
+            out << CommandHelp(program, command);
+            return kExitSuccess;
+        }
+        return command.run(parsed, out, err);
+    } catch (const EBadArguments& error) {
+        return badArguments(who, QString::fromStdString(error.what()),
+                            command.name.isEmpty() ? program.name + QStringLiteral(" --help")
+                                                   : program.name + QStringLiteral(" help ") + command.name,
+                            err);
+    }
+}
+
+bool isSingleCommand(const tCliProgram& program)
+{
+    return program.commands.size() == 1 && program.commands.front().name.isEmpty();
+}
+
+} // namespace
+
 int RunCliProgram(const tCliProgram& program, const QStringList& args, QTextStream& out, QTextStream& err)
 {
+    if (args.value(0) == QLatin1String("--version")) {
+        out << program.name << ' ' << program.version << Qt::endl;
+        return kExitSuccess;
+    }
+    if (isSingleCommand(program))
+        return runCommand(program, program.commands.front(), args, out, err);
     if (args.isEmpty())
         return badArguments(program.name, QStringLiteral("a command is missing"),
                             program.name + QStringLiteral(" --help"), err);
     const QString first = args.first();
     if (first == QLatin1String("--help") || first == QLatin1String("-h"))
         return runHelp(program, {}, out, err);
-    if (first == QLatin1String("--version")) {
-        out << program.name << ' ' << program.version << Qt::endl;
-        return kExitSuccess;
-    }
     if (first == QLatin1String("help"))
         return runHelp(program, args.mid(1), out, err);
     const tCliCommand* command = findCommand(program, args);
     if (command == nullptr)
         return runUnknown(program, args, out, err);
-    const QString who = program.name + u' ' + command->name;
-    const QString topic = program.name + QStringLiteral(" help ") + command->name;
-    try {
-        const tCliArgs parsed(*command, program.name, args.mid(nameWords(command->name).size()));
-        if (parsed.HelpAsked()) {
-            out << CommandHelp(program, *command);
-            return kExitSuccess;
-        }
-        return command->run(parsed, out, err);
-    } catch (const EBadArguments& error) {
-        return badArguments(who, QString::fromStdString(error.what()), topic, err);
-    }
+    return runCommand(program, *command, args.mid(nameWords(command->name).size()), out, err);
+}
+
+int CliMain(const tCliProgram& program, int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const int code = RunCliProgram(program, app.arguments().mid(1), out, err);
+    out.flush();
+    err.flush();
+    return code;
 }

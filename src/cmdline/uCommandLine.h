@@ -48,7 +48,8 @@ class tCliArgs;
 using tCliRun = std::function<int(const tCliArgs& args, QTextStream& out, QTextStream& err)>;
 
 // One command of a program. Its name may have two words ("lib list"): the
-// first names a group that `PROGRAM help lib` lists.
+// first names a group that `PROGRAM help lib` lists. A program of one
+// command without a name takes its options directly (`PROGRAM --opt V`).
 struct tCliCommand
 {
     QString name;
@@ -66,6 +67,7 @@ struct tCliProgram
     QString summary; // one line
     QString version;
     std::vector<tCliCommand> commands;
+    QString notes = {}; // paragraphs --help shows after the options
 };
 
 // A range such as "4/6": m of n.
@@ -85,9 +87,6 @@ public:
     // --help or -h was given: the command is not run.
     bool HelpAsked() const { return helpAsked_; }
 
-    // "wnova best": how messages name the command.
-    QString CommandName() const;
-
     qsizetype PositionalCount() const { return positional_.size(); }
     // The argument at index, empty when it was not given.
     QString Positional(qsizetype index) const { return positional_.value(index); }
@@ -101,6 +100,12 @@ public:
     QString Required(const QString& option) const;
     // A whole number in low..high; fallback when the option is absent, required without one.
     int Int(const QString& option, int low, int high, std::optional<int> fallback = std::nullopt) const;
+    // The same for counts too large for an int.
+    qint64 Long(const QString& option, qint64 low, qint64 high,
+                std::optional<qint64> fallback = std::nullopt) const;
+    // A decimal number in low..high ("0.5").
+    double Real(const QString& option, double low, double high,
+                std::optional<double> fallback = std::nullopt) const;
     // Distinct numbers in low..high separated by commas ("3,9,12").
     std::vector<uint8_t> NumberList(const QString& option, int low, int high) const;
     // "M/N" with low <= M <= N <= high.
@@ -114,12 +119,12 @@ public:
     [[noreturn]] static void Refuse(const QString& text);
 
 private:
+    [[noreturn]] void refuseParseError(const QStringList& words) const;
     const tCliOption& option(const QString& name) const;
     QString valueOf(const QString& name) const;
     void checkPositionalCount() const;
 
     const tCliCommand& command_;
-    QString program_;
     QCommandLineParser parser_;
     QStringList positional_;
     bool helpAsked_ = false;
@@ -129,8 +134,14 @@ private:
 // program's own name); handles --help, -h, --version and `help COMMAND`.
 int RunCliProgram(const tCliProgram& program, const QStringList& args, QTextStream& out, QTextStream& err);
 
+// main() of a command-line program: the Qt application, the standard streams, the run.
+int CliMain(const tCliProgram& program, int argc, char** argv);
+
 // The help of the whole program, as --help prints it.
 QString ProgramHelp(const tCliProgram& program);
+// The program's help followed by every command's, as `PROGRAM help --all` prints it
+// (the manual pages are made from it).
+QString FullHelp(const tCliProgram& program);
 // The help of one command: usage, arguments, options, example.
 QString CommandHelp(const tCliProgram& program, const tCliCommand& command);
 // "wnova best FOLDER --pick P [--power W] ...".

@@ -351,10 +351,12 @@ void tCdxFile::addLib(const QString& path)
     }
     if (!takeEntries(*lib)) {
         lib.reset();
-        if (RecycleFile(path))
+        if (RecycleFile(path)) {
+            trashed_.append(name);
             Log("CdxFile Add Lib: Lib %s deleted -- no unique wheels", qUtf8Printable(name));
-        else
+        } else {
             Log("CdxFile Add Lib: Lib %s could not be deleted -- no unique wheels", qUtf8Printable(name));
+        }
         return;
     }
     names_.append(name);

@@ -85,6 +85,9 @@ public:
     bool Changed() const { return changed_; }
     // Why the saved catalogue was not taken; empty when it was.
     const QString& LoadError() const { return loadError_; }
+    // Libraries moved to the trash since the catalogue was opened: none of
+    // their wheels was new to it (copies of libraries it has).
+    const QStringList& TrashedLibraries() const { return trashed_; }
     // Why the last FetchWheel or GuaranteeTable gave nothing.
     const QString& ErrorText() const { return errorText_; }
 
@@ -161,6 +164,7 @@ private:
     std::array<uint8_t, kCdxHeaderSize> header_{};
     bool changed_ = false;
     QString loadError_;
+    QStringList trashed_;
     QString errorText_;
     std::vector<uint32_t> best_;
     std::array<std::array<uint8_t, kCdxGuarantees>, kCdxHighestPick + 1> smallest_{};

@@ -40,7 +40,11 @@ tPickChoice pickChoice(const tCliArgs& args)
 std::unique_ptr<tCdxFile> openCatalogue(const QString& folder, QTextStream& err)
 {
     try {
-        return std::make_unique<tCdxFile>(folder);
+        auto cdx = std::make_unique<tCdxFile>(folder);
+        for (const QString& name : cdx->TrashedLibraries())
+            err << "wnova: moved " << name << " to the trash: it holds no wheel the catalogue lacks"
+                << Qt::endl;
+        return cdx;
     } catch (const ECdxFile& error) {
         err << "wnova: " << error.what() << Qt::endl;
         return nullptr;
@@ -125,7 +129,9 @@ void WriteGuaranteeMatrix(const tCdxFile& cdx, int pickAll, int power, QTextStre
 
 std::vector<tCliCommand> CliCatalogueCommands()
 {
-    const tCliArgument folder{QStringLiteral("FOLDER"), QStringLiteral("the folder of the wheel libraries")};
+    const tCliArgument folder{
+        QStringLiteral("FOLDER"),
+        QStringLiteral("the folder of the wheel libraries (the data folder \"wnova settings path\" names)")};
     const tCliOption pick{QStringLiteral("pick"), QStringLiteral("P"),
                           QStringLiteral("the pick size with the power numbers counted in, up to 10"), true};
     const tCliOption power{
@@ -138,7 +144,7 @@ std::vector<tCliCommand> CliCatalogueCommands()
               power,
               {QStringLiteral("by"), QStringLiteral("ORDER"),
                QStringLiteral("guarantee (a matrix of the best wheels), numbers or cost"), true}},
-             QStringLiteral("wnova catalogue /usr/share/wnova --pick 6 --by guarantee"),
+             QStringLiteral("wnova catalogue ~/wheels --pick 6 --by guarantee"),
              catalogue},
             {QStringLiteral("best"),
              QStringLiteral("the cheapest wheel of a guarantee over a count of numbers, or \"none\""),
@@ -149,6 +155,6 @@ std::vector<tCliCommand> CliCatalogueCommands()
                QStringLiteral("how many numbers the wheel uses"), true},
               {QStringLiteral("win"), QStringLiteral("M/N"),
                QStringLiteral("the guarantee: win M if N are right"), true}},
-             QStringLiteral("wnova best /usr/share/wnova --pick 6 --numbers 12 --win 4/6"),
+             QStringLiteral("wnova best ~/wheels --pick 6 --numbers 12 --win 4/6"),
              best}};
 }

@@ -74,11 +74,8 @@ int showWheel(const tCliArgs& args, QTextStream& out, QTextStream& err)
         return kExitFailed;
     }
     wheel->SetPowerCount(power);
-    if (!numbers.empty() && static_cast<int>(numbers.size()) != wheel->NumbersAll()) {
-        err << "wnova: wheel " << wheel->Name() << " takes " << wheel->NumbersAll() << " numbers, "
-            << numbers.size() << " given" << Qt::endl;
-        return kExitBadArguments;
-    }
+    if (!numbers.empty())
+        RefuseNumbersThatDoNotFit(args, *wheel, numbers.size());
     out << wheel->WheelName() << '\n';
     if (numbers.empty()) {
         writeCombinations(*wheel, out);
@@ -109,6 +106,14 @@ int fullWheel(const tCliArgs& args, QTextStream& out, QTextStream& err)
 
 } // namespace
 
+void RefuseNumbersThatDoNotFit(const tCliArgs& args, const tWheel& wheel, std::size_t count)
+{
+    if (static_cast<int>(count) != wheel.NumbersAll())
+        args.RefuseValue(
+            QStringLiteral("numbers"),
+            QStringLiteral("the %1 numbers wheel %2 covers").arg(wheel.NumbersAll()).arg(wheel.Name()));
+}
+
 std::vector<tCliCommand> CliLibCommands()
 {
     const tCliArgument file{QStringLiteral("FILE"), QStringLiteral("a wheel library (.wln, .wl6, ...)")};
@@ -117,7 +122,7 @@ std::vector<tCliCommand> CliLibCommands()
          QStringLiteral("the index of a wheel library: number, wheel code and key of every wheel"),
          {file},
          {},
-         QStringLiteral("wnova lib list wnova6.wln"),
+         QStringLiteral("wnova lib list mirelw6.wln"),
          listLibrary},
         {QStringLiteral("lib show"),
          QStringLiteral("a wheel of a library: its combinations, or its tickets over the player's numbers"),
@@ -127,7 +132,7 @@ std::vector<tCliCommand> CliLibCommands()
            QStringLiteral("the player's numbers, power numbers first, such as 3,9,12,20,31,40")},
           {QStringLiteral("power"), QStringLiteral("P"),
            QStringLiteral("how many power numbers, 0 to 4 (default: 0)")}},
-         QStringLiteral("wnova lib show wnova6.wln 12 --numbers 3,9,12,20,31,40,41"),
+         QStringLiteral("wnova lib show mirelw6.wln 12 --numbers 3,9,12,20,31,40,41"),
          showWheel},
         {QStringLiteral("full"),
          QStringLiteral("a full wheel: every combination of PICK of NUMBERS numbers"),

@@ -1,6 +1,7 @@
 #include "main/uCliSaved.h"
 
 #include "main/uCli.h"
+#include "main/uCliLib.h"
 
 #include "engine/BaseWheel.h"
 #include "storage/uSavedWheel.h"
@@ -80,11 +81,7 @@ int addWheel(const tCliArgs& args, QTextStream& out, QTextStream& err)
     if (!wheel)
         return kExitFailed;
     wheel->SetPowerCount(options.power);
-    if (static_cast<int>(options.numbers.size()) != wheel->NumbersAll()) {
-        err << "wnova: wheel " << wheel->Name() << " takes " << wheel->NumbersAll() << " numbers, "
-            << options.numbers.size() << " given" << Qt::endl;
-        return kExitFailed;
-    }
+    RefuseNumbersThatDoNotFit(args, *wheel, options.numbers.size());
     tNumbersList list{};
     list[0] = static_cast<uint8_t>(options.numbers.size());
     std::copy(options.numbers.begin(), options.numbers.end(), list.begin() + 1);

@@ -7,7 +7,7 @@
 
 #include <QFileInfo>
 
-#include <optional>
+#include <memory>
 
 namespace {
 
@@ -42,14 +42,14 @@ int printSection(const tConfig& config, const QString& section, QTextStream& out
     return 0;
 }
 
-// The settings file of the workbench, with the message when it is missing.
-std::optional<QString> settingsFile(const tConfigPlaces& places, QTextStream& err)
+// The workbench's settings file, or nothing with the message when it is missing.
+std::unique_ptr<tConfig> openSettings(const tConfigPlaces& places, QTextStream& err)
 {
     const QString path = SettingsPathFor(places, QStringLiteral("wnova"));
     if (QFileInfo::exists(path))
-        return path;
+        return std::make_unique<tConfig>(path);
     err << "no settings file " << path << Qt::endl;
-    return std::nullopt;
+    return nullptr;
 }
 
 int settingsPath(const tCliArgs& args, QTextStream& out, QTextStream&)
@@ -60,22 +60,20 @@ int settingsPath(const tCliArgs& args, QTextStream& out, QTextStream&)
 int settingsGet(const tCliArgs& args, QTextStream& out, QTextStream& err)
 {
     const tConfigPlaces places = WorkbenchPlaces(args.Value(QStringLiteral("program")));
-    const std::optional<QString> path = settingsFile(places, err);
-    if (!path)
+    const std::unique_ptr<tConfig> config = openSettings(places, err);
+    if (!config)
         return kExitFailed;
-    const tConfig config(*path);
-    return printValue(config, args.Value(QStringLiteral("section"), places.ProgramName()), args.Positional(0),
-                      out, err);
+    const QString section = args.Value(QStringLiteral("section"), places.ProgramName());
+    return printValue(*config, section, args.Positional(0), out, err);
 }
 
 int settingsList(const tCliArgs& args, QTextStream& out, QTextStream& err)
 {
     const tConfigPlaces places = WorkbenchPlaces(args.Value(QStringLiteral("program")));
-    const std::optional<QString> path = settingsFile(places, err);
-    if (!path)
+    const std::unique_ptr<tConfig> config = openSettings(places, err);
+    if (!config)
         return kExitFailed;
-    const tConfig config(*path);
-    return printSection(config, args.PositionalCount() > 0 ? args.Positional(0) : places.ProgramName(), out);
+    return printSection(*config, args.PositionalCount() > 0 ? args.Positional(0) : places.ProgramName(), out);
 }
 
 } // namespace

@@ -1,15 +1,8 @@
-#include "cmdline/uCommandLine.h"
+#include "uRunProgram.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct tRun
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
 
 // A program of two commands, one of them in a group, that echoes what it read.
 tCliProgram echoProgram()
@@ -55,12 +48,7 @@ tCliProgram echoProgram()
 tRun run(const QStringList& args)
 {
     static const tCliProgram program = echoProgram();
-    tRun result;
-    QTextStream out(&result.out), err(&result.err);
-    result.code = RunCliProgram(program, args, out, err);
-    out.flush();
-    err.flush();
-    return result;
+    return RunProgram(program, args);
 }
 
 const QStringList kGood = {"run", "f", "--win", "4/6", "--numbers", "3,9,12", "--by", "cost"};
@@ -96,6 +84,11 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput)
     EXPECT_TRUE(run({"help", "file"}).out.contains("file read  fails to read"))
         << "a group lists its commands";
     EXPECT_EQ(run({"--version"}).out, "echo 1.2.3\n");
+    const tRun all = run({"help", "--all"});
+    EXPECT_EQ(all.code, 0);
+    EXPECT_TRUE(all.out.startsWith(run({"--help"}).out));
+    EXPECT_TRUE(all.out.contains("\necho run:\n  echo run FILE [--pick P]")) << all.out.toStdString();
+    EXPECT_TRUE(all.out.contains("\necho file read:\n  echo file read\n")) << all.out.toStdString();
 }
 
 TEST(CommandLine, BadArgumentsNameTheOptionAndWhatItTakes)
@@ -118,7 +111,7 @@ TEST(CommandLine, BadArgumentsNameTheOptionAndWhatItTakes)
         {kGood + QStringList{"--pick", "11"},
          "echo run: --pick takes a whole number from 3 to 10, not \"11\""},
         {kGood + QStringList{"--pick", "4", "--pick", "5"}, "echo run: --pick is given more than once"},
-        {kGood + QStringList{"--quiet=yes"}, "echo run: Unexpected value after '--quiet'."},
+        {kGood + QStringList{"--quiet=yes"}, "echo run: --quiet takes no value"},
         {kGood + QStringList{"g"}, "echo run: unexpected argument \"g\"; it takes FILE"},
         {kGood.mid(0, 1) + kGood.mid(2), "echo run: FILE is missing: a file"},
         {{"run", "f", "--numbers", "1", "--by", "cost"},
@@ -166,6 +159,34 @@ TEST(CommandLine, NumberListsAndRanges)
             EXPECT_EQ(std::pair(range->m, range->n), *c.range) << c.text;
         }
     }
+}
+
+TEST(CommandLine, AProgramOfOneNamelessCommandTakesItsOptionsDirectly)
+{
+    const tCliProgram tool{
+        QStringLiteral("tool"),
+        QStringLiteral("One job."),
+        QStringLiteral("2.0"),
+        {{{},
+          QStringLiteral("does the job"),
+          {},
+          {{QStringLiteral("threads"), QStringLiteral("T"), QStringLiteral("threads to use")}},
+          QStringLiteral("tool --threads 2"),
+          [](const tCliArgs& args, QTextStream& out, QTextStream&) {
+              out << args.Int(QStringLiteral("threads"), 1, 8, 4) << '\n';
+              return kExitSuccess;
+          }}}};
+    EXPECT_EQ(RunProgram(tool, {}).out, "4\n");
+    EXPECT_EQ(RunProgram(tool, {"--threads", "2"}).out, "2\n");
+    EXPECT_EQ(RunProgram(tool, {"--version"}).out, "tool 2.0\n");
+    const tRun help = RunProgram(tool, {"-h"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: tool [--threads T]\n\nDoes the job.\n"))
+        << help.out.toStdString();
+    const tRun bad = RunProgram(tool, {"--threads", "9"});
+    EXPECT_EQ(bad.code, kExitBadArguments);
+    EXPECT_EQ(bad.err, "tool: --threads takes a whole number from 1 to 8, not \"9\"\n"
+                       "Try \"tool --help\" for the arguments and an example.\n");
 }
 
 } // namespace

@@ -397,6 +397,7 @@ TEST_F(Catalogue, LibraryWithoutNewKeysGoesToTheTrash)
 
     tCdxFile cdx(folder());
     EXPECT_EQ(cdx.LibraryNames(), QStringList({"a.wln"}));
+    EXPECT_EQ(cdx.TrashedLibraries(), QStringList({"b.wln"}));
     EXPECT_FALSE(QFile::exists(path("b.wln")));
     EXPECT_TRUE(QFile::exists(dir_.filePath(QStringLiteral("data/Trash/files/b.wln"))));
     EXPECT_TRUE(logged("CdxFile Add Lib: Lib b.wln deleted -- no unique wheels"));

@@ -1,6 +1,7 @@
 #include "engine/uCombi.h"
 #include "uCatalogueFixtures.h"
 #include "uRunWnova.h"
+#include "uTestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -93,6 +94,9 @@ TEST_F(CliCatalogue, BadArgumentsAndMissingFolder)
         {"catalogue", dir_.path(), "--pick", "6", "--power", "5", "--by", "cost"},
         {"catalogue", dir_.path(), "--pick", "6", "--by", "cost", "--by", "numbers"},
         {"catalogue", dir_.path(), "--pick", "6", "--by"},
+        // the catalogue holds picks up to 10 with the power numbers counted in
+        {"catalogue", dir_.path(), "--pick", "12", "--power", "2", "--by", "guarantee"},
+        {"best", dir_.path(), "--pick", "11", "--power", "1", "--numbers", "14", "--win", "5/6"},
         {"best", dir_.path(), "--pick", "6", "--numbers", "12", "--win", "5/4"},
         {"best", dir_.path(), "--pick", "6", "--numbers", "12", "--win", "7/7"},
         {"best", dir_.path(), "--pick", "6", "--numbers", "x", "--win", "4/5"},
@@ -109,6 +113,25 @@ TEST_F(CliCatalogue, BadArgumentsAndMissingFolder)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.join(QLatin1Char('\n')).contains(QStringLiteral("not found")))
         << missing.errText();
+}
+
+TEST_F(CliCatalogue, ACopiedLibraryGoesToTheTrashInOneLine)
+{
+    QTemporaryDir home;
+    const tEnvGuard data("XDG_DATA_HOME", home.path().toUtf8());
+    ASSERT_EQ(RunWnova(args({"--pick", "6", "--by", "cost"})).exitCode, 0);
+    ASSERT_TRUE(QFile::copy(dir_.filePath(QStringLiteral("mirelw6.wln")),
+                            dir_.filePath(QStringLiteral("copy6.wln"))));
+
+    const tWnovaRun run = RunWnova(args({"--pick", "6", "--by", "cost"}));
+    EXPECT_EQ(run.exitCode, 0) << run.errText();
+    EXPECT_EQ(run.err,
+              QStringList{"wnova: moved copy6.wln to the trash: it holds no wheel the catalogue lacks"});
+    EXPECT_EQ(run.out.size(), 4);
+    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("copy6.wln"))));
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("Trash/files/copy6.wln"))));
+    EXPECT_TRUE(RunWnova(args({"--pick", "6", "--by", "cost"})).err.isEmpty())
+        << "said once, when it happens";
 }
 
 } // namespace

@@ -156,5 +156,6 @@ TEST_F(CliLib, BadArgumentsAreNamed)
     }
     const tWnovaRun count = RunWnova({"lib", "show", library_, "1", "--numbers", "1,2,3"});
     EXPECT_EQ(count.exitCode, 2);
-    EXPECT_EQ(count.err, QStringList{"wnova: wheel 32106.003 takes 6 numbers, 3 given"});
+    EXPECT_EQ(count.err.value(0),
+              "wnova lib show: --numbers takes the 6 numbers wheel 32106.003 covers, not \"1,2,3\"");
 }

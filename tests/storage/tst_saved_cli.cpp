@@ -90,7 +90,7 @@ TEST_F(SavedCli, RefusesBadArgumentsAndWrongNumberCounts)
         {{"saved", "add", file, "--full", "6", "8"}, 2},
         {{"saved", "add", file, "--full", "6", "8", "--numbers", "1,2,3,4,5,6,7,7"}, 2},
         {{"saved", "add", file, "--full", "6", "8", "--numbers", "1,2,3,4,5,6,7,8", "--power", "5"}, 2},
-        {{"saved", "add", file, "--full", "6", "8", "--numbers", "1,2,3,4,5,6,7"}, 1},
+        {{"saved", "add", file, "--full", "6", "8", "--numbers", "1,2,3,4,5,6,7"}, 2},
         {{"saved", "add", file, path("missing.wln"), "1", "--numbers", "1,2,3"}, 1},
     };
     for (const auto& [args, code] : cases) {

@@ -1,3 +1,4 @@
+#include "uCommands.h"
 #include "uExactTable.h"
 #include "uTableWheels.h"
 
@@ -154,18 +155,15 @@ struct tCommandRun
 
 tCommandRun RunTable(std::vector<std::string> words)
 {
-    words.insert(words.begin(), "table");
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    std::ostringstream out;
-    std::ostringstream err;
-    std::streambuf* oldOut = std::cout.rdbuf(out.rdbuf());
-    std::streambuf* oldErr = std::cerr.rdbuf(err.rdbuf());
-    const int code = RunTableCommand(static_cast<int>(argv.size()), argv.data());
-    std::cout.rdbuf(oldOut);
-    std::cerr.rdbuf(oldErr);
-    return {code, out.str(), err.str()};
+    QStringList args{QStringLiteral("table")};
+    for (const std::string& word : words)
+        args << QString::fromStdString(word);
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    const int code = RunWheelgen(args, outStream, errStream);
+    outStream.flush();
+    errStream.flush();
+    return {code, out.toStdString(), err.toStdString()};
 }
 
 std::string WriteFile(const QTemporaryDir& dir, const std::string& name, const std::string& text)

@@ -1,3 +1,4 @@
+#include "uCommands.h"
 #include "uSearch.h"
 
 #include <gtest/gtest.h>
@@ -43,14 +44,14 @@ struct tKnownCell
 
 int RunCommand(std::vector<std::string> args, std::string& out)
 {
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const int code = RunSearchCommand(static_cast<int>(argv.size()), argv.data());
-    out = testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
+    QStringList words;
+    for (const std::string& a : args)
+        words << QString::fromStdString(a);
+    QString outText, errText;
+    QTextStream outStream(&outText), errStream(&errText);
+    const int code = RunWheelgen(words, outStream, errStream);
+    outStream.flush();
+    out = outText.toStdString();
     return code;
 }
 
@@ -202,9 +203,10 @@ TEST(SearchCommand, RejectsBadArguments)
         {"search", "--pick", "3", "--numbers", "7", "--win", "2/2", "--threads", "0"},
         {"search", "--pick", "3", "--numbers", "7", "--win", "2/2", "--seconds"},
         {"search", "--pick", "3", "--numbers", "7", "--win", "2/2", "--start", "/nonexistent/start.txt"},
+        {"search", "--pick", "3", "--numbers", "7", "--win", "3/2"},
     };
     std::string out;
     for (const auto& args : cases)
         EXPECT_EQ(RunCommand(args, out), 2) << args.back();
-    EXPECT_EQ(RunCommand({"search", "--pick", "3", "--numbers", "7", "--win", "3/2"}, out), 1);
+    EXPECT_EQ(RunCommand({"search", "--pick", "5", "--numbers", "3", "--win", "2/2"}, out), 1);
 }

@@ -298,6 +298,9 @@ TEST(ImportCommand, BadArgumentsNameTheOption)
         {base, "CSV is missing"},
         {{"--name", "L", "--pick", "6", "--main", "6", "a.csv"}, "--out is required"},
         {base + QStringList{"--colour", "a.csv"}, "unknown option --colour"},
+        {{"--out", "x.zvh", "--name", "L", "--pick", "six", "--main", "6", "a.csv"},
+         "--pick takes a whole number from 3 to 12, not \"six\""},
+        {base + QStringList{"a.csv", "b.csv"}, "unexpected argument \"b.csv\"; it takes CSV"},
         {base + QStringList{"--start", "x", "a.csv"}, "--start takes a whole number"},
         {base + QStringList{"--dates", "ymd", "a.csv"}, "--dates takes one of mdy, dmy, not \"ymd\""},
         {base + QStringList{"--columns", "date,foo", "a.csv"},
@@ -352,7 +355,7 @@ TEST(ImportCommand, HelpShowsTheUsageAndAnExample)
     QTextStream outStream(&outText), errStream(&errText);
     for (const QStringList& words : {QStringList{"import", "--help"}, QStringList{"help", "import"}}) {
         outText.clear();
-        EXPECT_EQ(RunZvhhttpCommandLine(words, outStream, errStream), 0);
+        EXPECT_EQ(RunCliProgram(ZvhhttpProgram(), words, outStream, errStream), 0);
         outStream.flush();
         EXPECT_TRUE(outText.startsWith("Usage: zvhhttp import CSV --out FILE")) << outText.toStdString();
         EXPECT_TRUE(outText.contains("--columns LIST"));
@@ -468,4 +471,29 @@ TEST(RangeInference, AShortEraIsKeptAndReported)
                           .arg(burst.addDays(3 * 6).toString(Qt::ISODate))
                           .arg(UnpackDate(d.ranges[2].from).toString(Qt::ISODate))))
         << "the stretch begins after the last drawing above 39";
+}
+
+TEST(ImportCommand, TheWindowOpensWithoutACommandOnly)
+{
+    const struct
+    {
+        QStringList args;
+        bool window;
+    } cases[] = {
+        {{}, true},
+        {{"/opt/zentavo/hupdater"}, true},
+        {{"--history-dir", "/tmp/h"}, true},
+        {{"/log"}, true},
+        {{"import", "--help"}, false},
+        {{"import"}, false},
+        {{"--help"}, false},
+        {{"-h"}, false},
+        {{"--version"}, false},
+        {{"help", "import"}, false},
+        {{"--colour"}, false},
+        {{"/opt/zentavo/hupdater", "--help"}, false},
+        {{"--history-dir", "/tmp/h", "-h"}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OpensUpdaterWindow(c.args), c.window) << c.args.join(' ').toStdString();
 }

@@ -1,12 +1,16 @@
 #include "uImportCommand.h"
 
-#include "cmdline/uCommandLine.h"
 #include "history/uPackedDate.h"
 #include "uCsvImport.h"
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace {
+
+const QString kHistoryDirOption = QStringLiteral("--history-dir");
+
 
 QString isoDate(quint16 packed)
 {
@@ -64,9 +68,7 @@ int runImport(const tCliArgs& args, QTextStream& out, QTextStream& err)
     }
 }
 
-} // namespace
-
-tCliCommand ImportCommand()
+tCliCommand importCommand()
 {
     return {
         QStringLiteral("import"),
@@ -100,14 +102,41 @@ tCliCommand ImportCommand()
     };
 }
 
-int RunZvhhttpCommandLine(const QStringList& words, QTextStream& out, QTextStream& err)
+tCliProgram makeProgram()
 {
-    const tCliProgram program{
-        QStringLiteral("zvhhttp"), QStringLiteral("the history updater"), QString(), {ImportCommand()}};
-    return RunCliProgram(program, words, out, err);
+    return {QStringLiteral("zvhhttp"),
+            QStringLiteral("The history updater: imports draw results (CSV) into history files."),
+            QStringLiteral(WNOVA_VERSION),
+            {importCommand()},
+            QStringLiteral("Without a command it opens its window:\n"
+                           "  zvhhttp [FOLDER] [--history-dir DIR]\n"
+                           "FOLDER is the updater's folder, as the workbench starts it; --history-dir DIR\n"
+                           "chooses the history folder the window imports into.")};
+}
+
+} // namespace
+
+const tCliProgram& ZvhhttpProgram()
+{
+    static const tCliProgram program = makeProgram();
+    return program;
+}
+
+bool OpensUpdaterWindow(const QStringList& args)
+{
+    for (const char* asked : {"--help", "-h", "--version"})
+        if (args.contains(QLatin1String(asked)))
+            return false;
+    if (args.isEmpty() || args.first() == kHistoryDirOption)
+        return true;
+    const QString& first = args.first();
+    const bool command = first == QLatin1String("help") ||
+                         std::any_of(ZvhhttpProgram().commands.begin(), ZvhhttpProgram().commands.end(),
+                                     [&](const tCliCommand& c) { return c.name == first; });
+    return !command && !first.startsWith(QLatin1String("--")) && first != QLatin1String("-h");
 }
 
 int RunImportCommand(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    return RunZvhhttpCommandLine(QStringList{QStringLiteral("import")} + args, out, err);
+    return RunCliProgram(ZvhhttpProgram(), QStringList{QStringLiteral("import")} + args, out, err);
 }

@@ -5,12 +5,14 @@
 #include <QStringList>
 #include <QTextStream>
 
-// `zvhhttp import --out FILE --name NAME --pick K --main M [--bonus B] ... CSV`:
-// 0 on success, 1 when the import fails, 2 for bad arguments.
-tCliCommand ImportCommand();
+// The command line of zvhhttp: the `import` command, --help and --version;
+// the window otherwise.
+const tCliProgram& ZvhhttpProgram();
 
-// Runs the command line after the program's name: "import ...", "help import".
-int RunZvhhttpCommandLine(const QStringList& words, QTextStream& out, QTextStream& err);
+// Whether the arguments ask for the window: none, the updater's folder (as
+// the workbench starts it) or --history-dir DIR, and no --help, -h or --version.
+bool OpensUpdaterWindow(const QStringList& args);
 
-// Runs the import command on the words after "import".
+// `zvhhttp import` with the arguments after "import": 0 on success, 1 when
+// the import fails, 2 for bad arguments.
 int RunImportCommand(const QStringList& args, QTextStream& out, QTextStream& err);

@@ -149,12 +149,12 @@ TEST(BuildRun, CommandRejectsBadOptions)
         {"build", "--colour", "blue"}, {"build", "--rounds"},
         {"report", "--records"},       {"report", "--records", "/nonexistent"},
     };
-    for (std::vector<std::string> words : cases) {
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        const int code = words[0] == "build" ? RunBuildCommand(static_cast<int>(argv.size()), argv.data())
-                                             : RunReportCommand(static_cast<int>(argv.size()), argv.data());
-        EXPECT_NE(code, 0) << words[0] << " " << words[1];
+    for (const std::vector<std::string>& words : cases) {
+        QStringList args;
+        for (const std::string& word : words)
+            args << QString::fromStdString(word);
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        EXPECT_NE(RunWheelgen(args, outStream, errStream), 0) << words[0] << " " << words[1];
     }
 }

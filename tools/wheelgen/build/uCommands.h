@@ -1,13 +1,15 @@
 #pragma once
 
+#include "cmdline/uCommandLine.h"
+
 #include <string>
 
 // Default folders, below the source tree.
 std::string DefaultLibrariesDir();
 std::string DefaultStoreDir();
 
-// `wheelgen build [--hours H] [--threads T] [--cells FILTER] ...` (argv[0] = "build").
-int RunBuildCommand(int argc, char** argv);
+// The command line of wheelgen: search, table, build and report.
+const tCliProgram& WheelgenProgram();
 
-// `wheelgen report [--records DIR] [--libraries DIR] [--store DIR]` (argv[0] = "report").
-int RunReportCommand(int argc, char** argv);
+// Runs the command named by the first words of args (without the program's name).
+int RunWheelgen(const QStringList& args, QTextStream& out, QTextStream& err);

@@ -4,8 +4,6 @@
 #include "uMinRows.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iostream>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -102,43 +100,6 @@ std::vector<uint16_t> EnumeratedTable(int pick, int numbers, const tTicketList& 
 
 namespace {
 
-struct tTableArguments
-{
-    int pick = 0;
-    int numbers = 0;
-    tTableLimits limits;
-    std::string file;
-};
-
-std::optional<tTableArguments> ParseArguments(int argc, char** argv)
-{
-    tTableArguments arguments;
-    for (int i = 1; i < argc; ++i) {
-        const std::string word = argv[i];
-        const bool hasValue = i + 1 < argc;
-        try {
-            if (word == "--pick" && hasValue)
-                arguments.pick = std::stoi(argv[++i]);
-            else if (word == "--numbers" && hasValue)
-                arguments.numbers = std::stoi(argv[++i]);
-            else if (word == "--seconds" && hasValue)
-                arguments.limits.seconds = std::stod(argv[++i]);
-            else if (word == "--threads" && hasValue)
-                arguments.limits.threads = std::stoi(argv[++i]);
-            else if (word.starts_with("--") || !arguments.file.empty())
-                return std::nullopt;
-            else
-                arguments.file = word;
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
-    }
-    if (arguments.pick <= 0 || arguments.numbers <= 0 || arguments.file.empty() ||
-        !(arguments.limits.seconds > 0) || arguments.limits.threads < 1)
-        return std::nullopt;
-    return arguments;
-}
-
 void PrintRow(std::ostream& out, const std::string& label, const std::vector<uint16_t>& table, int first,
               int top)
 {
@@ -148,47 +109,15 @@ void PrintRow(std::ostream& out, const std::string& label, const std::vector<uin
     out << '\n';
 }
 
-void PrintTable(std::ostream& out, int pick, const std::vector<uint16_t>& table)
+} // namespace
+
+std::string TableText(int pick, const std::vector<uint16_t>& table)
 {
+    std::ostringstream out;
     for (int a = 1; a <= pick; ++a)
         PrintRow(out, "min a=" + std::to_string(a), table, Triangle(a), a);
     for (int a = 1; a <= pick; ++a)
         PrintRow(out, "max a=" + std::to_string(a), table, Triangle(pick + 1) + Triangle(a), a);
     PrintRow(out, "extra a=" + std::to_string(pick), table, pick * (pick + 1), pick - 1);
-}
-
-} // namespace
-
-int RunTableCommand(int argc, char** argv)
-{
-    const std::optional<tTableArguments> arguments = ParseArguments(argc, argv);
-    if (!arguments) {
-        std::cerr << "usage: wheelgen table --pick K --numbers N [--seconds S] [--threads T] FILE\n";
-        return 2;
-    }
-    std::ifstream file(arguments->file, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!file) {
-        std::cerr << "cannot read " << arguments->file << '\n';
-        return 1;
-    }
-    const std::optional<tTicketList> tickets = ParseTickets(text.str(), arguments->pick, arguments->numbers);
-    if (!tickets) {
-        std::cerr << arguments->file << ": not a list of " << arguments->pick << "-number tickets over 1.."
-                  << arguments->numbers << '\n';
-        return 1;
-    }
-    try {
-        const auto table = ExactTable(arguments->pick, arguments->numbers, *tickets, arguments->limits);
-        if (!table) {
-            std::cerr << "the table was not found within " << arguments->limits.seconds << " seconds\n";
-            return 3;
-        }
-        PrintTable(std::cout, arguments->pick, *table);
-    } catch (const ETableError& error) {
-        std::cerr << arguments->file << ": " << error.what() << '\n';
-        return 1;
-    }
-    return 0;
+    return out.str();
 }

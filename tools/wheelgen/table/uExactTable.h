@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 struct tTableLimits
@@ -26,6 +27,6 @@ std::optional<std::vector<uint16_t>> ExactTable(int pick, int numbers, const tTi
 // The same table by plain enumeration of every set.
 std::vector<uint16_t> EnumeratedTable(int pick, int numbers, const tTicketList& tickets);
 
-// `wheelgen table --pick K --numbers N [--seconds S] [--threads T] FILE`
-// (argv[0] = "table").
-int RunTableCommand(int argc, char** argv);
+// The table as `wheelgen table` prints it: "min a=1: ...", "max a=...", "extra a=pick: ...",
+// the counts of each row from b = a down.
+std::string TableText(int pick, const std::vector<uint16_t>& table);

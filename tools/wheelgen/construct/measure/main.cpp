@@ -1,8 +1,7 @@
 // wheelgen_construct_measure: the smallest constructed wheel of every cell
 // with a published size, against that size and against the current wheels.
 //
-// usage: wheelgen_construct_measure (--store DIR | --libraries DIR) [--records DIR]
-//                                   [--cells FILTER] [--threads T] [--check-draws D] [--out FILE]
+// `wheelgen_construct_measure --help` lists its options.
 //
 // Cells are taken by numbers ascending; the lookup gives for each cell the
 // smaller of the current wheel and the constructed one, so constructions
@@ -16,6 +15,8 @@
 #include "uRecords.h"
 #include "uSearch.h"
 #include "uStore.h"
+
+#include "cmdline/uCommandLine.h"
 
 #include <atomic>
 #include <chrono>
@@ -228,44 +229,27 @@ void Report(const std::vector<tResult>& results, const tRecords& records, const 
     line("all", total);
 }
 
-int Usage(const std::string& problem)
+tOptions measureOptions(const tCliArgs& args)
 {
-    std::cerr << "wheelgen_construct_measure: " << problem << "\n"
-              << "usage: wheelgen_construct_measure (--store DIR | --libraries DIR) [--records DIR]\n"
-                 "       [--cells FILTER] [--threads T] [--check-draws D] [--out FILE]\n";
-    return 2;
+    tOptions options;
+    options.store = args.Value(QStringLiteral("store")).toStdString();
+    options.libraries = args.Value(QStringLiteral("libraries")).toStdString();
+    if (options.store.empty() == options.libraries.empty())
+        tCliArgs::Refuse(QStringLiteral("give one of --store and --libraries"));
+    options.records =
+        args.Value(QStringLiteral("records"), QString::fromLatin1(kDefaultRecordsDir)).toStdString();
+    options.cells = args.Value(QStringLiteral("cells")).toStdString();
+    options.out = args.Value(QStringLiteral("out")).toStdString();
+    options.threads = args.Int(QStringLiteral("threads"), 1, 256, options.threads);
+    options.checkDraws =
+        static_cast<uint64_t>(args.Long(QStringLiteral("check-draws"), 0, std::numeric_limits<qint64>::max(),
+                                        static_cast<qint64>(options.checkDraws)));
+    return options;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int measure(const tCliArgs& args, QTextStream&, QTextStream&)
 {
-    IgnoreFileSizeSignal();
-    tOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (i + 1 >= argc)
-            return Usage("missing value of " + option);
-        const std::string value = argv[++i];
-        if (option == "--store")
-            options.store = value;
-        else if (option == "--libraries")
-            options.libraries = value;
-        else if (option == "--records")
-            options.records = value;
-        else if (option == "--cells")
-            options.cells = value;
-        else if (option == "--out")
-            options.out = value;
-        else if (option == "--threads")
-            options.threads = std::max(1, std::stoi(value));
-        else if (option == "--check-draws")
-            options.checkDraws = std::stoull(value);
-        else
-            return Usage("unknown option " + option);
-    }
-    if (options.store.empty() == options.libraries.empty())
-        return Usage("give one of --store and --libraries");
+    const tOptions options = measureOptions(args);
     try {
         const auto start = std::chrono::steady_clock::now();
         tMeasure measure(options, CurrentWheels(options));
@@ -276,7 +260,42 @@ int main(int argc, char** argv)
         std::cout << "time " << std::fixed << std::setprecision(1) << seconds << " s\n";
     } catch (const std::exception& error) {
         std::cerr << "wheelgen_construct_measure: " << error.what() << "\n";
-        return 1;
+        return kExitFailed;
     }
-    return 0;
+    return kExitSuccess;
+}
+
+tCliOption folder(const char* name, const char* meaning)
+{
+    return {QString::fromLatin1(name), QStringLiteral("DIR"), QString::fromLatin1(meaning)};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    IgnoreFileSizeSignal();
+    const tCliProgram program{
+        QStringLiteral("wheelgen_construct_measure"),
+        QStringLiteral(
+            "The smallest constructed wheel of every cell with a published size, against that size and "
+            "the current wheels."),
+        QStringLiteral(WNOVA_VERSION),
+        {{{},
+          QStringLiteral("measures the constructions of the cells taken, by numbers ascending"),
+          {},
+          {folder("store", "the working store of a build (or --libraries)"),
+           folder("libraries", "the folder of the library files (or --store)"),
+           folder("records", "the tables of the best published wheels"),
+           {QStringLiteral("cells"), QStringLiteral("FILTER"),
+            QStringLiteral("only these cells, such as 3:7-10")},
+           {QStringLiteral("threads"), QStringLiteral("T"), QStringLiteral("threads to use (default: 4)")},
+           {QStringLiteral("check-draws"), QStringLiteral("D"),
+            QStringLiteral(
+                "check constructed wheels of cells with at most D draws exhaustively (default: 5000000)")},
+           {QStringLiteral("out"), QStringLiteral("FILE"),
+            QStringLiteral("also write the table of results here")}},
+          QStringLiteral("wheelgen_construct_measure --libraries resources/libraries --cells 3:7-10"),
+          measure}}};
+    return CliMain(program, argc, argv);
 }
