@@ -64,7 +64,9 @@ TEST(PrintDialog, OpensWithTheSettings)
     s.margins = {0.5, 0.5, 1, 1};
     s.mainFont.size = 9;
     s.headingFont.size = 12;
+    s.printer = QStringLiteral("A printer long gone");
     TPrintDialogForm dialog(s, request());
+    EXPECT_EQ(Child<QComboBox>(dialog, "cbPrinter")->currentText(), DefaultPrinterName());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Print Test Report"));
     EXPECT_FALSE(Child<QCheckBox>(dialog, "cbxAllEqual")->isChecked());
     for (const char* name : {"edRight", "edTop", "edBottom"})
