@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTabWidget>
@@ -41,7 +42,11 @@ QStringList SavePrintWindowShots(const QString& libraryFolder, const QString& ou
 {
     QDir().mkpath(outDir);
     QStringList written;
-    tCdxFile cdx(libraryFolder);
+    // The catalogue is built over copies, so the library folder stays as it is.
+    QTemporaryDir libraries;
+    for (const QString& name : QDir(libraryFolder).entryList({QStringLiteral("*.wln")}, QDir::Files))
+        QFile::copy(QDir(libraryFolder).filePath(name), libraries.filePath(name));
+    tCdxFile cdx(libraries.path());
     QTemporaryDir settingsDir;
     tConfig config(settingsDir.filePath(QStringLiteral("mirelwn.ini")));
 
