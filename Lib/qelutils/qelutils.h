@@ -1,22 +1,16 @@
 #pragma once
 
-#include "platform/uFileLock.h"
-#include "platform/uFolders.h"
-#include "platform/uPrompts.h"
-
 #include <QByteArray>
 #include <QDate>
-#include <QDateTime>
-#include <QFile>
 #include <QString>
-#include <QStringList>
 
-#include <memory>
 #include <stdexcept>
 
-// Small routines shared by the programs: texts, numbers, dates, files, folders,
-// versions, colours and processes. Positions in texts are 1-based, 0 meaning
-// "not found". Paths use "/" and end in one "/" where a folder is meant.
+// Small routines shared by the programs that need nothing but QtCore: texts,
+// numbers, dates, path and address texts, version numbers, colours and keys.
+// Positions in texts are 1-based, 0 meaning "not found". Paths use "/" and end
+// in one "/" where a folder is meant. What reaches the system (files, folders,
+// the program's version, prompts) is in qelutils/qelsystem.h.
 
 class EQelUtils : public std::runtime_error
 {
@@ -91,91 +85,29 @@ quint32 MakeLongWord(quint16 high, quint16 low);
 
 // "month/day/year"; years 1..99 mean 2001..2099. Null for shorter or impossible texts.
 QDate DateFromMDY(const QString& text);
-QDateTime FileDateOf(const QString& path);
 
-// *** Files and folders
+// *** Path and address texts
 
 // The file name in lower case, cut before its first ".".
 QString FileTitle(const QString& path);
 QString IncludeBackslash(const QString& path);
 QString ExcludeBackslashes(const QString& path);
 QString FolderOf(const QString& path);
-QString SpecialFolder(tSpecialFolder folder);
-// The shared data folder (the platform's shared documents), with one trailing "/".
-QString CommonDocumentsFolder();
-// The folder programs are installed under, with one trailing "/".
-QString ProgramFilesFolder();
-// The path in lower case with "{Docs}/", "{Progs}/" or "{Exe}/" for the known folders.
-QString ShortenPath(const QString& path);
-// Creates the folder with its parents; a relative path is taken from the current folder.
-bool ForceFolder(QString& path);
-// mask is a path whose file name may hold "*" and "?", matched without regard to case.
-bool AtLeastTwoFiles(const QString& mask);
-bool AnyFileIn(const QString& folder, const QString& mask);
-qint64 FileSizeOf(const QString& path);
-bool CopyFileTo(const QString& from, const QString& to, bool failIfExists);
-bool RecycleFile(const QString& path);
-bool DeleteSilently(const QString& path, bool toRecycleBin);
-// Replaces the file with bytes (deletes it for none); a failed write is reported in a box.
-void Savestring(const QString& path, const QByteArray& bytes);
-QByteArray LoadString(const QString& path);
-bool IsFileLocked(const QString& path);
-
-enum class tStreamMode
-{
-    Create,
-    Read,
-    Write,
-    ReadWrite,
-};
-std::unique_ptr<QFile> OpenStreamWhenFree(const QString& path, tStreamMode mode, tSharing sharing);
-
-bool IsPortableLayout(const QString& path);
-
-struct tShortcut
-{
-    QString target;
-    QString arguments;
-    QString workingFolder;
-    QString description;
-    QString iconLocation;
-    int iconIndex = 0;
-    int showCommand = 1;
-    int hotKey = 0;
-};
-// The program a ".desktop" file starts, or the one a ".pif" file names.
-QString ShortcutTarget(const QString& path);
-bool ReadShortcut(const QString& path, tShortcut& shortcut);
-
 QString UrlFileName(const QString& address);
 QString UrlHost(const QString& address);
 QString IncludeSlash(const QString& text);
 
 // *** Versions
 
-QString FileVersionText(const QString& path);
-// "major.minor.release.build" of the running program.
-QString ProgramVersionText();
-int ProgramVersionNumber();
+// major × 100 + minor × 10 of a dotted version text.
+int VersionNumber(const QString& text);
+// A dotted version text as one comparable integer.
 int BuildNumber(const QString& text);
 
 // *** Colours (0x00BBGGRR)
 
 quint32 ColourFromName(const QString& name);
 QString ColourName(quint32 colour);
-
-// *** Prompts and processes
-
-void InfoBox(const QString& text);
-// The button pressed, negated when the check box was ticked.
-int AskWithCheckBox(const QString& title, const QString& instruction, const QString& content,
-                    tPromptIcon icon, tPromptButton defaultButton, int buttons,
-                    const QString& checkText = kDontShowAgain);
-int RunAndWait(const QString& program, const QStringList& arguments);
-bool IsProcessRunning(const QString& fileName);
-bool AnyProcessRunning(const QStringList& fileNames);
-// Bytes in use by the program (its resident set).
-qint64 MemoryInUse();
 
 // *** Keyed scrambling
 

@@ -6,8 +6,6 @@
 #include <QFileInfo>
 #include <QtEndian>
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -16,16 +14,6 @@ namespace {
 constexpr int kWl3RecordSize = 76;
 constexpr int kWlbRecordHead = 14;
 constexpr int kDefaultCapacity = 1000;
-
-uint16_t le16(const uint8_t* bytes)
-{
-    return qFromLittleEndian<quint16>(bytes);
-}
-
-uint32_t le32(const uint8_t* bytes)
-{
-    return qFromLittleEndian<quint32>(bytes);
-}
 
 uint16_t pickMaskOfPickByte(int pick)
 {
@@ -63,7 +51,7 @@ uint32_t wl3Key(const uint8_t* record)
     const int pick = (record[3] >> 4) - 2 * power;
     const int m = (record[6] >> 4) - 2 * power;
     const int n = (record[6] & 0xF) - 2 * power;
-    return PackKey(pick, 0, le16(record + 4), record[1] - 2 * power, n, m);
+    return PackKey(pick, 0, Le16At(record + 4), record[1] - 2 * power, n, m);
 }
 
 uint32_t wlbKey(uint32_t oldKey)
@@ -108,25 +96,6 @@ int LibKindOfFile(const QString& fileName)
     return position < 0 ? lkUnknown : static_cast<int>(position / 5);
 }
 
-uint32_t Crc32(std::span<const uint8_t> data)
-{
-    return static_cast<uint32_t>(crc32_z(crc32_z(0, nullptr, 0), data.data(), data.size()));
-}
-
-uint16_t Crc16(std::span<const uint8_t> data)
-{
-    uint16_t crc = 0;
-    for (uint8_t byte : data) {
-        for (int i = 0; i < 8; ++i) {
-            const bool out = (crc & 0x8000) != 0;
-            crc = static_cast<uint16_t>(crc << 1);
-            if (out != (((byte >> i) & 1) != 0))
-                crc ^= 0x1021;
-        }
-    }
-    return crc;
-}
-
 twlib::twlib(const QString& fileName, int initialCapacity)
     : kind_(LibKindOfFile(fileName)), fileName_(fileName)
 {
@@ -157,11 +126,13 @@ void twlib::OpenLib()
         throw EWlib(QStringLiteral("Library %1 is held by another program").arg(fileName_).toStdString());
     }
     const tBytes header = readHeader();
-    if (le32(header.data()) != kLibMagic) {
+    if (Le32At(header.data()) != kLibMagic) {
         if (kind_ == lkWl3)
             openWl3(header);
         else if (kind_ == lkWlb)
             openWlb(header);
+        else if (kind_ != lkUnknown)
+            throw EWlib(QStringLiteral("Library %1 is not a wheel library").arg(fileName_).toStdString());
         return;
     }
     openCurrent(header);
@@ -177,8 +148,8 @@ twlib::tBytes twlib::readHeader()
                         .toStdString());
     if (kind_ != lkWl5)
         return header;
-    const uint16_t count = le16(&header[0]);
-    const uint32_t indexOffset = le32(&header[2]);
+    const uint16_t count = Le16At(&header[0]);
+    const uint32_t indexOffset = Le32At(&header[2]);
     tBytes current(kLibHeaderSize, 0);
     qToLittleEndian<quint32>(kLibMagic, &current[0]);
     qToLittleEndian<quint16>(kLibFormat, &current[4]);
@@ -190,24 +161,24 @@ twlib::tBytes twlib::readHeader()
 
 void twlib::openCurrent(const tBytes& header)
 {
-    formatWord_ = le16(&header[4]);
-    pickMask_ = le16(&header[14]);
-    const uint16_t length = le16(&header[12]);
+    formatWord_ = Le16At(&header[4]);
+    pickMask_ = Le16At(&header[14]);
+    const uint16_t length = Le16At(&header[12]);
     tBytes bytes;
-    if (!readAt(le32(&header[8]), static_cast<qint64>(length) * 8, bytes))
-        return; // an index past the end of the file: no wheels
+    if (!readAt(Le32At(&header[8]), static_cast<qint64>(length) * 8, bytes))
+        throwCutShort(QStringLiteral("index"));
     for (std::size_t at = 0; at < bytes.size(); at += 8)
-        index_.push_back({le32(&bytes[at]), le32(&bytes[at + 4])});
-    sortIndex(std::min<int>(le16(&header[6]), length));
+        index_.push_back({Le32At(&bytes[at]), Le32At(&bytes[at + 4])});
+    sortIndex(std::min<int>(Le16At(&header[6]), length));
 }
 
 void twlib::openWl3(const tBytes& header)
 {
-    const uint16_t count = le16(&header[0]);
-    formatWord_ = le16(&header[6]);
+    const uint16_t count = Le16At(&header[0]);
+    formatWord_ = Le16At(&header[6]);
     pickMask_ = oldPickMask(header[10]);
-    if (!readAt(le32(&header[2]), static_cast<qint64>(count) * kWl3RecordSize, records_))
-        return;
+    if (!readAt(Le32At(&header[2]), static_cast<qint64>(count) * kWl3RecordSize, records_))
+        throwCutShort(QStringLiteral("record block"));
     for (uint32_t at = 0; at < records_.size(); at += kWl3RecordSize)
         index_.push_back({wl3Key(&records_[at]), at});
     sortIndex(count);
@@ -215,24 +186,30 @@ void twlib::openWl3(const tBytes& header)
 
 void twlib::openWlb(const tBytes& header)
 {
-    const uint16_t count = le16(&header[0]);
-    formatWord_ = le16(&header[8]);
+    const uint16_t count = Le16At(&header[0]);
+    formatWord_ = Le16At(&header[8]);
     pickMask_ = oldPickMask(header[90]);
-    if (!readAt(le32(&header[2]), le16(&header[6]), records_))
-        return;
+    if (!readAt(Le32At(&header[2]), Le16At(&header[6]), records_))
+        throwCutShort(QStringLiteral("record block"));
     std::vector<tlibdex> entries;
     std::size_t at = 0;
     for (int i = 0; i < count; ++i) {
         const std::size_t next = at < records_.size() ? at + 1 + records_[at] : records_.size() + 1;
-        if (next - at < kWlbRecordHead || next > records_.size()) {
-            records_.clear();
-            return; // a record that does not fit the block: no wheels
-        }
-        entries.push_back({wlbKey(le32(&records_[at + 1])), static_cast<uint32_t>(at)});
+        if (next - at < kWlbRecordHead || next > records_.size())
+            throw EWlib(QStringLiteral("Library %1: record %2 does not fit its record block")
+                            .arg(fileName_)
+                            .arg(i + 1)
+                            .toStdString());
+        entries.push_back({wlbKey(Le32At(&records_[at + 1])), static_cast<uint32_t>(at)});
         at = next;
     }
     index_ = std::move(entries);
     sortIndex(count);
+}
+
+void twlib::throwCutShort(const QString& part) const
+{
+    throw EWlib(QStringLiteral("Library %1 is cut short inside its %2").arg(fileName_, part).toStdString());
 }
 
 void twlib::sortIndex(int count)
@@ -292,36 +269,55 @@ std::unique_ptr<tWheel> twlib::OpenWheel(int number)
     return loaded ? std::move(wheel) : nullptr;
 }
 
-bool twlib::readRecord(int number, const tlibdex& entry, const tRecordLayout& layout, tRecord& record)
+bool twlib::readRecord(int number, const tlibdex& entry, const tRecordLayout& layout, tRecord& record,
+                       bool withData)
 {
     if (!readAt(entry.offset, layout.headSize, record.head))
         return failRead(number, entry.offset, 0, 0, 0);
     const uint8_t* head = record.head.data();
-    const uint32_t length = layout.wideLength ? le32(head + layout.lengthAt) : le16(head + layout.lengthAt);
+    if (layout.keyCopy && Le32At(head) != entry.key)
+        return fail(QString::asprintf("Wheel record %d holds key %08X, its index key is %08X", number,
+                                      Le32At(head), entry.key));
+    const uint32_t length =
+        layout.wideLength ? Le32At(head + layout.lengthAt) : Le16At(head + layout.lengthAt);
     record.code = head[layout.codeAt];
     const int tableLength = head[layout.tableLengthAt];
     const qint64 tableAt = static_cast<qint64>(entry.offset) + layout.headSize;
-    if (!readAt(tableAt, tableLength, record.table) || !readAt(tableAt + tableLength, length, record.data))
+    if (!readAt(tableAt, tableLength, record.table) ||
+        (withData && !readAt(tableAt + tableLength, length, record.data)))
         return failRead(number, entry.offset, length, record.code, tableLength);
+    return true;
+}
+
+bool twlib::ReadRecordTable(int number, std::vector<uint8_t>& table)
+{
+    errorText_.clear();
+    table.clear();
+    const tlibdex entry = GetIndexEntry(number);
+    if (kind_ != lkWln || IsFullKey(entry.key) || entry.key == 0)
+        return fail(QStringLiteral("Wheel %1 has no stored table").arg(number));
+    tRecord record;
+    if (!readRecord(number, entry, kWlnLayout, record, false))
+        return false;
+    table = std::move(record.table);
     return true;
 }
 
 bool twlib::readWln(int number, const tlibdex& entry, tWheel& wheel)
 {
-    static constexpr tRecordLayout layout{kLibRecordHeadSize, 8, true, 12, 15};
     tRecord record;
-    if (!readRecord(number, entry, layout, record))
+    if (!readRecord(number, entry, kWlnLayout, record, true))
         return false;
-    if (Crc32(record.data) != le32(&record.head[4]))
+    if (Crc32(record.data) != Le32At(&record.head[4]))
         return fail(QStringLiteral("Wheels Nova Library Crc32 Failed to match wheel"));
     return wheel.Load(entry.key, record.code, record.table, record.data);
 }
 
 bool twlib::readWl5(int number, const tlibdex& entry, tWheel& wheel)
 {
-    static constexpr tRecordLayout layout{12, 6, false, 8, 11};
+    static constexpr tRecordLayout layout{12, 6, false, 8, 11, false};
     tRecord record;
-    return readRecord(number, entry, layout, record) &&
+    return readRecord(number, entry, layout, record, true) &&
            wheel.Load(entry.key, record.code, record.table, record.data);
 }
 
@@ -335,17 +331,17 @@ bool twlib::readWl3(int number, const tlibdex& entry, tWheel& wheel)
     if (static_cast<std::size_t>(entry.offset) + kWl3RecordSize > records_.size())
         return failRead(number, entry.offset, 0, 0, 0);
     const uint8_t* record = &records_[entry.offset];
-    const uint16_t length = le16(record + 9);
+    const uint16_t length = Le16At(record + 9);
     const int code = record[75];
     tBytes data;
-    if (!readOldData(number, entry.offset, length, le32(record + 11), code, data))
+    if (!readOldData(number, entry.offset, length, Le32At(record + 11), code, data))
         return false;
-    if (length > 0 && Crc16(data) != le16(record + 7))
+    if (length > 0 && Crc16(data) != Le16At(record + 7))
         return fail(QStringLiteral("Wlb3 Library CRC16 does not match"));
     wheel.Load(entry.key, code, {}, data);
     uint16_t values[30];
     for (int i = 0; i < 30; ++i)
-        values[i] = le16(record + 15 + 2 * i);
+        values[i] = Le16At(record + 15 + 2 * i);
     fillOldTable(wheel, values);
     return true;
 }
@@ -357,11 +353,11 @@ bool twlib::readWlb(int number, const tlibdex& entry, tWheel& wheel)
     const uint8_t* record = &records_[entry.offset];
     const std::size_t recordEnd = std::min<std::size_t>(entry.offset + 1 + record[0], records_.size());
     const int code = record[5];
-    const uint16_t length = le16(record + 8);
+    const uint16_t length = Le16At(record + 8);
     tBytes data;
-    if (!readOldData(number, entry.offset, length, le32(record + 10), code, data))
+    if (!readOldData(number, entry.offset, length, Le32At(record + 10), code, data))
         return false;
-    if (Crc16(data) != le16(record + 6))
+    if (Crc16(data) != Le16At(record + 6))
         return fail(QStringLiteral("Wlb4 Library Crc16 does not match"));
     wheel.Load(entry.key, code, {}, data);
     tBytes packed(records_.begin() + entry.offset + kWlbRecordHead, records_.begin() + recordEnd);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BaseWheel.h"
+#include "qelutils/uBytes.h" // the checksums of the records
 
 #include <QFile>
 #include <QString>
@@ -44,9 +45,6 @@ public:
 
 int LibKindOfFile(const QString& fileName);
 
-uint32_t Crc32(std::span<const uint8_t> data);
-uint16_t Crc16(std::span<const uint8_t> data);
-
 // Read-only access to one wheel library; the file stays open until destruction.
 class twlib
 {
@@ -72,6 +70,9 @@ public:
 
     // The wheel with that index number, or none with ErrorText set.
     std::unique_ptr<tWheel> OpenWheel(int number);
+    // The guarantee table bytes of a stored record of the current kind, read
+    // without its data; false with ErrorText set as OpenWheel would have it.
+    bool ReadRecordTable(int number, std::vector<uint8_t>& table);
 
 private:
     using tBytes = std::vector<uint8_t>;
@@ -82,6 +83,7 @@ private:
     void openWl3(const tBytes& header);
     void openWlb(const tBytes& header);
     void sortIndex(int count);
+    [[noreturn]] void throwCutShort(const QString& part) const;
 
     // Where a record head of the current kind or WL5 keeps its fields.
     struct tRecordLayout
@@ -91,7 +93,9 @@ private:
         bool wideLength; // 32-bit data length, else 16-bit
         int codeAt;
         int tableLengthAt;
+        bool keyCopy; // the head starts with a copy of the wheel key
     };
+    static constexpr tRecordLayout kWlnLayout{kLibRecordHeadSize, 8, true, 12, 15, true};
     struct tRecord
     {
         tBytes head;
@@ -100,7 +104,8 @@ private:
         int code = 0;
     };
 
-    bool readRecord(int number, const tlibdex& entry, const tRecordLayout& layout, tRecord& record);
+    bool readRecord(int number, const tlibdex& entry, const tRecordLayout& layout, tRecord& record,
+                    bool withData);
     bool readWln(int number, const tlibdex& entry, tWheel& wheel);
     bool readWl5(int number, const tlibdex& entry, tWheel& wheel);
     bool readWl3(int number, const tlibdex& entry, tWheel& wheel);

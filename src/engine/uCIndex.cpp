@@ -5,6 +5,7 @@
 #include "platform/uFileLookup.h"
 #include "platform/uTrash.h"
 #include "qelutils/qelutils.h"
+#include "qelutils/uBytes.h"
 #include "storage/uLog.h"
 
 #include <QDir>
@@ -35,16 +36,6 @@ constexpr int kNumbersRows = kCdxHighestNumbers - kCdxLowestNumbers + 1;
 // Wheels beyond this many numbers count toward the largest numbers only when
 // the guarantee also has a wheel of exactly this many.
 constexpr int kWideNumbers = 60;
-
-uint16_t get16(const uint8_t* at)
-{
-    return qFromLittleEndian<quint16>(at);
-}
-
-uint32_t get32(const uint8_t* at)
-{
-    return qFromLittleEndian<quint32>(at);
-}
 
 QByteArray blockKeyText(uint32_t blockKey)
 {
@@ -188,7 +179,7 @@ void tCdxFile::open()
 
 uint16_t tCdxFile::PickMask() const
 {
-    return get16(&header_[kPickMaskAt]);
+    return Le16At(&header_[kPickMaskAt]);
 }
 
 void tCdxFile::MakeEmptyFile()
@@ -232,13 +223,13 @@ bool tCdxFile::LoadFile()
     if (bytes.size() < kCdxHeaderSize)
         return failLoad(QStringLiteral("Invalid file size"));
     QByteArray header = bytes.left(kCdxHeaderSize);
-    if (get32(reinterpret_cast<const uint8_t*>(header.constData())) != kCdxMagic)
+    if (Le32At(header.constData()) != kCdxMagic)
         return failLoad(QStringLiteral("Header Signature is not valid"));
-    if (get16(reinterpret_cast<const uint8_t*>(header.constData()) + 4) != kCdxVersion)
+    if (Le16At(header.constData() + 4) != kCdxVersion)
         return failLoad(QStringLiteral("Header cdx version is not valid"));
     UnscrambleCdxHeader(header);
     std::memcpy(header_.data(), header.constData(), kCdxHeaderSize);
-    if (get16(&header_[kEntriesLengthAt]) == 0) {
+    if (Le16At(&header_[kEntriesLengthAt]) == 0) {
         MakeEmptyFile();
         return true;
     }
@@ -254,9 +245,9 @@ bool tCdxFile::LoadFile()
 
 bool tCdxFile::readNames(const QByteArray& file)
 {
-    const qint64 offset = get32(&header_[kNamesOffsetAt]);
-    const qint64 length = get16(&header_[kNamesLengthAt]);
-    const int count = get16(&header_[kLibraryCountAt]);
+    const qint64 offset = Le32At(&header_[kNamesOffsetAt]);
+    const qint64 length = Le16At(&header_[kNamesLengthAt]);
+    const int count = Le16At(&header_[kLibraryCountAt]);
     if (offset < kCdxHeaderSize || offset + length > file.size() || count > kMaxLibraries)
         return false;
     const QByteArray list = file.mid(offset, length);
@@ -297,15 +288,15 @@ bool tCdxFile::VerifyLibsExist()
 
 bool tCdxFile::readEntries(const QByteArray& file)
 {
-    const qint64 offset = get32(&header_[kEntriesOffsetAt]);
-    const qint64 length = get16(&header_[kEntriesLengthAt]);
+    const qint64 offset = Le32At(&header_[kEntriesOffsetAt]);
+    const qint64 length = Le16At(&header_[kEntriesLengthAt]);
     if (offset < kCdxHeaderSize || offset + length > file.size() || length % kCdxEntrySize != 0 ||
-        length / kCdxEntrySize != get16(&header_[kEntryCountAt]))
+        length / kCdxEntrySize != Le16At(&header_[kEntryCountAt]))
         return false;
     const auto* at = reinterpret_cast<const uint8_t*>(file.constData()) + offset;
     std::vector<tCdx> entries(length / kCdxEntrySize);
     for (std::size_t i = 0; i < entries.size(); ++i, at += kCdxEntrySize) {
-        entries[i] = {get32(at), at[4], get16(at + 5)};
+        entries[i] = {Le32At(at), at[4], Le16At(at + 5)};
         if (entries[i].library >= LibraryCount() || entries[i].wheel == 0 ||
             (i > 0 && entries[i].key <= entries[i - 1].key))
             return false;
@@ -360,7 +351,7 @@ void tCdxFile::addLib(const QString& path)
     }
     if (!takeEntries(*lib)) {
         lib.reset();
-        if (MoveToTrash(path))
+        if (RecycleFile(path))
             Log("CdxFile Add Lib: Lib %s deleted -- no unique wheels", qUtf8Printable(name));
         else
             Log("CdxFile Add Lib: Lib %s could not be deleted -- no unique wheels", qUtf8Printable(name));
@@ -619,21 +610,9 @@ std::vector<uint8_t> tCdxFile::GuaranteeTable(uint32_t key)
 
 std::vector<uint8_t> tCdxFile::recordTable(twlib& lib, const tCdx& entry)
 {
-    QFile file(lib.FileName());
-    const qint64 offset = lib.GetIndexEntry(entry.wheel).offset;
-    std::vector<uint8_t> head(kLibRecordHeadSize);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset) ||
-        file.read(reinterpret_cast<char*>(head.data()), kLibRecordHeadSize) != kLibRecordHeadSize ||
-        get32(head.data()) != entry.key) {
-        errorText_ = QStringLiteral("Unable to read the record of wheel %1 from %2")
-                         .arg(FullCodeOfKey(entry.key, 0), names_[entry.library]);
-        return {};
-    }
-    std::vector<uint8_t> table(head[kLibRecordHeadSize - 1]);
-    if (file.read(reinterpret_cast<char*>(table.data()), static_cast<qint64>(table.size())) !=
-        static_cast<qint64>(table.size())) {
-        errorText_ = QStringLiteral("Unable to read the table of wheel %1 from %2")
-                         .arg(FullCodeOfKey(entry.key, 0), names_[entry.library]);
+    std::vector<uint8_t> table;
+    if (!lib.ReadRecordTable(entry.wheel, table)) {
+        errorText_ = lib.ErrorText();
         return {};
     }
     if (allZero(table))

@@ -3,6 +3,7 @@
 #include "history/uZvcommon.h"
 #include "platform/uBroadcast.h"
 #include "platform/uFileLookup.h"
+#include "qelutils/qelsystem.h"
 #include "qelutils/qelutils.h"
 #include "storage/uLog.h"
 

@@ -1,6 +1,7 @@
 #include "history/uSharedPlaces.h"
 
 #include "platform/uThisProcess.h"
+#include "qelutils/qelsystem.h"
 #include "qelutils/qelutils.h"
 
 #include <QFileInfo>

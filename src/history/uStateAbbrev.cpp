@@ -1,6 +1,7 @@
 #include "history/uStateAbbrev.h"
 
 #include "history/uIniText.h"
+#include "qelutils/qelsystem.h"
 #include "qelutils/qelutils.h"
 #include "storage/uLog.h"
 

@@ -2,6 +2,7 @@
 
 #include "history/uIniText.h"
 #include "platform/uAtomicFile.h"
+#include "qelutils/qelsystem.h"
 #include "qelutils/qelutils.h"
 #include "storage/uLog.h"
 

@@ -3,6 +3,7 @@
 #include "history/uPackedDate.h"
 #include "history/uZvhLayout.h"
 #include "platform/uPrompts.h"
+#include "qelutils/uBytes.h"
 #include "qelutils/uCodePage.h"
 
 #include <QBuffer>
@@ -10,8 +11,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QtEndian>
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -74,33 +73,6 @@ private:
     const QByteArray& data_;
     qint64 position_ = 0;
 };
-
-quint16 Crc16(const quint8* data, std::size_t size)
-{
-    quint16 crc = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        for (int bit = 0; bit < 8; ++bit) {
-            const int dataBit = data[i] >> bit & 1;
-            const int outBit = crc >> 15 & 1;
-            crc = quint16(crc << 1);
-            if (outBit != dataBit)
-                crc ^= 0x1021;
-        }
-    }
-    return crc;
-}
-
-quint32 Crc32(const quint8* data, std::size_t size)
-{
-    uLong crc = crc32(0L, Z_NULL, 0);
-    while (size > 0) {
-        const uInt chunk = uInt(std::min<std::size_t>(size, 1u << 30));
-        crc = crc32(crc, data, chunk);
-        data += chunk;
-        size -= chunk;
-    }
-    return quint32(crc);
-}
 
 QString pascalString(const QByteArray& header, int offset, int maxLength)
 {
@@ -681,7 +653,7 @@ void tZvh::rankNumbers()
 
 quint32 tZvh::computeChecksum() const
 {
-    return aqd_ ? Crc32(drawings_.data(), drawings_.size()) : Crc16(drawings_.data(), drawings_.size());
+    return aqd_ ? Crc32(drawings_) : Crc16(drawings_);
 }
 
 void tZvh::MarkSaved()

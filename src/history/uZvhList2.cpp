@@ -5,6 +5,7 @@
 #include "history/uZvcommon.h"
 #include "history/uZvhLayout.h"
 #include "platform/uAtomicFile.h"
+#include "qelutils/uBytes.h"
 #include "qelutils/uCodePage.h"
 
 #include <QDir>
@@ -79,16 +80,6 @@ bool isOneNumberName(const QString& name)
     return name.mid(2, 2) == QLatin1String("01") || name.mid(3, 2) == QLatin1String("01");
 }
 
-quint16 word(const QByteArray& bytes, int offset)
-{
-    return qFromLittleEndian<quint16>(bytes.constData() + offset);
-}
-
-quint32 longWord(const QByteArray& bytes, int offset)
-{
-    return qFromLittleEndian<quint32>(bytes.constData() + offset);
-}
-
 void putText(QByteArray& bytes, int offset, const QString& text, int max)
 {
     const QByteArray encoded = StringToCp1252(text.left(max));
@@ -148,10 +139,10 @@ std::optional<tZvhListEntry> decodeEntry(const QByteArray& bytes)
         bytes[kReserved] != 0 || e.name.isEmpty() || e.name != e.name.toLower() || e.name.contains(u'/'))
         return std::nullopt;
     e.international = international == 1;
-    e.drawings = longWord(bytes, kDrawings);
-    e.secondSize = longWord(bytes, kSecond);
+    e.drawings = Le32At(bytes.constData() + kDrawings);
+    e.secondSize = Le32At(bytes.constData() + kSecond);
     e.lastDate = qFromLittleEndian<qint32>(bytes.constData() + kLastDate);
-    e.headerWord = word(bytes, kHeaderWord);
+    e.headerWord = Le16At(bytes.constData() + kHeaderWord);
     e.fileTime = qFromLittleEndian<qint64>(bytes.constData() + kFileTime);
     e.state = textAt(bytes, kState, tZvhListEntry::kStateMax);
     e.title = textAt(bytes, kTitle, tZvhListEntry::kTitleMax);
@@ -239,10 +230,11 @@ tZvhListEntry TZvhList2::tHeader::Entry(const QString& name, qint64 fileTime) co
     entry.pickSize = std::min(byte(kPickSize), kMaxPickSize);
     const int ranges = std::min(byte(kRangeCount), kMaxRanges);
     entry.highest = ranges > 0 ? byte(kRangeEntries + (ranges - 1) * kRangeEntrySize + 2) : 0;
-    const quint32 count = longWord(bytes, kDrawingCount);
+    const quint32 count = Le32At(bytes.constData() + kDrawingCount);
     entry.drawings = aqd ? count : count & (byte(kFormatByte) == kFormatLow15Bits ? 0x7FFF : 0xFFFF);
-    entry.secondSize = word(bytes, kSecondSize) | (aqd ? quint32(word(bytes, kSecondSizeHigh)) << 16 : 0);
-    const quint16 reference = word(bytes, kReferenceDate);
+    entry.secondSize = Le16At(bytes.constData() + kSecondSize) |
+                       (aqd ? quint32(Le16At(bytes.constData() + kSecondSizeHigh)) << 16 : 0);
+    const quint16 reference = Le16At(bytes.constData() + kReferenceDate);
     entry.lastDate = reference ? DayNumber(UnpackDate(reference)) : 0;
     entry.headerWord = quint16(byte(kFlags) | byte(kSecondFlags) << 8);
     entry.title = textAt(bytes, kLotteryName + 1, std::min(byte(kLotteryName), kLotteryNameMax));
@@ -316,13 +308,14 @@ QByteArray EncodeZvhListCache(const std::vector<tZvhListEntry>& entries)
 
 std::optional<std::vector<tZvhListEntry>> DecodeZvhListCache(const QByteArray& bytes)
 {
-    if (bytes.size() < TZvhList2::kCacheHeaderSize || longWord(bytes, 0) != TZvhList2::kCacheMagic ||
+    if (bytes.size() < TZvhList2::kCacheHeaderSize ||
+        Le32At(bytes.constData() + 0) != TZvhList2::kCacheMagic ||
         bytes[kVersionOffset] != TZvhList2::kCacheVersion)
         return std::nullopt;
     const QByteArray rest = bytes.mid(kVersionOffset + 1, TZvhList2::kCacheHeaderSize - kVersionOffset - 1);
     if (rest.count('\0') != rest.size())
         return std::nullopt;
-    const quint32 count = longWord(bytes, 4);
+    const quint32 count = Le32At(bytes.constData() + 4);
     if ((bytes.size() - TZvhList2::kCacheHeaderSize) / TZvhList2::kEntrySize < count)
         return std::nullopt;
     std::vector<tZvhListEntry> entries;

@@ -20,7 +20,7 @@ bool LockForSharing(int fd, tSharing sharing)
     return false;
 }
 
-bool IsFileHeld(const QString& path)
+bool IsFileLocked(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return false;

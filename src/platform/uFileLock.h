@@ -18,4 +18,4 @@ bool LockForSharing(int fd, tSharing sharing);
 
 // The file exists and cannot be opened for exclusive reading and writing:
 // it cannot be opened read-write, or another holder has it locked.
-bool IsFileHeld(const QString& path);
+bool IsFileLocked(const QString& path);

@@ -43,7 +43,7 @@ QString InstallPrefixFolder()
     return withoutTrailingSlash(QDir::cleanPath(QStringLiteral(WNOVA_INSTALL_PREFIX)));
 }
 
-QString SpecialFolderPath(tSpecialFolder folder)
+QString SpecialFolder(tSpecialFolder folder)
 {
     switch (folder) {
     case tSpecialFolder::Data:

@@ -13,7 +13,7 @@ enum class tSpecialFolder
     InstallPrefix // where programs are installed (the build's install prefix)
 };
 
-QString SpecialFolderPath(tSpecialFolder folder);
+QString SpecialFolder(tSpecialFolder folder);
 
 QString DataFolder();
 QString DocumentsFolder();

@@ -59,7 +59,7 @@ QStringList RunningProgramNames()
     return names;
 }
 
-bool AnyProgramRunning(const QStringList& fileNames)
+bool AnyProcessRunning(const QStringList& fileNames)
 {
     const QStringList running = RunningProgramNames();
     for (const QString& wanted : fileNames) {
@@ -73,7 +73,7 @@ bool AnyProgramRunning(const QStringList& fileNames)
     return false;
 }
 
-bool IsProgramRunning(const QString& fileName)
+bool IsProcessRunning(const QString& fileName)
 {
-    return AnyProgramRunning({fileName});
+    return AnyProcessRunning({fileName});
 }

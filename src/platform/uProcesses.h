@@ -11,5 +11,5 @@ QStringList RunningProgramNames();
 
 // Whether a running process has this program file name (no folder), compared
 // without regard to case.
-bool IsProgramRunning(const QString& fileName);
-bool AnyProgramRunning(const QStringList& fileNames);
+bool IsProcessRunning(const QString& fileName);
+bool AnyProcessRunning(const QStringList& fileNames);

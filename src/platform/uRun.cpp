@@ -8,8 +8,8 @@ constexpr int kSignalExitBase = 128;
 
 } // namespace
 
-int RunAndWaitFor(const QString& program, const QStringList& arguments, const QString& workingFolder,
-                  const std::function<void()>& idle, int idleIntervalMs)
+int RunAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder,
+               const std::function<void()>& idle, int idleIntervalMs)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);

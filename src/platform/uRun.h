@@ -11,8 +11,8 @@
 // returns its exit code; a program killed by a signal gives 128 + the signal.
 // −1 when it cannot be started. idle, when set, is called about every
 // idleIntervalMs while waiting.
-int RunAndWaitFor(const QString& program, const QStringList& arguments, const QString& workingFolder = {},
-                  const std::function<void()>& idle = {}, int idleIntervalMs = 500);
+int RunAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder = {},
+               const std::function<void()>& idle = {}, int idleIntervalMs = 500);
 
 // Starts program with arguments and does not wait; false when it cannot be started.
 bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder = {});

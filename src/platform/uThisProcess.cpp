@@ -27,7 +27,7 @@ QStringList CommandLineArguments()
     return arguments;
 }
 
-qint64 ResidentMemoryBytes()
+qint64 MemoryInUse()
 {
     // Read with plain system calls: the log asks for this on every line.
     const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);

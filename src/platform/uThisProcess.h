@@ -10,4 +10,4 @@ QString ProgramFile();
 // The command line as the process received it, program first.
 QStringList CommandLineArguments();
 // Resident memory of the process in bytes; 0 when it cannot be read.
-qint64 ResidentMemoryBytes();
+qint64 MemoryInUse();

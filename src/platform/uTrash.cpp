@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-bool MoveToTrash(const QString& path)
+bool RecycleFile(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return false;

@@ -4,4 +4,4 @@
 
 // Moves a file or folder to the freedesktop trash without asking.
 // False when it could not be trashed; the file is then where it was.
-bool MoveToTrash(const QString& path);
+bool RecycleFile(const QString& path);

@@ -3,6 +3,7 @@
 #include "history/uZvcommon.h"
 #include "history/uZvh.h"
 #include "platform/uFileLookup.h"
+#include "qelutils/qelsystem.h"
 #include "qelutils/qelutils.h"
 #include "storage/uLog.h"
 #include "storage/uUpdaterSearch.h"

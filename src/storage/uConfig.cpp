@@ -418,7 +418,7 @@ bool tConfig::Flush()
 {
     modified_ = false;
     releaseFile();
-    const bool written = !IsFileHeld(path_) && WriteFileAtomically(path_, Text()).ok();
+    const bool written = !IsFileLocked(path_) && WriteFileAtomically(path_, Text()).ok();
     holdFile();
     return written;
 }

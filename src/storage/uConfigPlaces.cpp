@@ -1,6 +1,7 @@
 #include "storage/uConfigPlaces.h"
 
 #include "platform/uThisProcess.h"
+#include "qelutils/qelsystem.h"
 #include "qelutils/qelutils.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "platform/uPrompts.h"
 #include "platform/uThisProcess.h"
+#include "qelutils/qelsystem.h"
 #include "qelutils/qelutils.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,9 @@
 #include "engine/uCombi.h"
 #include "platform/uAtomicFile.h"
 #include "platform/uPrompts.h"
+#include "qelutils/qelsystem.h"
 #include "qelutils/qelutils.h"
+#include "qelutils/uBytes.h"
 #include "qelutils/uCodePage.h"
 #include "storage/uLog.h"
 
@@ -28,22 +30,9 @@ constexpr qint64 kMsPerDay = 86'400'000;
 constexpr double kFirstDay = -657434;
 constexpr double kEndDay = 2958466;
 
-uint32_t readU32(const char* bytes)
-{
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = (value << 8) | static_cast<uint8_t>(bytes[i]);
-    return value;
-}
-
-uint16_t readU16(const char* bytes)
-{
-    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[0]) | static_cast<uint8_t>(bytes[1]) << 8);
-}
-
 double readDouble(const char* bytes)
 {
-    const uint64_t bits = readU32(bytes) | uint64_t(readU32(bytes + 4)) << 32;
+    const uint64_t bits = Le32At(bytes) | uint64_t(Le32At(bytes + 4)) << 32;
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -73,13 +62,13 @@ tswIndexV1 readEntry(const char* bytes)
 {
     tswIndexV1 entry;
     entry.savedAt = readDouble(bytes);
-    entry.key = readU32(bytes + 8);
+    entry.key = Le32At(bytes + 8);
     entry.powerCount = static_cast<uint8_t>(bytes[12]);
     entry.topNumber = static_cast<uint8_t>(bytes[13]);
-    entry.reserved = readU16(bytes + 14);
-    entry.lottoText = readU32(bytes + 16);
-    entry.numbers = readU32(bytes + 20);
-    entry.reference = readU32(bytes + 24);
+    entry.reserved = Le16At(bytes + 14);
+    entry.lottoText = Le32At(bytes + 16);
+    entry.numbers = Le32At(bytes + 20);
+    entry.reference = Le32At(bytes + 24);
     return entry;
 }
 
@@ -207,15 +196,15 @@ QString tSavedWheels::parse(const QByteArray& bytes, tContents& contents)
     if (bytes.size() < kSavedWheelsHeaderBytes)
         return kSavedTooShort;
     const char* data = bytes.constData();
-    if (readU32(data) != kSavedWheelsMagic)
+    if (Le32At(data) != kSavedWheelsMagic)
         return kSavedBadSignature;
-    if (readU16(data + 4) != kSavedWheelsVersion)
+    if (Le16At(data + 4) != kSavedWheelsVersion)
         return kSavedWrongVersion;
-    const int count = readU16(data + 6);
-    const qint64 poolLength = readU32(data + 8);
+    const int count = Le16At(data + 6);
+    const qint64 poolLength = Le32At(data + 8);
     if (bytes.size() - kSavedWheelsHeaderBytes < poolLength + qint64(count) * kswIndexBytes)
         return kSavedTruncated;
-    contents.wasted = readU32(data + 12);
+    contents.wasted = Le32At(data + 12);
     const char* pool = data + kSavedWheelsHeaderBytes;
     contents.pool.assign(pool, pool + poolLength);
     contents.index.resize(count);

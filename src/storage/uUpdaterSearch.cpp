@@ -1,6 +1,7 @@
 #include "storage/uUpdaterSearch.h"
 
 #include "platform/uFileLookup.h"
+#include "qelutils/qelsystem.h"
 #include "qelutils/qelutils.h"
 #include "storage/uLog.h"
 

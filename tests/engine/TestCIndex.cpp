@@ -117,7 +117,8 @@ const uint32_t k5of14 = key(5, 3, 5, 14, 20);
 const uint32_t k6of9 = key(6, 3, 6, 9, 8);
 
 // Two libraries: "a.wln" with pick-5 and pick-6 wheels, "b.wln" with a cheaper
-// 4/5 wheel of 12 numbers and a key "a.wln" holds too.
+// 4/5 wheel of 12 numbers and a key "a.wln" holds too. Their pick masks (5 and 6;
+// 6 and 7) overlap and neither holds the other: the catalogue's is their union.
 class TwoLibraries : public Catalogue
 {
 protected:
@@ -125,7 +126,7 @@ protected:
     {
         Catalogue::SetUp();
         writeLib(QStringLiteral("a.wln"),
-                 {FirstWheel(k6of12in40), FirstWheel(k5of10), FirstWheel(k5of14), FirstWheel(k6of9)}, 224);
+                 {FirstWheel(k6of12in40), FirstWheel(k5of10), FirstWheel(k5of14), FirstWheel(k6of9)}, 96);
         writeLib(QStringLiteral("b.wln"), {FirstWheel(k6of12in30), FirstWheel(k6of9, 3)}, 192);
     }
 };
@@ -544,6 +545,21 @@ TEST_F(Catalogue, FetchWheelAndGuaranteeTables)
 
     EXPECT_EQ(cdx.FetchWheel(k6of12in40), nullptr);
     EXPECT_EQ(cdx.ErrorText(), QStringLiteral("Wheel 64112.040 is not in the catalogue"));
+
+    // a record whose key copy is not its index key is refused by both
+    cdx.CloseLibraries();
+    QByteArray bytes = ReadTestFile(path("a.wln"));
+    int entryAt = kLibHeaderSize;
+    while (le32At(bytes, entryAt) != k6of12in30)
+        entryAt += 8;
+    qToLittleEndian<quint32>(k6of12in40, bytes.data() + le32At(bytes, entryAt + 4));
+    ASSERT_TRUE(WriteTestFile(path("a.wln"), bytes));
+    const QString refused =
+        QString::asprintf("Wheel record 3 holds key %08X, its index key is %08X", k6of12in40, k6of12in30);
+    EXPECT_EQ(cdx.FetchWheel(k6of12in30), nullptr);
+    EXPECT_EQ(cdx.ErrorText(), refused);
+    EXPECT_TRUE(cdx.GuaranteeTable(k6of12in30).empty());
+    EXPECT_EQ(cdx.ErrorText(), refused);
 
     // the library replaced by another under the same name: no wrong wheel comes back
     cdx.CloseLibraries();

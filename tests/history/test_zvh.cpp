@@ -206,11 +206,15 @@ TEST_F(ZvhTest, HeaderFields)
 
 TEST_F(ZvhTest, FormatByteTwoKeepsLow15BitsOfTheCount)
 {
-    QByteArray bytes = EncodeZvh(lotto(5), false, tZvhScheme::Raw);
+    // ten drawings present; the stored count has bit 15 set above a count of 7
+    QByteArray bytes = EncodeZvh(lotto(10), false, tZvhScheme::Raw);
+    qToLittleEndian(quint32(0x18007), bytes.data() + ZvhLayout::kDrawingCount);
+    bytes[ZvhLayout::kFormatByte] = 0;
+    ASSERT_TRUE(zvh.Open(write("fb0.zvh", bytes)));
+    EXPECT_EQ(zvh.DrawingCount(), 10) << "with another format byte bit 15 counts: all present are read";
     bytes[ZvhLayout::kFormatByte] = 2;
-    qToLittleEndian(quint32(98309), bytes.data() + ZvhLayout::kDrawingCount);
     ASSERT_TRUE(zvh.Open(write("fb2.zvh", bytes)));
-    EXPECT_EQ(zvh.DrawingCount(), 5);
+    EXPECT_EQ(zvh.DrawingCount(), 7);
 }
 
 TEST_F(ZvhTest, CountBeyondTheDataIsCutToTheDrawingsPresent)

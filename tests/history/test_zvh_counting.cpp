@@ -156,6 +156,21 @@ TEST_F(CountingTest, HighestNumbers)
     EXPECT_EQ(zvh.HighestBonusInRange(), 4);
     zvh.SetBonusMode(tZvh::bmSeparatePool);
     EXPECT_EQ(zvh.HighestNumberAtDrawing(5), 8) << "beyond the range end: the range end";
+
+    // a bonus pool larger than the main pool: bonus mode 1 takes the larger of the two
+    tZvhDescription wideBonus = smallGame();
+    wideBonus.ranges = {{P(2021, 1, 1), 8, 20}, {P(2021, 1, 5), 9, 5}};
+    open(wideBonus);
+    const std::tuple<int, int, int> wide[] = {
+        {tZvh::bmSamePool, 3, 20},
+        {tZvh::bmSeparatePool, 3, 8},
+        {tZvh::bmBonusOnly, 3, 20},
+        {tZvh::bmSamePool, 5, 9},
+    };
+    for (const auto& [mode, drawing, highest] : wide) {
+        zvh.SetBonusMode(mode);
+        EXPECT_EQ(zvh.HighestNumberAtDrawing(drawing), highest) << "mode " << mode << " drawing " << drawing;
+    }
 }
 
 TEST_F(CountingTest, RankingOrdersByScoreThenUnseenThenHitsThenNumber)

@@ -111,6 +111,29 @@ TEST_F(CliLib, WheelThatFailsToReadPrintsItsErrorText)
     EXPECT_EQ(absent.err.size(), 1);
 }
 
+TEST_F(CliLib, ListOfALibraryThatCannotBeReadFailsWithTheReadersError)
+{
+    const QByteArray sound = ReadBytes(library_);
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        const char* error;
+    } cases[] = {
+        {"cut inside the index", sound.left(140), " is cut short inside its index"},
+        {"empty", QByteArray(), " is not a wheel library"},
+        {"random bytes", QByteArray("\x93\x11\xfe\x07 not a library at all, just noise", 40),
+         " is not a wheel library"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(library_, c.bytes);
+        const tWnovaRun run = RunWnova({"lib", "list", library_});
+        EXPECT_EQ(run.exitCode, 1) << c.what;
+        EXPECT_EQ(run.err, QStringList{"Library " + library_ + c.error}) << c.what;
+        EXPECT_TRUE(run.out.isEmpty()) << c.what;
+    }
+}
+
 TEST_F(CliLib, BadArgumentsAreNamed)
 {
     const QStringList cases[] = {

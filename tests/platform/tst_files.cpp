@@ -48,7 +48,7 @@ TEST(Folders, FollowTheXdgVariablesAndTheRunningProgram)
     QTemporaryDir dir;
     tEnvGuard data("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("share"))));
     EXPECT_EQ(DataFolder(), dir.filePath(QStringLiteral("share")));
-    EXPECT_EQ(SpecialFolderPath(tSpecialFolder::Data), DataFolder());
+    EXPECT_EQ(SpecialFolder(tSpecialFolder::Data), DataFolder());
     EXPECT_EQ(ProgramFolder(), QStringLiteral(WNOVA_BINARY_DIR "/tests/platform"));
     EXPECT_TRUE(QDir::isAbsolutePath(InstallPrefixFolder()));
     EXPECT_FALSE(InstallPrefixFolder().endsWith(QLatin1Char('/')));
@@ -64,12 +64,12 @@ TEST(Trash, MovesIntoTheUserTrashEvenWhenTheDataFolderIsMissing)
     const QString file = dir.filePath(QStringLiteral("saved-wheels.bak"));
     ASSERT_TRUE(WriteTestFile(file, "wheels"));
 
-    EXPECT_TRUE(MoveToTrash(file));
+    EXPECT_TRUE(RecycleFile(file));
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(ReadTestFile(dir.filePath(QStringLiteral("fresh/share/Trash/files/saved-wheels.bak"))),
               "wheels");
     EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("files"))).exists()); // no stray trash in the cwd
-    EXPECT_FALSE(MoveToTrash(file));
+    EXPECT_FALSE(RecycleFile(file));
     QDir::setCurrent(cwd);
 }
 
@@ -77,17 +77,17 @@ TEST(FileLock, HeldMeansAnotherHolderLocksItOrItCannotBeOpenedReadWrite)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("mirelwn.ini"));
-    EXPECT_FALSE(IsFileHeld(file)); // missing
+    EXPECT_FALSE(IsFileLocked(file)); // missing
     ASSERT_TRUE(WriteTestFile(file, "[x]"));
-    EXPECT_FALSE(IsFileHeld(file));
-    EXPECT_TRUE(IsFileHeld(dir.path())); // a folder cannot be opened read-write
+    EXPECT_FALSE(IsFileLocked(file));
+    EXPECT_TRUE(IsFileLocked(dir.path())); // a folder cannot be opened read-write
 
     for (tSharing sharing : {tSharing::DenyWrite, tSharing::Exclusive}) {
         const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
         ASSERT_TRUE(LockForSharing(fd, sharing));
-        EXPECT_TRUE(IsFileHeld(file));
+        EXPECT_TRUE(IsFileLocked(file));
         ::close(fd);
-        EXPECT_FALSE(IsFileHeld(file));
+        EXPECT_FALSE(IsFileLocked(file));
     }
     const int reader = ::open(QFile::encodeName(file).constData(), O_RDONLY);
     const int other = ::open(QFile::encodeName(file).constData(), O_RDONLY);

@@ -1,6 +1,7 @@
 #include "platform/uOpenUrl.h"
 #include "platform/uProcesses.h"
 #include "platform/uRun.h"
+#include "platform/uThisProcess.h"
 #include "uTestFiles.h"
 
 #include <QCoreApplication>
@@ -23,24 +24,35 @@ TEST(Processes, FindsRunningProgramsAndScriptsWithoutRegardToCase)
     QFile::copy(QStringLiteral("/bin/sleep"), longName);
     const QString shortScript = WriteTestScript(dir.path(), scriptName, "sleep 30");
 
-    EXPECT_FALSE(IsProgramRunning(scriptName));
+    EXPECT_FALSE(IsProcessRunning(scriptName));
     QProcess byExe, byScript;
     byExe.start(longName, {QStringLiteral("30")});
     byScript.start(shortScript, {});
     ASSERT_TRUE(byExe.waitForStarted() && byScript.waitForStarted());
 
-    EXPECT_TRUE(IsProgramRunning(QStringLiteral("teamviewer11stand")));
-    EXPECT_TRUE(IsProgramRunning(scriptName.toUpper()));
-    EXPECT_TRUE(IsProgramRunning(QStringLiteral("TEST_PLATFORM")));
-    EXPECT_FALSE(IsProgramRunning(QString()));
-    EXPECT_TRUE(AnyProgramRunning({absentName, QStringLiteral("DsX") + unique}));
-    EXPECT_FALSE(AnyProgramRunning({absentName, QStringLiteral("qdmenu") + unique}));
+    EXPECT_TRUE(IsProcessRunning(QStringLiteral("teamviewer11stand")));
+    EXPECT_TRUE(IsProcessRunning(scriptName.toUpper()));
+    EXPECT_TRUE(IsProcessRunning(QStringLiteral("TEST_PLATFORM")));
+    EXPECT_FALSE(IsProcessRunning(QString()));
+    EXPECT_TRUE(AnyProcessRunning({absentName, QStringLiteral("DsX") + unique}));
+    EXPECT_FALSE(AnyProcessRunning({absentName, QStringLiteral("qdmenu") + unique}));
 
     byExe.kill();
     byScript.kill();
     byExe.waitForFinished();
     byScript.waitForFinished();
-    EXPECT_FALSE(IsProgramRunning(QStringLiteral("teamviewer11stand")));
+    EXPECT_FALSE(IsProcessRunning(QStringLiteral("teamviewer11stand")));
+}
+
+TEST(ThisProcess, MemoryInUseGrowsWithTheMemoryItTouches)
+{
+    constexpr qint64 kHeld = 64 << 20;
+    const qint64 before = MemoryInUse();
+    EXPECT_GT(before, 0);
+    std::vector<char> held(kHeld);
+    for (qint64 at = 0; at < kHeld; at += 4096)
+        held[at] = char(at);
+    EXPECT_GT(MemoryInUse() - before, kHeld / 2);
 }
 
 TEST(Run, WaitsForTheExitCodeAndPassesArgumentsUntouched)
@@ -52,16 +64,15 @@ TEST(Run, WaitsForTheExitCodeAndPassesArgumentsUntouched)
     qputenv("OUT", QFile::encodeName(out));
 
     EXPECT_EQ(
-        RunAndWaitFor(printer, {QStringLiteral("a b"), QStringLiteral("c;d"), QStringLiteral("$(x) \"e\"")}),
-        7);
+        RunAndWait(printer, {QStringLiteral("a b"), QStringLiteral("c;d"), QStringLiteral("$(x) \"e\"")}), 7);
     EXPECT_EQ(ReadTestFile(out), "a b|c;d|$(x) \"e\"|");
-    EXPECT_EQ(RunAndWaitFor(dir.filePath(QStringLiteral("missing")), {}), -1);
-    EXPECT_EQ(RunAndWaitFor(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("kill -9 $$")}),
+    EXPECT_EQ(RunAndWait(dir.filePath(QStringLiteral("missing")), {}), -1);
+    EXPECT_EQ(RunAndWait(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("kill -9 $$")}),
               128 + 9);
-    EXPECT_EQ(RunAndWaitFor(QStringLiteral("pwd"), {}, dir.path()), 0);
+    EXPECT_EQ(RunAndWait(QStringLiteral("pwd"), {}, dir.path()), 0);
 
     int idleCalls = 0;
-    EXPECT_EQ(RunAndWaitFor(
+    EXPECT_EQ(RunAndWait(
                   QStringLiteral("sleep"), {QStringLiteral("0.3")}, {}, [&] { ++idleCalls; }, 50),
               0);
     EXPECT_GE(idleCalls, 2);

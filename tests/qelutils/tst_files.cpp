@@ -1,8 +1,10 @@
+#include "qelutils/qelsystem.h"
 #include "qelutils/qelutils.h"
 #include "uTestFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -216,6 +218,10 @@ TEST(QelFiles, ShortcutTargetsOfDesktopEntriesAndPifFiles)
 
 TEST(QelFiles, FileVersionTextOfTheProgramAndOfOtherFiles)
 {
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$"))
+                    .match(ProgramVersionText())
+                    .hasMatch())
+        << qPrintable(ProgramVersionText());
     EXPECT_EQ(FileVersionText(ProgramFolder() + QStringLiteral("/test_qelutils")), ProgramVersionText());
     QTemporaryDir dir;
     ASSERT_TRUE(WriteTestFile(dir.filePath(QStringLiteral("plain")), "x"));
@@ -224,7 +230,7 @@ TEST(QelFiles, FileVersionTextOfTheProgramAndOfOtherFiles)
     EXPECT_EQ(FileVersionText(dir.filePath(QStringLiteral("missing"))), QString());
 }
 
-TEST(QelProcesses, CheckBoxAnswerIsNegatedWhenTickedAndInfoBoxUsesTheAppName)
+TEST(QelPrompts, CheckBoxAnswerIsNegatedWhenTickedAndInfoBoxUsesTheAppName)
 {
     tRecordingPrompts prompts;
     tPromptsGuard guard(prompts);
@@ -239,11 +245,6 @@ TEST(QelProcesses, CheckBoxAnswerIsNegatedWhenTickedAndInfoBoxUsesTheAppName)
 
     InfoBox(QStringLiteral("Done"));
     EXPECT_EQ(prompts.Shown()[2].text, QStringLiteral("Done"));
-
-    EXPECT_EQ(RunAndWait(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exit 3")}), 3);
-    EXPECT_TRUE(IsProcessRunning(QStringLiteral("Test_QelUtils")));
-    EXPECT_TRUE(AnyProcessRunning({QStringLiteral("nothing-like-it"), QStringLiteral("test_qelutils")}));
-    EXPECT_GT(MemoryInUse(), 1 << 20);
 }
 
 } // namespace

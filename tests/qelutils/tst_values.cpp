@@ -1,4 +1,5 @@
 #include "qelutils/qelutils.h"
+#include "qelutils/uBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -77,24 +78,43 @@ TEST(QelValues, VersionsAndBuildNumbers)
     struct tCase
     {
         QString text;
+        int version; // major × 100 + minor × 10
         int build;
     } cases[] = {
-        {"4.0.0.79", 134217807},
-        {"4.0.0.79", 4096 * 32768 + 79},
-        {"1.2.3.4", ((1 * 32 + 2) * 32 + 3) * 32768 + 4},
-        {"v2.1", 2 * 32768 + 1},
-        {"", 0},
-        {"12", 12},
+        {"4.0.0.79", 400, 134217807}, {"1.2.3.4", 120, 35749892}, {"2.15", 350, 65551}, {"v2.1", 210, 65537},
+        {"10.3.7", 1030, 10584071},   {"12", 1200, 12},           {"", 0, 0},
     };
-    for (const tCase& c : cases)
+    for (const tCase& c : cases) {
+        EXPECT_EQ(VersionNumber(c.text), c.version) << qPrintable(c.text);
         EXPECT_EQ(BuildNumber(c.text), c.build) << qPrintable(c.text);
+    }
+}
 
-    EXPECT_EQ(ProgramVersionText(), QStringLiteral(WNOVA_VERSION));
-    QString version = ProgramVersionText();
-    const int major = NextInt(version, QStringLiteral("."));
-    const int minor = NextInt(version, QStringLiteral("."));
-    EXPECT_EQ(ProgramVersionNumber(), major * 100 + minor * 10);
-    EXPECT_GT(BuildNumber(ProgramVersionText()), 0);
+TEST(QelBytes, LittleEndianReadsAndChecksums)
+{
+    const uint8_t stored[] = {0x1A, 0x77, 0x6C, 0x62, 0xFE};
+    EXPECT_EQ(Le16At(stored), 0x771Au);
+    EXPECT_EQ(Le16At(stored + 3), 0xFE62u);
+    EXPECT_EQ(Le32At(stored), 0x626C771Au);
+    EXPECT_EQ(Le32At(stored + 1), 0xFE626C77u);
+
+    const QByteArray check("123456789");
+    const auto bytes = reinterpret_cast<const uint8_t*>(check.constData());
+    EXPECT_EQ(Crc32({bytes, 9}), 0xCBF43926u);
+    EXPECT_EQ(Crc32({}), 0u);
+    const std::vector<uint8_t> zeros(32, 0);
+    EXPECT_EQ(Crc32(zeros), 0x190A55ADu);
+    // Data bits enter least significant first: the XMODEM CRC of the bit-reversed bytes.
+    std::vector<uint8_t> reversed;
+    for (uint8_t byte : std::vector<uint8_t>(bytes, bytes + 9)) {
+        uint8_t mirror = 0;
+        for (int i = 0; i < 8; ++i)
+            mirror |= static_cast<uint8_t>(((byte >> i) & 1) << (7 - i));
+        reversed.push_back(mirror);
+    }
+    EXPECT_EQ(Crc16(reversed), 0x31C3);
+    EXPECT_EQ(Crc16(std::vector<uint8_t>(7, 0)), 0);
+    EXPECT_EQ(Crc16({}), 0);
 }
 
 TEST(QelValues, ColourNamesBothWays)

@@ -118,24 +118,6 @@ TEST(LibKind, FromTheExtensionAlone)
         EXPECT_EQ(LibKindOfFile(name), kind) << name;
 }
 
-TEST(Checksums, Crc32AndCrc16)
-{
-    const QByteArray check("123456789");
-    const auto bytes = reinterpret_cast<const uint8_t*>(check.constData());
-    EXPECT_EQ(Crc32({bytes, 9}), 0xCBF43926u);
-    // Data bits enter least significant first: the XMODEM CRC of the bit-reversed bytes.
-    tBytes reversed;
-    for (uint8_t byte : tBytes(bytes, bytes + 9)) {
-        uint8_t mirror = 0;
-        for (int i = 0; i < 8; ++i)
-            mirror |= static_cast<uint8_t>(((byte >> i) & 1) << (7 - i));
-        reversed.push_back(mirror);
-    }
-    EXPECT_EQ(Crc16(reversed), 0x31C3);
-    EXPECT_EQ(Crc16(tBytes(7, 0)), 0);
-    EXPECT_EQ(Crc16({}), 0);
-}
-
 TEST_F(Library, EveryEncodingReadsBackTheSameSortedCombinations)
 {
     for (auto [pick, numbers, count] :
@@ -326,31 +308,28 @@ TEST_F(Library, LyingHeadersAndRecords)
 {
     const QByteArray sound = ReadBytes(write("lib.wln", {libWheel(6, 12, 4, 5, 30, 1, 5)}));
     const uint32_t record = le32At(sound, 133);
-    const char* const kNotInLibrary = "Wheel 1 is not in the library";
     struct Case
     {
         const char* what;
         std::function<void(QByteArray&)> damage;
-        int wheelCount;
         const char* error; // of OpenWheel(1); nullptr: reads
     };
     const Case cases[] = {
-        {"count above the index length", [](QByteArray& b) { put16At(b, 6, 500); }, 1, nullptr},
-        {"index longer than the file", [](QByteArray& b) { put16At(b, 12, 500); }, 0, kNotInLibrary},
-        {"index offset past the end", [](QByteArray& b) { put32At(b, 8, 1u << 30); }, 0, kNotInLibrary},
-        {"record offset past the end", [](QByteArray& b) { put32At(b, 133, 1u << 30); }, 1,
+        {"count above the index length", [](QByteArray& b) { put16At(b, 6, 500); }, nullptr},
+        {"record offset past the end", [](QByteArray& b) { put32At(b, 133, 1u << 30); },
          "OpenWheel error: 1,1073741824,0,0,0"},
-        {"data length past the end", [&](QByteArray& b) { put32At(b, record + 8, 0xFFFFFFF0u); }, 1,
+        {"data length past the end", [&](QByteArray& b) { put32At(b, record + 8, 0xFFFFFFF0u); },
          "OpenWheel error: 1,137,-16,1,47"},
-        {"cut inside the data", [](QByteArray& b) { b.chop(3); }, 1, "OpenWheel error: 1,137,"},
-        {"cut inside the index", [](QByteArray& b) { b.truncate(133); }, 0, kNotInLibrary},
-        {"only half a header", [](QByteArray& b) { b.truncate(40); }, 0, kNotInLibrary},
+        {"cut inside the data", [](QByteArray& b) { b.chop(3); }, "OpenWheel error: 1,137,"},
+        {"key copy differs from the index key",
+         [&](QByteArray& b) { put32At(b, record, le32At(b, 129) + 1); },
+         "Wheel record 1 holds key 6323001F, its index key is 6323001E"},
     };
     for (const Case& c : cases) {
         QByteArray bytes = sound;
         c.damage(bytes);
         twlib lib(writeBytes("lying.wln", bytes));
-        EXPECT_EQ(lib.WheelCount(), c.wheelCount) << c.what;
+        EXPECT_EQ(lib.WheelCount(), 1) << c.what;
         const std::unique_ptr<tWheel> wheel = lib.OpenWheel(1);
         if (c.error == nullptr) {
             EXPECT_TRUE(wheel) << c.what;
@@ -358,6 +337,50 @@ TEST_F(Library, LyingHeadersAndRecords)
             EXPECT_FALSE(wheel) << c.what;
             EXPECT_TRUE(lib.ErrorText().startsWith(c.error))
                 << c.what << ": " << lib.ErrorText().toStdString();
+        }
+    }
+}
+
+TEST_F(Library, CutOrForeignFilesFailToOpen)
+{
+    const QByteArray sound = ReadBytes(write("lib.wln", {libWheel(6, 12, 4, 5, 30, 1, 5)}));
+    std::mt19937 random(11);
+    QByteArray noise(4000, '\0');
+    for (char& byte : noise)
+        byte = static_cast<char>(random());
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        const char* error; // after the file's path
+    };
+    const Case cases[] = {
+        {"index longer than the file",
+         [&] {
+             QByteArray b = sound;
+             put16At(b, 12, 500);
+             return b;
+         }(),
+         " is cut short inside its index"},
+        {"index offset past the end",
+         [&] {
+             QByteArray b = sound;
+             put32At(b, 8, 1u << 30);
+             return b;
+         }(),
+         " is cut short inside its index"},
+        {"cut inside the index", sound.left(133), " is cut short inside its index"},
+        {"only half a header", sound.left(40), " is cut short inside its index"},
+        {"empty", QByteArray(), " is not a wheel library"},
+        {"random bytes", noise, " is not a wheel library"},
+    };
+    for (const Case& c : cases) {
+        const QString file = writeBytes("bad.wln", c.bytes);
+        try {
+            twlib lib(file);
+            ADD_FAILURE() << c.what << ": opened with " << lib.WheelCount() << " wheels";
+        } catch (const EWlib& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), QStringLiteral("Library ") + file + c.error) << c.what;
         }
     }
 }
@@ -408,13 +431,14 @@ TEST_F(Library, Wl5WheelsWithSixteenBitTables)
 
 namespace {
 
-tOldWheel oldWheel(uint32_t key, int power, int encoding, unsigned seed)
+// Guarantee values v_k = base + k.
+tOldWheel oldWheel(uint32_t key, int power, int encoding, unsigned seed, int base = 100)
 {
     tOldWheel wheel{
         key,      power, randomCombinations(KeyPick(key), KeyNumbers(key), KeyCombinations(key), seed),
         encoding, {},    {}};
     for (int i = 0; i < 30; ++i)
-        wheel.values[i] = static_cast<uint16_t>(100 + i + 1);
+        wheel.values[i] = static_cast<uint16_t>(base + i + 1);
     return wheel;
 }
 
@@ -425,20 +449,21 @@ struct tTableCell
 
 // Values v1..v23 of a pick-6 wheel, v_k = 100 + k
 const tTableCell kPickSixCells[] = {
-    {6, 6, 101, 114}, {6, 5, 102, 115}, {6, 4, 103, 116}, {6, 3, 104, 117}, {5, 5, 105, 118},
-    {5, 4, 106, 119}, {5, 3, 107, 120}, {4, 4, 108, 121}, {4, 3, 109, 122}, {3, 3, 110, 123},
+    {6, 6, 1, 14}, {6, 5, 2, 15}, {6, 4, 3, 16}, {6, 3, 4, 17}, {5, 5, 5, 18},
+    {5, 4, 6, 19}, {5, 3, 7, 20}, {4, 4, 8, 21}, {4, 3, 9, 22}, {3, 3, 10, 23},
 };
 
-void expectPickSixTable(const tWheel& wheel)
+// The table of a pick-6 wheel whose values were base + k.
+void expectPickSixTable(const tWheel& wheel, int base)
 {
     int filled = 0;
     for (const tTableCell& cell : kPickSixCells) {
-        EXPECT_EQ(wheel.MinCount(cell.a, cell.b), cell.min) << cell.a << "," << cell.b;
-        EXPECT_EQ(wheel.MaxCount(cell.a, cell.b), cell.max) << cell.a << "," << cell.b;
+        EXPECT_EQ(wheel.MinCount(cell.a, cell.b), base + cell.min) << cell.a << "," << cell.b;
+        EXPECT_EQ(wheel.MaxCount(cell.a, cell.b), base + cell.max) << cell.a << "," << cell.b;
     }
-    EXPECT_EQ(wheel.MaxCount(7, 5), 111);
-    EXPECT_EQ(wheel.MaxCount(7, 4), 112);
-    EXPECT_EQ(wheel.MaxCount(7, 3), 113);
+    EXPECT_EQ(wheel.MaxCount(7, 5), base + 11);
+    EXPECT_EQ(wheel.MaxCount(7, 4), base + 12);
+    EXPECT_EQ(wheel.MaxCount(7, 3), base + 13);
     for (uint16_t entry : wheel.Table())
         filled += entry != 0;
     EXPECT_EQ(filled, 23);
@@ -449,7 +474,7 @@ void expectPickSixTable(const tWheel& wheel)
 
 TEST_F(Library, Wl3RecordsKeysAndGuaranteeValues)
 {
-    const tOldWheel power = oldWheel(PackKey(6, 0, 20, 12, 4, 3), 1, 1, 5);
+    const tOldWheel power = oldWheel(PackKey(6, 0, 20, 12, 4, 3), 1, 1, 5, 200);
     const tOldWheel plain = oldWheel(PackKey(6, 0, 30, 12, 5, 4), 0, 0, 6);
     twlib lib(writeBytes("old.wl3", Wl3Library(6, {power, plain})));
     EXPECT_EQ(lib.Kind(), lkWl3);
@@ -461,10 +486,11 @@ TEST_F(Library, Wl3RecordsKeysAndGuaranteeValues)
     const std::unique_ptr<tWheel> wheel = lib.OpenWheel(1);
     ASSERT_TRUE(wheel) << lib.ErrorText().toStdString();
     EXPECT_EQ(dataOf(*wheel), sortedCombinations(plain.combinations, 6));
-    expectPickSixTable(*wheel);
+    expectPickSixTable(*wheel, 100);
     const std::unique_ptr<tWheel> second = lib.OpenWheel(2);
     ASSERT_TRUE(second);
     EXPECT_EQ(dataOf(*second), sortedCombinations(power.combinations, 6));
+    expectPickSixTable(*second, 200);
 }
 
 TEST_F(Library, Wl3ChecksumOnlyWhenThereIsData)
@@ -485,7 +511,7 @@ TEST_F(Library, Wl3ChecksumOnlyWhenThereIsData)
 
 TEST_F(Library, WlbRecordsKeysAndPackedValues)
 {
-    const tOldWheel power = oldWheel(PackKey(6, 0, 20, 12, 4, 3), 2, 4, 5);
+    const tOldWheel power = oldWheel(PackKey(6, 0, 20, 12, 4, 3), 2, 4, 5, 200);
     tOldWheel plain = oldWheel(PackKey(6, 0, 30, 12, 5, 4), 0, 2, 6);
     for (int i = 23; i < 30; ++i)
         plain.values[i] = 0;
@@ -498,10 +524,11 @@ TEST_F(Library, WlbRecordsKeysAndPackedValues)
     ASSERT_TRUE(wheel) << lib.ErrorText().toStdString();
     EXPECT_EQ(wheel->Key(), plain.key);
     EXPECT_EQ(dataOf(*wheel), sortedCombinations(plain.combinations, 6));
-    expectPickSixTable(*wheel);
+    expectPickSixTable(*wheel, 100);
     const std::unique_ptr<tWheel> second = lib.OpenWheel(2);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->Key(), power.key);
+    expectPickSixTable(*second, 200);
 }
 
 TEST_F(Library, WlbChecksumAlwaysTested)
@@ -520,13 +547,14 @@ TEST_F(Library, OldHeadersWithABadPickByteFailToOpen)
     EXPECT_THROW(twlib(writeBytes("bad.wlb", WlbLibrary(11, {wheel}))), EWlib);
 }
 
-TEST_F(Library, OldBlocksThatLieGiveAnEmptyIndex)
+TEST_F(Library, OldBlocksThatLieFailToOpen)
 {
     const tOldWheel wheel = oldWheel(PackKey(6, 0, 10, 9, 5, 4), 0, 0, 1);
     QByteArray wl3 = Wl3Library(6, {wheel});
     put16At(wl3, 0, 900); // more records than the file holds
-    EXPECT_EQ(twlib(writeBytes("lie.wl3", wl3)).WheelCount(), 0);
+    EXPECT_THROW(twlib(writeBytes("lie.wl3", wl3)), EWlib);
     QByteArray wlb = WlbLibrary(6, {wheel, wheel});
     wlb[kOldRecordsOffset] = static_cast<char>(200); // first record runs past the block
-    EXPECT_EQ(twlib(writeBytes("lie.wlb", wlb)).WheelCount(), 0);
+    EXPECT_THROW(twlib(writeBytes("lie.wlb", wlb)), EWlib);
+    EXPECT_EQ(twlib(writeBytes("sound.wlb", WlbLibrary(6, {wheel, wheel}))).WheelCount(), 2);
 }

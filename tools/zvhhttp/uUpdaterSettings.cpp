@@ -1,5 +1,6 @@
 #include "uUpdaterSettings.h"
 
+#include "qelutils/qelsystem.h"
 #include "qelutils/qelutils.h"
 
 #include <QFile>
