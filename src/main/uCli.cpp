@@ -1,6 +1,7 @@
 #include "main/uCli.h"
 
 #include "main/uCliCatalogue.h"
+#include "main/uCliCheck.h"
 #include "main/uCliHistory.h"
 #include "main/uCliLib.h"
 #include "main/uCliSaved.h"
@@ -19,7 +20,7 @@ tCliProgram makeProgram()
         QStringLiteral(WNOVA_VERSION),
         {}};
     for (auto commands : {CliStartCommands, CliLibCommands, CliHistoryCommands, CliSavedCommands,
-                          CliCatalogueCommands, CliSettingsCommands, CliWinInfoCommands})
+                          CliCatalogueCommands, CliSettingsCommands, CliCheckCommands, CliWinInfoCommands})
         for (tCliCommand& command : commands())
             program.commands.push_back(std::move(command));
     return program;

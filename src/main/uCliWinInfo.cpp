@@ -1,24 +1,17 @@
 #include "main/uCliWinInfo.h"
 
+#include "main/uCliWheel.h"
+
 #include "engine/BaseWheel.h"
 #include "engine/uCIndex.h"
 #include "engine/uWinInfo.h"
 
-#include <QRegularExpression>
-
 namespace {
-
-// The power count a full wheel code names ("-" and a digit before the ".").
-int powerOfCode(const QString& code)
-{
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("-([0-9])\\.")).match(code);
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
-}
 
 int winInfo(const tCliArgs& args, QTextStream& out, QTextStream& err)
 {
     const QString code = args.Required(QStringLiteral("wheel"));
-    const int power = powerOfCode(code);
+    const int power = PowerOfWheelCode(code);
     const int correct = args.Int(QStringLiteral("correct-power"), 0, power, power);
     const QString folder = args.Positional(0);
     try {

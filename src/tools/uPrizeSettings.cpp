@@ -1,5 +1,6 @@
 #include "tools/uPrizeSettings.h"
 
+#include "history/uZvh.h"
 #include "storage/uConfig.h"
 
 #include <QStringList>
@@ -135,4 +136,39 @@ void StorePrizeSettings(tConfig& config, int pick, const tPrizeLottery* lottery,
         config.DeleteKey(kPrizeSection, lottery->key);
     else
         config.WriteString(kPrizeSection, lottery->key, PrizeSettingsToText(settings));
+}
+
+std::optional<tPrizeLottery> PrizeLotteryOf(const tZvh* history)
+{
+    if (!history || !history->IsOpen())
+        return std::nullopt;
+    return tPrizeLottery{history->BaseName().toLower(), history->BonusPerDrawing(), history->BonusInUse(),
+                         history->SeparatePool()};
+}
+
+tPrizeDialogFrame PrizeDialogFrame(int currentPick, int historyPick,
+                                   const std::optional<tPrizeLottery>& lottery)
+{
+    tPrizeDialogFrame frame;
+    frame.pick = historyPick > 0 ? historyPick : currentPick;
+    if (lottery) {
+        frame.bonusShown = lottery->bonusPerDrawing > 0 && !lottery->separatePool;
+        frame.bonusMaximum = std::min(lottery->bonusPerDrawing, tPrizeSettings::kBonusLevels - 1);
+    }
+    return frame;
+}
+
+QStringList PrizeGridColumns(int bonusToUse)
+{
+    QStringList columns{QStringLiteral("Match"), QStringLiteral("No Bonus")};
+    for (int j = 1; j <= bonusToUse; ++j)
+        columns << QStringLiteral("%1 Bonus").arg(j);
+    return columns;
+}
+
+QString PrizeGridCell(int m, int column)
+{
+    if (column <= 1)
+        return QString::number(m);
+    return QStringLiteral("%1 + %2 bonus").arg(m).arg(column - 1);
 }

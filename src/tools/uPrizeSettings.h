@@ -2,10 +2,14 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class tConfig;
+class tZvh;
 
 // Which (main matches m, bonus matches b) categories count as a win, and how
 // many of the lottery's bonus numbers take part in checking.
@@ -53,3 +57,26 @@ tPrizeSettings LoadPrizeSettings(const tConfig& config, int pick, const tPrizeLo
 // defaults'. Nothing is stored without a valid history.
 void StorePrizeSettings(tConfig& config, int pick, const tPrizeLottery* lottery,
                         const tPrizeSettings& settings);
+
+// The lottery of an open history; none without one.
+std::optional<tPrizeLottery> PrizeLotteryOf(const tZvh* history);
+
+// *** The prize settings dialog
+
+// What the dialog offers: the pick size of its grid, whether the bonus spin
+// box shows, and its maximum.
+struct tPrizeDialogFrame
+{
+    int pick = 6;
+    bool bonusShown = true;
+    int bonusMaximum = 4;
+};
+// lottery is the selected lottery in lottery mode, else none.
+tPrizeDialogFrame PrizeDialogFrame(int currentPick, int historyPick,
+                                   const std::optional<tPrizeLottery>& lottery);
+// "Match", "No Bonus", then "%d Bonus" for 1..bonusToUse.
+QStringList PrizeGridColumns(int bonusToUse);
+// Column 0 and the No Bonus column show m, bonus column j "%d + %d bonus".
+QString PrizeGridCell(int m, int column);
+inline const QString kNoCategoryChecked = QStringLiteral(
+    "If all prize categories are unchecked, no prizes can be shown.\r\nPlease check at least one category.");

@@ -245,3 +245,35 @@ tWinRow WinCheckRow(const tWCdata& data, int entry)
     row.combination = cells.join(QLatin1Char('-'));
     return row;
 }
+
+std::vector<int> DisplayOrder(const tWheel& wheel, bool sorted)
+{
+    const tNumbersList& list = wheel.PlayerNumbers();
+    std::vector<int> numbers(list.begin() + 1, list.begin() + 1 + list[0]);
+    if (sorted) {
+        const auto firstWheeled =
+            numbers.begin() + std::min<std::ptrdiff_t>(wheel.PowerCount(), numbers.size());
+        std::sort(firstWheeled, numbers.end());
+    }
+    return numbers;
+}
+
+QString VerifyCheckingText(int count, int pick)
+{
+    return QStringLiteral("You have only entered %1 number%2 to check but your wheel has %3 numbers in each "
+                          "combination. Win Check anyway?")
+        .arg(count)
+        .arg(count == 1 ? QString() : QStringLiteral("s"))
+        .arg(pick);
+}
+
+QString TooManyNumbersText(int main, int bonus)
+{
+    return QStringLiteral(
+               "A drawing holds at most %1 numbers; you have entered %2 main and %3 bonus numbers. "
+               "Please remove %4.")
+        .arg(tCheckDrawing::kMaxNumbers)
+        .arg(main)
+        .arg(bonus)
+        .arg(main + bonus - tCheckDrawing::kMaxNumbers);
+}

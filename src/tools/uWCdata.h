@@ -132,3 +132,11 @@ struct tWinRow
     QString combination;
 };
 tWinRow WinCheckRow(const tWCdata& data, int entry);
+
+// The player's numbers in display order: as entered, or with the numbers
+// after the power numbers sorted (the power numbers keep their places first).
+std::vector<int> DisplayOrder(const tWheel& wheel, bool sorted);
+// The question before checking fewer numbers than a ticket holds.
+QString VerifyCheckingText(int count, int pick);
+// A typed drawing that the check cannot hold.
+QString TooManyNumbersText(int main, int bonus);
