@@ -1,3 +1,4 @@
+#include "platform/uThisProcess.h"
 #include "uLauncher.h"
 
 #include <QCoreApplication>
@@ -6,6 +7,7 @@
 
 int main(int argc, char* argv[])
 {
+    IgnoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     return RunLauncher({QCoreApplication::arguments(), QCoreApplication::applicationDirPath(),

@@ -1,10 +1,12 @@
 #include "uLaunchParams.h"
 
+#include "platform/uAtomicFile.h"
 #include "platform/uFileLookup.h"
 #include "uLaunchLog.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include <cstring>
 
 namespace {
 
@@ -22,10 +24,8 @@ QString CopyFile(const QString& source, const QString& target)
     if (!in.open(QIODevice::ReadOnly))
         return in.errorString();
     const QByteArray bytes = in.readAll();
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return out.errorString();
-    return {};
+    const tAtomicWriteResult result = WriteFileAtomically(target, bytes);
+    return result.ok() ? QString() : QString::fromLocal8Bit(std::strerror(result.error));
 }
 
 void CopyPicks(const QString& picksFile, const QString& picksCopy, const tLaunchLog& log)
@@ -34,6 +34,7 @@ void CopyPicks(const QString& picksFile, const QString& picksCopy, const tLaunch
     if (source.isEmpty())
         return;
     log.Add(QStringLiteral("Copying temp.whl => ovplus.whl"));
+    RemoveStaleTemporaries(picksCopy);
     const QString error = CopyFile(source, picksCopy);
     if (!error.isEmpty())
         log.Add(QStringLiteral("Copying temp.whl => ovplus.whl failed: ") + error);

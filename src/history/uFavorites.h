@@ -108,7 +108,8 @@ public:
     // The button that is down, -1 for none.
     int DownButton() const { return down_; }
 
-    // True when the list changed.
+    // True when the list changed. Both show an information box (Prompts)
+    // when they refuse: a missing file, a name already there, a name not there.
     bool Add(const QString& path, const QString& title, const QString& label, const QString& state);
     bool Remove(const QString& name);
     void RemoveAll();

@@ -125,6 +125,7 @@ int DayNumber(const QDate& date)
 tZvcommon::tZvcommon(bool firstRun, const tSharedPlaces& places) : places_(places)
 {
     locateFile();
+    RemoveStaleTemporaries(path_);
     createWhenMissing();
     markRun(firstRun);
 }

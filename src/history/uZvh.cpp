@@ -21,6 +21,11 @@ using namespace ZvhLayout;
 
 namespace {
 
+// Bytes of drawings in memory per byte of drawing data on disk. A lottery of
+// one number in one-bit fields gives 16, or 32 in the bitmap scheme without
+// date steps; a count beyond this cannot be the file's own.
+constexpr qint64 kMaxExpansion = 32;
+
 // Bits of the drawing data, most significant bit of each byte first.
 class tMsbBitReader
 {
@@ -80,13 +85,12 @@ QString pascalString(const QByteArray& header, int offset, int maxLength)
     return Cp1252ToString(header.mid(offset + 1, length));
 }
 
-QString& dateFormat()
-{
-    static QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
-    return format;
-}
-
 } // namespace
+
+QString SystemShortDateFormat()
+{
+    return QLocale::system().dateFormat(QLocale::ShortFormat);
+}
 
 bool tZvh::Open(const QString& path)
 {
@@ -156,19 +160,41 @@ void tZvh::loadDrawings(QIODevice& device, int count)
     const quint32 size = dataSize();
     if (size == 0)
         return;
-    const QByteArray data = device.read(size);
+    const bool shortFile = !device.isSequential() && device.size() - device.pos() < qint64(size);
+    const QByteArray data = shortFile ? QByteArray() : device.read(size);
     if (quint32(data.size()) < size) {
         header_.fill('\0');
         return;
     }
     const int compression = headerByte(kCompression);
+    const int fitting = int(std::min<qint64>(count, drawingsThatFit(data.size())));
+    if (qint64(fitting) * recordSize_ > kMaxExpansion * qint64(data.size()))
+        return; // a count no scheme could hold in these bytes: a damaged file, read without drawings
     if (compression == 0)
-        decodeRaw(data, count);
+        decodeRaw(data, fitting);
     else if (compression & kCompressionBitmap)
-        decodeBitmap(data, count);
+        decodeBitmap(data, fitting);
     else
-        decodePacked(data, count);
+        decodePacked(data, fitting);
     dropIncompleteDrawings();
+}
+
+qint64 tZvh::drawingsThatFit(qint64 bytes) const
+{
+    const int compression = headerByte(kCompression);
+    const int bits = compression & kCompressionBits;
+    const int numbers = recordSize_ - kRecordNumbers;
+    if (compression == 0)
+        return bytes / recordSize_;
+    if (compression & kCompressionBitmap) {
+        const int highest = topStored(CurrentHighest(), 255);
+        // Fewer numbers in the pool than a drawing holds: no drawing can be complete.
+        if (highest < MainPerDrawing() || bits + highest == 0)
+            return 0;
+        return bytes * 8 / (bits + highest);
+    }
+    const qint64 bitsPerDrawing = qint64(bits) * (1 + (compression & kCompressionExtra ? 1 : 0) + numbers);
+    return bitsPerDrawing == 0 ? 0 : bytes * 8 / bitsPerDrawing;
 }
 
 quint32 tZvh::dataSize() const
@@ -193,7 +219,7 @@ int tZvh::storedCount() const
 
 void tZvh::decodeRaw(const QByteArray& data, int count)
 {
-    count_ = std::min<qint64>(count, data.size() / recordSize_);
+    count_ = count;
     drawings_.assign(data.begin(), data.begin() + qint64(count_) * recordSize_);
 }
 
@@ -202,8 +228,7 @@ void tZvh::decodePacked(const QByteArray& data, int count)
     const int bits = headerByte(kCompression) & kCompressionBits;
     const bool extra = headerByte(kCompression) & kCompressionExtra;
     const int numbers = recordSize_ - kRecordNumbers;
-    const qint64 bitsPerDrawing = qint64(bits) * (1 + (extra ? 1 : 0) + numbers);
-    count_ = bitsPerDrawing == 0 ? 0 : int(std::min<qint64>(count, data.size() * 8 / bitsPerDrawing));
+    count_ = count;
     drawings_.assign(std::size_t(count_) * recordSize_, 0);
     tMsbBitReader reader(data);
     quint16 date = BaseDate();
@@ -225,8 +250,7 @@ void tZvh::decodeBitmap(const QByteArray& data, int count)
     const int bits = headerByte(kCompression) & kCompressionBits;
     const int highest = topStored(CurrentHighest(), 255);
     const int numbers = recordSize_ - kRecordNumbers;
-    const qint64 bitsPerDrawing = bits + highest;
-    count_ = bitsPerDrawing == 0 ? 0 : int(std::min<qint64>(count, data.size() * 8 / bitsPerDrawing));
+    count_ = count;
     drawings_.assign(std::size_t(count_) * recordSize_, 0);
     tLsbBitReader reader(data);
     quint16 date = BaseDate();
@@ -412,17 +436,7 @@ quint16 tZvh::PackedDate(int i) const
 
 QString tZvh::DateText(int i) const
 {
-    return QLocale::c().toString(Date(i), dateFormat());
-}
-
-QString tZvh::DateFormat()
-{
-    return dateFormat();
-}
-
-void tZvh::SetDateFormat(const QString& format)
-{
-    dateFormat() = format;
+    return QLocale::c().toString(Date(i), dateFormat_);
 }
 
 int tZvh::FindDrawing(quint16 packed)

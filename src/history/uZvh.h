@@ -22,6 +22,9 @@ class QIODevice;
 // stored value is the number + 1, so that 0 still marks an empty position;
 // NumberOf turns a stored value into the number shown. Frequencies, the
 // number sets and the ranking all work on stored values.
+// The system's short date format in Qt's format letters.
+QString SystemShortDateFormat();
+
 class tZvh
 {
 public:
@@ -45,7 +48,8 @@ public:
 
     tZvh() = default;
 
-    // Reads the file; false when it is missing or not a history file.
+    // Reads the file; false when it is missing or not a history file. Shows
+    // an error box (Prompts) when the file exists but cannot be opened.
     bool Open(const QString& path);
     // The same over bytes in memory; name decides the kind of file.
     bool OpenData(const QByteArray& bytes, const QString& name);
@@ -88,9 +92,10 @@ public:
     // The stored date of drawing i; 0 without a file or beyond N.
     quint16 PackedDate(int i) const;
     QString DateText(int i) const;
-    // The format of DateText; the settings store sets the program's short date format.
-    static QString DateFormat();
-    static void SetDateFormat(const QString& format);
+    // The format of DateText (Qt's format letters); the system's short format
+    // until the owner sets the program's.
+    const QString& DateFormat() const { return dateFormat_; }
+    void SetDateFormat(const QString& format) { dateFormat_ = format; }
 
     // First drawing dated on or after packed (the last of several on that date);
     // N + 1 when all are earlier. Remembered as the found drawing.
@@ -147,6 +152,7 @@ private:
     bool readHeader(QIODevice& device);
     void loadDrawings(QIODevice& device, int count);
     quint32 dataSize() const;
+    qint64 drawingsThatFit(qint64 bytes) const;
     int storedCount() const;
     void decodeRaw(const QByteArray& data, int count);
     void decodePacked(const QByteArray& data, int count);
@@ -167,6 +173,7 @@ private:
     QByteArray header_ = QByteArray(256, '\0');
     QByteArray savedHeader_;
     QString fileName_;
+    QString dateFormat_ = SystemShortDateFormat();
     QDateTime fileDate_;
     bool open_ = false;
     bool readOnly_ = false;

@@ -82,14 +82,13 @@ int info(const tCliArgs& args, QTextStream& out, QTextStream& err)
 int draws(const tCliArgs& args, QTextStream& out, QTextStream& err)
 {
     const int from = args.Int(QStringLiteral("from"), INT_MIN, INT_MAX, 1);
-    const std::optional<int> to = args.IsSet(QStringLiteral("to"))
-                                      ? std::optional<int>(args.Int(QStringLiteral("to"), INT_MIN, INT_MAX))
-                                      : std::nullopt;
+    const bool toGiven = args.IsSet(QStringLiteral("to"));
+    const int to = toGiven ? args.Int(QStringLiteral("to"), INT_MIN, INT_MAX) : 0;
     tZvh zvh;
     if (!openHistory(zvh, args.Positional(0), err))
         return kExitFailed;
     const int count = zvh.DrawingCount();
-    const int last = to.value_or(count);
+    const int last = toGiven ? to : count;
     if (count > 0 && (from < 1 || last > count || from > last)) {
         err << "wnova: the drawings are numbered 1 to " << count << Qt::endl;
         return kExitBadArguments;

@@ -98,6 +98,7 @@ int addWheel(const tCliArgs& args, QTextStream& out, QTextStream& err)
             return kExitFailed;
         }
         store->Save();
+        wheel->SetSavedIndex(store->IndexOfSaved(*wheel));
     } catch (const ESavedWheels& error) {
         err << error.what() << Qt::endl;
         return kExitFailed;

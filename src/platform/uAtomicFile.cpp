@@ -1,10 +1,16 @@
 #include "platform/uAtomicFile.h"
 
+#include "platform/uFileLock.h"
+
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,7 +40,37 @@ int writeAll(int fd, const QByteArray& bytes, qint64& written)
     return 0;
 }
 
+// A writer locks its temporary just after creating it; one younger than this
+// may be in that moment.
+constexpr qint64 kStaleAfterMs = 3000;
+
+bool isStale(const QFileInfo& entry)
+{
+    if (entry.lastModified().msecsTo(QDateTime::currentDateTime()) < kStaleAfterMs)
+        return false;
+    const int fd = ::open(QFile::encodeName(entry.filePath()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool unheld = LockForSharing(fd, tSharing::Exclusive);
+    ::close(fd);
+    return unheld;
+}
+
 } // namespace
+
+int RemoveStaleTemporaries(const QString& path)
+{
+    const QFileInfo info(path);
+    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(info.fileName()) + "\\.[A-Za-z0-9]{6}"));
+    int removed = 0;
+    const QFileInfoList entries = info.dir().entryInfoList({info.fileName() + QStringLiteral(".??????")},
+                                                           QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& entry : entries)
+        if (temporary.match(entry.fileName()).hasMatch() && isStale(entry) && QFile::remove(entry.filePath()))
+            ++removed;
+    return removed;
+}
 
 tAtomicWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes)
 {
@@ -49,6 +85,7 @@ tAtomicWriteResult WriteFileAtomically(const QString& path, const QByteArray& by
         return result;
     }
     result.created = true;
+    LockForSharing(fd, tSharing::Exclusive);
     result.error = writeAll(fd, bytes, result.written);
     if (result.error == 0 && ::fchmod(fd, targetMode(target)) != 0)
         result.error = errno;

@@ -16,4 +16,10 @@ struct tAtomicWriteResult
     bool ok() const { return created && error == 0; }
 };
 
+// The temporary file is path + "." + six letters or digits, locked exclusively
+// while it is written.
 tAtomicWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Removes the temporaries a killed WriteFileAtomically left beside path: those
+// no writer holds locked that are older than a few seconds. How many it removed.
+int RemoveStaleTemporaries(const QString& path);

@@ -1,7 +1,9 @@
 #include "platform/uFileLock.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -30,4 +32,28 @@ bool IsFileLocked(const QString& path)
     const bool held = !LockForSharing(fd, tSharing::Exclusive);
     ::close(fd); // closing drops the test lock
     return held;
+}
+
+tWriteLock::tWriteLock(const QString& path, int waitMs)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    QDeadlineTimer deadline(waitMs);
+    while (!LockForSharing(fd, tSharing::Exclusive)) {
+        if (deadline.hasExpired()) {
+            ::close(fd);
+            timedOut_ = true;
+            return;
+        }
+        QThread::msleep(5);
+    }
+    fd_ = fd;
+}
+
+tWriteLock::~tWriteLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
 }

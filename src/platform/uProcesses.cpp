@@ -26,6 +26,15 @@ QString firstArgumentName(const QString& processFolder)
     return QFileInfo(QString::fromLocal8Bit(first)).fileName();
 }
 
+// A process that has ended but is not yet reaped (state Z or X) runs no more.
+bool hasEnded(const QString& processFolder)
+{
+    const QString stat = readFirstLine(processFolder + QStringLiteral("/stat"));
+    const qsizetype close = stat.lastIndexOf(u')'); // the name in parentheses may hold anything
+    const QChar state = close >= 0 && close + 2 < stat.size() ? stat.at(close + 2) : QChar();
+    return state == u'Z' || state == u'X';
+}
+
 QStringList processFolders()
 {
     QStringList folders;
@@ -33,7 +42,7 @@ QStringList processFolders()
     for (const QString& entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool isPid = false;
         entry.toUInt(&isPid);
-        if (isPid)
+        if (isPid && !hasEnded(proc.filePath(entry)))
             folders.append(proc.filePath(entry));
     }
     return folders;

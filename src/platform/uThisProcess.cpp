@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -44,4 +45,9 @@ qint64 MemoryInUse()
     if (std::sscanf(buffer, "%llu %llu", &sizePages, &residentPages) != 2)
         return 0;
     return qint64(residentPages) * ::sysconf(_SC_PAGESIZE);
+}
+
+void IgnoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }

@@ -11,3 +11,8 @@ QString ProgramFile();
 QStringList CommandLineArguments();
 // Resident memory of the process in bytes; 0 when it cannot be read.
 qint64 MemoryInUse();
+
+// Lets a write beyond the file-size limit fail with EFBIG instead of ending the
+// process; every program calls it first thing, so that the atomic writes can
+// report the error and keep the old file.
+void IgnoreFileSizeSignal();

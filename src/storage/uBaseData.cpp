@@ -13,41 +13,8 @@
 
 namespace {
 
-const QString kLastVersion = QStringLiteral("lastversion");
-const QString kProgramDir = QStringLiteral("programdir");
-const QString kProgWasDir = QStringLiteral("progwasdir");
-const QString kProgMoved = QStringLiteral("progmoved");
-const QString kMainForm = QStringLiteral("MainForm");
-const QString kHintDuration = QStringLiteral("hintduration");
-const QString kHintPause = QStringLiteral("hintpause");
-const QString kHintFontName = QStringLiteral("hwfontname");
-const QString kHintFontSize = QStringLiteral("hwfontsize");
-const QString kHintFontColour = QStringLiteral("hwfontcolor");
-const QString kHintColour = QStringLiteral("hwhintcolor");
-const QString kShowHints = QStringLiteral("showhints");
-const QString kShowSplash = QStringLiteral("ShowSplash");
-const QString kCheckNews = QStringLiteral("CheckNews");
-const QString kCheckVersion = QStringLiteral("CheckVersion");
-const QString kLastNotice = QStringLiteral("LastNotice");
-const QString kLastState = QStringLiteral("laststate");
-const QString kZvhDir = QStringLiteral("zvhdir");
-const QString kAqdDir = QStringLiteral("aqddir");
-const QString kUseAqd = QStringLiteral("use_aqdfiles");
-const QString kLastHistory = QStringLiteral("lasthistory");
-const QString kZvhRange = QStringLiteral("zvhrange");
-const QString kRangeStart = QStringLiteral("rangestart");
-const QString kDefaultHintFont = QStringLiteral("segoui");
-constexpr int kDefaultHintSize = 13;
-constexpr quint32 kWhite = 0xFFFFFF;
-constexpr quint32 kBlue = 0xFF0000;
 constexpr int kLowestHistoryPick = 3;
 constexpr int kHighestHistoryPick = 12;
-
-TBaseData::tHelpViewer& HelpViewer()
-{
-    static TBaseData::tHelpViewer viewer;
-    return viewer;
-}
 
 QString AnnouncedPath(const tConfigPlaces& places, const QString& product)
 {
@@ -100,9 +67,39 @@ QString HistoryBaseName(const QString& name)
     return base.toLower();
 }
 
-void TBaseData::SetHelpViewer(tHelpViewer viewer)
+QString TBaseData::sectionOf(const tSetting& row) const
 {
-    HelpViewer() = std::move(viewer);
+    return row.section ? QString::fromLatin1(row.section) : main_;
+}
+
+QString TBaseData::Setting(const tSetting& row, const QString& fallback) const
+{
+    return ReadSetting(*this, sectionOf(row), row, fallback);
+}
+
+qint64 TBaseData::IntSetting(const tSetting& row) const
+{
+    return ReadIntSetting(*this, sectionOf(row), row);
+}
+
+bool TBaseData::BoolSetting(const tSetting& row) const
+{
+    return ReadBoolSetting(*this, sectionOf(row), row);
+}
+
+void TBaseData::SetSetting(const tSetting& row, const QString& value, const QString& fallback)
+{
+    WriteSetting(*this, sectionOf(row), row, value, fallback);
+}
+
+void TBaseData::SetIntSetting(const tSetting& row, qint64 value)
+{
+    WriteIntSetting(*this, sectionOf(row), row, value);
+}
+
+void TBaseData::SetBoolSetting(const tSetting& row, bool value)
+{
+    WriteBoolSetting(*this, sectionOf(row), row, value);
 }
 
 TBaseData::TBaseData(const tConfigPlaces& places, const QString& product)
@@ -115,8 +112,8 @@ TBaseData::TBaseData(const tConfigPlaces& places, const QString& product)
     firstRun_ = !OpenSection(main_);
     if (firstRun_) {
         Log("BaseData: first run");
-        for (const QString& key : {kLastVersion, kProgramDir, kMainForm})
-            WriteString(main_, key, QString());
+        for (const tSetting* row : {&keys::LastVersion, &keys::ProgramDir, &keys::MainForm})
+            WriteString(main_, QLatin1String(row->key), QString());
     }
     zvh_ = std::make_unique<tZvh>();
     if (portable_)
@@ -124,7 +121,8 @@ TBaseData::TBaseData(const tConfigPlaces& places, const QString& product)
     shared_ = std::make_unique<tZvcommon>(firstRun_, places_);
     initHistoryFolders();
     initHints();
-    tZvh::SetDateFormat(NormalisedShortDate(QLocale().dateFormat(QLocale::ShortFormat)));
+    dateFormat_ = NormalisedShortDate(QLocale().dateFormat(QLocale::ShortFormat));
+    zvh_->SetDateFormat(dateFormat_);
     initHelp();
     updaterPath_ = FindHistoryUpdater(places_, HistoryDir());
     checkVersion();
@@ -140,13 +138,13 @@ TBaseData::~TBaseData()
 
 void TBaseData::recordProgramFolder()
 {
-    const QString was = ReadString(main_, kProgramDir, QString());
+    const QString was = Setting(keys::ProgramDir);
     const QString now = places_.ProgramFolder();
     if (!was.isEmpty() && was.compare(now, Qt::CaseInsensitive) != 0) {
-        WriteString(main_, kProgWasDir, was);
-        WriteInt64Def(main_, kProgMoved, 0, DayNumber(QDate::currentDate()));
+        SetSetting(keys::ProgWasDir, was);
+        SetIntSetting(keys::ProgMoved, DayNumber(QDate::currentDate()));
     }
-    WriteStrDef(main_, kProgramDir, QString(), now);
+    SetSetting(keys::ProgramDir, now);
 }
 
 // *** History folders
@@ -168,7 +166,7 @@ QString TBaseData::HistoryExt() const
 
 void TBaseData::initHistoryFolders()
 {
-    useAqd_ = ReadBool(main_, kUseAqd, false);
+    useAqd_ = BoolSetting(keys::UseAqdFiles);
     zvhDir_ = startZvhDir();
     aqdDir_ = startAqdDir();
     if (portable_)
@@ -181,7 +179,7 @@ void TBaseData::initHistoryFolders()
 
 QString TBaseData::startZvhDir() const
 {
-    const QString stored = ReadString(main_, kZvhDir, QString()).trimmed();
+    const QString stored = Setting(keys::ZvhDir).trimmed();
     QString dir = stored.isEmpty() ? DefaultZvhDir() : IncludeBackslash(stored);
     const qsizetype aqd = dir.toLower().indexOf(QLatin1String("/aqd/"));
     if (aqd >= 0) {
@@ -197,7 +195,7 @@ QString TBaseData::startZvhDir() const
 
 QString TBaseData::startAqdDir() const
 {
-    const QString stored = ReadString(main_, kAqdDir, QString()).trimmed();
+    const QString stored = Setting(keys::AqdDir).trimmed();
     return stored.isEmpty() ? DefaultAqdDir() : IncludeBackslash(stored);
 }
 
@@ -226,7 +224,7 @@ void TBaseData::SetZvhDir(const QString& folder)
     if (!HasTwo(dir, "*.zvh"))
         Log("BaseData.Setzvhdir - dir has no zvh files - using anyway.");
     zvhDir_ = dir;
-    WriteStrDef(main_, kZvhDir, DefaultZvhDir(), dir);
+    SetSetting(keys::ZvhDir, dir, DefaultZvhDir());
     Log("Basedata: zvhdir set to %s.", qUtf8Printable(dir));
 }
 
@@ -237,21 +235,21 @@ void TBaseData::SetAqdDir(const QString& folder)
     if (!HasTwo(dir, "*.aqd"))
         Log("basedata: setaqddir - dir has no aqd files - using anyway.");
     aqdDir_ = dir;
-    WriteStrDef(main_, kAqdDir, DefaultAqdDir(), dir);
+    SetSetting(keys::AqdDir, dir, DefaultAqdDir());
     Log("basedata: aqddir set to %s", qUtf8Printable(dir));
 }
 
 void TBaseData::SetUseAqdFiles(bool aqd)
 {
     useAqd_ = aqd;
-    WriteBool(main_, kUseAqd, aqd);
+    SetBoolSetting(keys::UseAqdFiles, aqd);
 }
 
 // *** The current history
 
 QString TBaseData::LastHistory() const
 {
-    return ReadString(main_, kLastHistory, QString());
+    return Setting(keys::LastHistory);
 }
 
 QString TBaseData::LastHistoryPath() const
@@ -282,7 +280,7 @@ void TBaseData::RememberHistory(const QString& path)
         else
             SetZvhDir(folder);
     }
-    WriteStrDef(main_, kLastHistory, QString(), HistoryBaseName(path));
+    SetSetting(keys::LastHistory, HistoryBaseName(path));
 }
 
 bool TBaseData::SelectHistory(const QString& path)
@@ -337,22 +335,22 @@ void TBaseData::applySavedRange(const QString& history, const QString& text)
     const bool openedBonus = zvh_->BonusInUse() > 0;
     zvh_->SetBonusInUse(bonus ? zvh_->BonusPerDrawing() : 0);
     if (end < start) {
-        DeleteKey(history, kZvhRange);
+        DeleteKey(history, QLatin1String(keys::ZvhRange.key));
         return;
     }
     if (start == first && end == last && bonus == openedBonus)
-        DeleteKey(history, kZvhRange);
+        DeleteKey(history, QLatin1String(keys::ZvhRange.key));
     if (start != 0 && start <= zvh_->DrawingCount())
         zvh_->SetRangeStart(start);
 }
 
 void TBaseData::applyOldRangeStart(const QString& history)
 {
-    if (!KeyExists(history, kRangeStart))
+    if (!KeyExists(history, QLatin1String(keys::RangeStart.key)))
         return;
-    const int start = ReadInteger(history, kRangeStart, 0);
+    const int start = int(ReadIntSetting(*this, history, keys::RangeStart));
     if (start == zvh_->DefaultRangeStart()) {
-        DeleteKey(history, kRangeStart);
+        DeleteKey(history, QLatin1String(keys::RangeStart.key));
         Log("ZvhOpen removed duplicate start range from common ini for %s.", qUtf8Printable(history));
     } else if (start != 0) {
         zvh_->SetRangeStart(start);
@@ -370,7 +368,7 @@ void TBaseData::ApplyPicksBlock()
 
 QString TBaseData::SavedRange(const QString& history) const
 {
-    return ReadString(HistoryBaseName(history), kZvhRange, QString());
+    return ReadSetting(*this, HistoryBaseName(history), keys::ZvhRange);
 }
 
 void TBaseData::WriteHistoryRange()
@@ -384,26 +382,26 @@ void TBaseData::WriteHistoryRange()
         (start == 0 && !bonus) || (opensLikeThis && (zvh_->BonusPerDrawing() == 0 || !bonus));
     const QString text =
         nothing ? QString() : QString::asprintf("%d,%d,%d", start, zvh_->DrawingCount(), bonus ? 1 : 0);
-    WriteStrDef(zvh_->BaseName(), kZvhRange, QString(), text);
+    WriteSetting(*this, zvh_->BaseName(), keys::ZvhRange, text);
 }
 
 void TBaseData::ForgetHistoryRange(const QString& history)
 {
     const QString section = HistoryBaseName(history);
-    DeleteKey(section, kZvhRange);
-    DeleteKey(section, kRangeStart);
+    DeleteKey(section, QLatin1String(keys::ZvhRange.key));
+    DeleteKey(section, QLatin1String(keys::RangeStart.key));
 }
 
 QString TBaseData::LastState() const
 {
-    const QString stored = ReadString(main_, kLastState, QString());
+    const QString stored = Setting(keys::LastState);
     const qsizetype bar = stored.lastIndexOf(u'|');
     return bar > 0 ? stored.mid(bar + 1) : stored;
 }
 
 void TBaseData::SetLastState(const QString& state)
 {
-    WriteStrDef(main_, kLastState, QString(), state.mid(state.lastIndexOf(u'|') + 1));
+    SetSetting(keys::LastState, state.mid(state.lastIndexOf(u'|') + 1));
 }
 
 // *** Switches
@@ -411,84 +409,84 @@ void TBaseData::SetLastState(const QString& state)
 void TBaseData::initHints()
 {
     Log("BaseData.InitHints");
-    if (KeyExists(main_, kHintFontName))
+    if (KeyExists(main_, QLatin1String(keys::HintFontName.key)))
         return;
-    WriteString(main_, kHintFontName, kDefaultHintFont);
-    WriteInteger(main_, kHintFontSize, kDefaultHintSize);
-    WriteString(main_, kHintFontColour, ColourName(kWhite));
-    WriteString(main_, kHintColour, ColourName(kBlue));
+    for (const tSetting* row :
+         {&keys::HintFontName, &keys::HintFontSize, &keys::HintFontColour, &keys::HintColour})
+        SetSetting(*row, QLatin1String(row->fallback));
 }
 
 tHintSettings TBaseData::HintSettings() const
 {
     tHintSettings hints;
-    hints.fontName = ReadString(main_, kHintFontName, kDefaultHintFont);
-    hints.fontSize = ReadInteger(main_, kHintFontSize, kDefaultHintSize);
-    hints.fontColour = ColourFromName(ReadString(main_, kHintFontColour, ColourName(kWhite)));
-    hints.hintColour = ColourFromName(ReadString(main_, kHintColour, ColourName(kBlue)));
-    hints.pause = ReadInteger(main_, kHintPause, hints.pause);
-    hints.duration = ReadInteger(main_, kHintDuration, hints.duration);
+    hints.fontName = Setting(keys::HintFontName);
+    hints.fontSize = int(IntSetting(keys::HintFontSize));
+    hints.fontColour = ColourFromName(Setting(keys::HintFontColour));
+    hints.hintColour = ColourFromName(Setting(keys::HintColour));
+    hints.pause = int(IntSetting(keys::HintPause));
+    hints.duration = int(IntSetting(keys::HintDuration));
     return hints;
 }
 
 bool TBaseData::ShowHints() const
 {
-    return ReadBool(main_, kShowHints, true);
+    return BoolSetting(keys::ShowHints);
 }
 
 void TBaseData::SetShowHints(bool on)
 {
-    WriteBoolDef(main_, kShowHints, true, on);
+    SetBoolSetting(keys::ShowHints, on);
 }
 
 bool TBaseData::ShowSplash() const
 {
-    return !commandLine_.noSplash && ReadBool(main_, kShowSplash, false);
+    return !commandLine_.noSplash && BoolSetting(keys::ShowSplash);
 }
 
 void TBaseData::SetShowSplash(bool on)
 {
-    WriteBool(main_, kShowSplash, on);
+    SetBoolSetting(keys::ShowSplash, on);
 }
 
 bool TBaseData::CheckNews() const
 {
-    return ReadBool(main_, kCheckNews, true);
+    return BoolSetting(keys::CheckNews);
 }
 
 void TBaseData::SetCheckNews(bool on)
 {
-    WriteBool(main_, kCheckNews, on);
+    SetBoolSetting(keys::CheckNews, on);
 }
 
 bool TBaseData::CheckVersion() const
 {
-    return ReadBool(main_, kCheckVersion, true);
+    return BoolSetting(keys::CheckVersion);
 }
 
 void TBaseData::SetCheckVersion(bool on)
 {
-    WriteBool(main_, kCheckVersion, on);
+    SetBoolSetting(keys::CheckVersion, on);
 }
 
 int TBaseData::LastNotice() const
 {
-    return ReadInteger(main_, kLastNotice, 0);
+    return int(IntSetting(keys::LastNotice));
 }
 
 void TBaseData::SetLastNotice(int day)
 {
-    WriteIntDef(main_, kLastNotice, 0, day);
+    SetIntSetting(keys::LastNotice, day);
 }
 
 bool TBaseData::ReadMainPlacement(tFormPlacement& form) const
 {
-    return !ReadString(main_, kMainForm, QString()).isEmpty() && ReadPlacement(main_, kMainForm, form);
+    return !Setting(keys::MainForm).isEmpty() &&
+           ReadPlacement(main_, QLatin1String(keys::MainForm.key), form);
 }
 
 void TBaseData::WriteMainPlacement(const tFormPlacement& form)
 {
-    WritePlacement(main_, kMainForm, form);
+    WritePlacement(main_, QLatin1String(keys::MainForm.key), form);
 }
 
 void TBaseData::initHelp()
@@ -503,15 +501,15 @@ void TBaseData::initHelp()
 
 void TBaseData::Help(int topic) const
 {
-    if (helpAvailable_ && HelpViewer())
-        HelpViewer()(topic);
+    if (helpAvailable_ && helpViewer_)
+        helpViewer_(topic);
 }
 
 void TBaseData::checkVersion()
 {
-    if (ReadString(main_, kLastVersion, kDefaultLastVersion) == places_.build)
+    if (Setting(keys::LastVersion) == places_.build)
         return;
     newVersion_ = true;
     Log("Basedata: new version detected-%s", qUtf8Printable(places_.build));
-    WriteStrDef(main_, kLastVersion, kDefaultLastVersion, places_.build);
+    SetSetting(keys::LastVersion, places_.build);
 }

@@ -3,11 +3,13 @@
 #include "storage/uCommandLine.h"
 #include "storage/uConfig.h"
 #include "storage/uConfigPlaces.h"
+#include "storage/uSettingKeys.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class tZvh;
 class tZvcommon;
@@ -18,8 +20,6 @@ class EBaseData : public EConfig
 public:
     using EConfig::EConfig;
 };
-
-inline const QString kDefaultLastVersion = QStringLiteral("0.0.0.0");
 
 struct tHintSettings
 {
@@ -45,9 +45,8 @@ QString HistoryBaseName(const QString& name);
 class TBaseData : public tConfig
 {
 public:
-    // The help viewer the windowed side installs: shows a topic (0 = contents).
+    // Shows a help topic (0 = contents); the windowed owner installs one.
     using tHelpViewer = std::function<void(int topic)>;
-    static void SetHelpViewer(tHelpViewer viewer);
 
     TBaseData(const tConfigPlaces& places, const QString& product);
     // Sweeps and writes the file when modified; frees the history and the shared settings.
@@ -61,6 +60,16 @@ public:
     bool FirstRun() const { return firstRun_; }
     bool NewVersion() const { return newVersion_; }
     const tCommandLine& CommandLineSwitches() const { return commandLine_; }
+
+    // *** The rows of uSettingKeys, in the main section or the row's own;
+    // fallback stands in for a row without a default of its own.
+
+    QString Setting(const tSetting& row, const QString& fallback = {}) const;
+    qint64 IntSetting(const tSetting& row) const;
+    bool BoolSetting(const tSetting& row) const;
+    void SetSetting(const tSetting& row, const QString& value, const QString& fallback = {});
+    void SetIntSetting(const tSetting& row, qint64 value);
+    void SetBoolSetting(const tSetting& row, bool value);
 
     // *** History folders and the current history
 
@@ -127,7 +136,12 @@ public:
     void WriteMainPlacement(const tFormPlacement& form);
 
     bool HelpAvailable() const { return helpAvailable_; }
+    void SetHelpViewer(tHelpViewer viewer) { helpViewer_ = std::move(viewer); }
     void Help(int topic) const;
+
+    // The short date format of the run (NormalisedShortDate of the locale's),
+    // which the current history uses too.
+    const QString& DateFormat() const { return dateFormat_; }
 
 protected:
     // Opens a history by its path and applies its saved range.
@@ -136,6 +150,7 @@ protected:
     void ApplyPicksBlock();
 
 private:
+    QString sectionOf(const tSetting& row) const;
     void recordProgramFolder();
     void initHistoryFolders();
     QString startZvhDir() const;
@@ -155,6 +170,8 @@ private:
     bool firstRun_ = false;
     bool newVersion_ = false;
     bool helpAvailable_ = false;
+    tHelpViewer helpViewer_;
+    QString dateFormat_;
     tCommandLine commandLine_;
     std::unique_ptr<tZvh> zvh_;
     std::unique_ptr<tZvcommon> shared_;

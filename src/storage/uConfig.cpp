@@ -3,6 +3,7 @@
 #include "platform/uAtomicFile.h"
 #include "platform/uFileLock.h"
 #include "qelutils/uCodePage.h"
+#include "storage/uLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <unistd.h>
@@ -78,6 +80,7 @@ QString FloatText(double value)
 tConfig::tConfig(const QString& path) : path_(QFileInfo(path).absoluteFilePath())
 {
     QDir().mkpath(QFileInfo(path_).absolutePath());
+    RemoveStaleTemporaries(path_);
     load();
     holdFile();
 }
@@ -106,7 +109,7 @@ void tConfig::load()
             const QString name = CleanSection(trimmed.mid(1, trimmed.size() - 2));
             section = findSection(name);
             if (!section)
-                section = &sections_.emplace_back(tSection{name, {}});
+                section = &addSection(name);
             continue;
         }
         if (!section)
@@ -140,16 +143,27 @@ void tConfig::releaseFile()
 
 const tConfig::tSection* tConfig::findSection(const QString& name) const
 {
-    const QString clean = CleanSection(name);
-    for (const tSection& section : sections_)
-        if (SameName(section.name, clean))
-            return &section;
-    return nullptr;
+    const auto at = sectionAt_.constFind(CleanSection(name).toCaseFolded());
+    return at == sectionAt_.constEnd() ? nullptr : &sections_[*at];
 }
 
 tConfig::tSection* tConfig::findSection(const QString& name)
 {
     return const_cast<tSection*>(std::as_const(*this).findSection(name));
+}
+
+tConfig::tSection& tConfig::addSection(const QString& name)
+{
+    const QString clean = CleanSection(name);
+    sectionAt_.insert(clean.toCaseFolded(), sections_.size());
+    return sections_.emplace_back(tSection{clean, {}});
+}
+
+void tConfig::indexSections()
+{
+    sectionAt_.clear();
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+        sectionAt_.insert(sections_[i].name.toCaseFolded(), i);
 }
 
 const tConfig::tLine* tConfig::findLine(const QString& section, const QString& key) const
@@ -284,7 +298,7 @@ void tConfig::put(const QString& section, const QString& key, const QString& val
     modified_ = true;
     tSection* s = findSection(section);
     if (!s)
-        s = &sections_.emplace_back(tSection{CleanSection(section), {}});
+        s = &addSection(section);
     const QString clean = CleanKey(key);
     for (tLine& line : s->lines)
         if (line.isValue && SameName(line.key, clean)) {
@@ -387,6 +401,7 @@ void tConfig::EraseSection(const QString& section)
     std::erase_if(sections_, [&](const tSection& s) { return SameName(s.name, clean); });
     if (sections_.size() != before)
         modified_ = true;
+    indexSections();
 }
 
 bool tConfig::ReadPlacement(const QString& section, const QString& key, tFormPlacement& form) const
@@ -411,6 +426,7 @@ void tConfig::SweepEmpty()
     std::erase_if(sections_, [](const tSection& s) {
         return std::none_of(s.lines.begin(), s.lines.end(), [](const tLine& line) { return line.isValue; });
     });
+    indexSections();
     Flush();
 }
 
@@ -418,9 +434,14 @@ bool tConfig::Flush()
 {
     modified_ = false;
     releaseFile();
-    const bool written = !IsFileLocked(path_) && WriteFileAtomically(path_, Text()).ok();
+    const bool held = IsFileLocked(path_);
+    const tAtomicWriteResult result = held ? tAtomicWriteResult() : WriteFileAtomically(path_, Text());
     holdFile();
-    return written;
+    if (held)
+        Log("Settings not written: %s is held by another program.", qUtf8Printable(path_));
+    else if (!result.ok())
+        Log("Settings could not be written to %s (%s).", qUtf8Printable(path_), std::strerror(result.error));
+    return result.ok();
 }
 
 QByteArray tConfig::Text() const

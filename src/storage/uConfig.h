@@ -3,6 +3,7 @@
 #include "storage/uPlacement.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -28,7 +29,7 @@ class tConfig
 {
 public:
     // Creates the path's folder when missing (a relative path is taken from
-    // the current folder) and loads the file.
+    // the current folder), removes temporaries a killed flush left and loads the file.
     explicit tConfig(const QString& path);
     // Runs SweepEmpty when still modified.
     virtual ~tConfig();
@@ -121,6 +122,8 @@ private:
     void releaseFile();
     const tSection* findSection(const QString& name) const;
     tSection* findSection(const QString& name);
+    tSection& addSection(const QString& name);
+    void indexSections();
     const tLine* findLine(const QString& section, const QString& key) const;
     const QString* valueOf(const QString& section, const QString& key) const;
     QString targetSection(const QString& section) const;
@@ -128,6 +131,9 @@ private:
 
     QString path_;
     std::vector<tSection> sections_;
+    // Position in sections_ by case-folded name, so that finding a section does
+    // not walk them all.
+    QHash<QString, std::size_t> sectionAt_;
     QString current_;
     bool modified_ = false;
     bool deleteDefaults_ = true;

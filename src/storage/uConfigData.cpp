@@ -3,6 +3,7 @@
 #include "engine/uCIndex.h"
 #include "history/uZvcommon.h"
 #include "history/uZvh.h"
+#include "platform/uAtomicFile.h"
 #include "platform/uFileLookup.h"
 #include "qelutils/qelutils.h"
 #include "storage/uHandOver.h"
@@ -19,35 +20,10 @@
 
 namespace {
 
-const QString kPrinter = QStringLiteral("Printer");
-const QString kWinCheck = QStringLiteral("WinCheck");
-const QString kTitleFont = QStringLiteral("PrnTitleFont");
-const QString kHeadingFont = QStringLiteral("PrnHdgFont");
-const QString kLastPick = QStringLiteral("lastpicksize");
-const QString kLastTab = QStringLiteral("lasttab");
-const QString kLowRange = QStringLiteral("LowRange");
-const QString kHighRanges = QStringLiteral("HighRanges");
-const QString kLastZvhList = QStringLiteral("LastZvhList");
-const QString kAutoName = QStringLiteral("SWAutoName");
-const QString kPattern = QStringLiteral("SWPattern");
-const QString kSWNumber = QStringLiteral("SWNumber");
-const QString kPrintSums = QStringLiteral("printsums");
-const QString kPrintOddEven = QStringLiteral("printoddeven");
-const QString kPrintLowHigh = QStringLiteral("printlowhigh");
-const QString kRandomBalance = QStringLiteral("randombalance");
-const QString kByGames = QStringLiteral("bygamesrange");
-const QString kByNumbers = QStringLiteral("bynumbersrange");
-const QString kDeleteSavedWarn = QStringLiteral("deletesavedWarn");
-const QString kExportDir = QStringLiteral("ExportDir");
-const QString kExportRules = QStringLiteral("ExportRules");
-const QString kGridFontHeight = QStringLiteral("gridfontheight");
-const QString kSwnBackup = QStringLiteral("swnbackup");
-constexpr int kDefaultPick = 6;
+const QString kPrinter = QLatin1String(keys::kPrinterSection);
+const QString kWinCheck = QLatin1String(keys::kWinCheckSection);
 constexpr int kLowestPick = 3;
 constexpr int kHighestPick = 10;
-constexpr int kDefaultGridFont = -16;
-
-tConfigdata* g_config = nullptr;
 
 template <std::size_t N>
 std::array<int, N> NumbersOf(QString text)
@@ -71,18 +47,6 @@ QString Joined(const std::array<QString, kRangePicks>& entries)
     return QStringList(entries.begin(), entries.end()).join(u',');
 }
 
-// The default list with every pick size written out, so that a list equal
-// to the defaults is not stored.
-QString DefaultHighRangesText()
-{
-    return Joined(NumbersOf<kRangePicks>(kDefaultHighRanges));
-}
-
-QString EmptyHistoryList()
-{
-    return QString(kRangePicks - 1, u',');
-}
-
 std::pair<int, int> PairOf(QString text)
 {
     const int low = NextInt(text, QStringLiteral(","));
@@ -101,54 +65,49 @@ int RangeIndex(int pick)
 
 } // namespace
 
-tConfigdata* ConfigData()
-{
-    return g_config;
-}
-
 tConfigdata::tConfigdata(const tConfigPlaces& places, const QString& product, const QString& resourceRoot)
     : TBaseData(places, product)
 {
     RegisterWheelLibraries();
+    for (const tShippedLibrary& library : kShippedLibraries)
+        RemoveStaleTemporaries(DataDir() + QLatin1String(library.fileName));
     UnpackLibraries(DataDir(), resourceRoot);
     catalogue_ = std::make_unique<tCdxFile>(DataDir());
+    RemoveStaleTemporaries(catalogue_->FileName());
     Log("Initializing Saved Wheels");
     saved_ = std::make_unique<tSavedWheels>(DataDir(), false);
     Log("Initializing printer settings.");
-    titleFont_ = ReadString(kPrinter, kTitleFont, QString());
-    headingFont_ = ReadString(kPrinter, kHeadingFont, QString());
+    titleFont_ = Setting(keys::PrintTitleFont);
+    headingFont_ = Setting(keys::PrintHeadingFont);
     readRanges();
     Pattern();
     ChooseHistoryForPick();
     writeLauncherLink();
     followCommandLine();
     Log("udata.create.done");
-    g_config = this;
 }
 
 tConfigdata::~tConfigdata()
 {
-    if (g_config == this)
-        g_config = nullptr;
     deleteTemporaryHistory();
     writeRanges();
 }
 
 void tConfigdata::readRanges()
 {
-    lowRange_ = ReadInteger(MainSection(), kLowRange, 1);
-    highRanges_ = NumbersOf<kRangePicks>(ReadString(MainSection(), kHighRanges, kDefaultHighRanges));
-    QString list = ReadString(MainSection(), kLastZvhList, QString());
+    lowRange_ = int(IntSetting(keys::LowRange));
+    highRanges_ = NumbersOf<kRangePicks>(Setting(keys::HighRanges));
+    QString list = Setting(keys::LastZvhList);
     for (QString& entry : lastHistories_)
         entry = SplitToken(list, QStringLiteral(","));
 }
 
 void tConfigdata::writeRanges()
 {
-    WriteIntDef(MainSection(), kLowRange, 1, lowRange_);
-    WriteStrDef(MainSection(), kHighRanges, DefaultHighRangesText(), Joined(highRanges_));
-    WriteIntDef(MainSection(), kLastPick, 0, CurrentPick());
-    WriteStrDef(MainSection(), kLastZvhList, EmptyHistoryList(), Joined(lastHistories_));
+    SetIntSetting(keys::LowRange, lowRange_);
+    SetSetting(keys::HighRanges, Joined(highRanges_));
+    SetIntSetting(keys::LastPickSize, CurrentPick());
+    SetSetting(keys::LastZvhList, Joined(lastHistories_));
 }
 
 bool tConfigdata::PickAvailable(int pick) const
@@ -158,23 +117,23 @@ bool tConfigdata::PickAvailable(int pick) const
 
 int tConfigdata::CurrentPick() const
 {
-    const int pick = ReadInteger(MainSection(), kLastPick, kDefaultPick);
+    const int pick = int(IntSetting(keys::LastPickSize));
     return pick < kLowestPick + 1 ? kLowestPick : pick > kHighestPick - 1 ? kHighestPick : pick;
 }
 
 void tConfigdata::SetCurrentPick(int pick)
 {
-    WriteIntDef(MainSection(), kLastPick, 0, std::clamp(pick, kLowestPick, kHighestPick));
+    SetIntSetting(keys::LastPickSize, std::clamp(pick, kLowestPick, kHighestPick));
 }
 
 int tConfigdata::LastTab() const
 {
-    return ReadInteger(MainSection(), kLastTab, 0);
+    return int(IntSetting(keys::LastTab));
 }
 
 void tConfigdata::SetLastTab(int tab)
 {
-    WriteIntDef(MainSection(), kLastTab, -1, tab);
+    SetIntSetting(keys::LastTab, tab);
 }
 
 int tConfigdata::LowRange() const
@@ -255,6 +214,7 @@ void tConfigdata::writeLauncherLink()
 {
     launcherLink_ = LauncherLinkLine(Places().programFile, catalogue_->PickMask());
     QDir().mkpath(HistoryDir());
+    RemoveStaleTemporaries(HistoryDir() + kLauncherLinkName);
     WriteLauncherLink(HistoryDir(), launcherLink_);
     LogText(launcherLink_);
 }
@@ -299,6 +259,10 @@ void tConfigdata::loadPicksParameter(const QString& file)
     if (!name.contains(u'/')) {
         name = HistoryDir() + name;
     } else {
+        // The launcher lower-cases the path; the folder is the one found on disk.
+        const QString found = ResolvePathNoCase(HandOverFileName(name));
+        if (!found.isEmpty())
+            name = found;
         try {
             SetZvhDir(FolderOf(name));
         } catch (const EBaseData& error) {
@@ -369,35 +333,35 @@ void tConfigdata::deleteTemporaryHistory()
 
 bool tConfigdata::AutoName() const
 {
-    return ReadBool(MainSection(), kAutoName, true);
+    return BoolSetting(keys::SWAutoName);
 }
 
 void tConfigdata::SetAutoName(bool on)
 {
-    WriteBool(MainSection(), kAutoName, on);
+    SetBoolSetting(keys::SWAutoName, on);
 }
 
 QString tConfigdata::Pattern()
 {
-    if (!KeyExists(MainSection(), kPattern))
-        WriteString(MainSection(), kPattern, Quoted(kDefaultPattern));
-    const QString text = ReadString(MainSection(), kPattern, kDefaultPattern).trimmed();
+    if (!KeyExists(MainSection(), QLatin1String(keys::SWPattern.key)))
+        SetSetting(keys::SWPattern, QLatin1String(keys::SWPattern.fallback));
+    const QString text = Setting(keys::SWPattern).trimmed();
     return text.contains(u'"') ? TextBetween(text, QStringLiteral("\"")) : text;
 }
 
 void tConfigdata::SetPattern(const QString& pattern)
 {
-    WriteString(MainSection(), kPattern, Quoted(pattern));
+    SetSetting(keys::SWPattern, Quoted(pattern));
 }
 
 int tConfigdata::SWNumber() const
 {
-    return ReadInteger(MainSection(), kSWNumber, 0);
+    return int(IntSetting(keys::SWNumber));
 }
 
 void tConfigdata::SetSWNumber(int number)
 {
-    WriteIntDef(MainSection(), kSWNumber, -1, number);
+    SetIntSetting(keys::SWNumber, number);
 }
 
 QString tConfigdata::AutomaticName()
@@ -417,69 +381,69 @@ QString tConfigdata::AutomaticName()
 
 bool tConfigdata::PrintSums() const
 {
-    return ReadInteger(MainSection(), kPrintSums, 1) != 0;
+    return BoolSetting(keys::PrintSums);
 }
 
 void tConfigdata::SetPrintSums(bool on)
 {
-    WriteInteger(MainSection(), kPrintSums, on ? 1 : 0);
+    SetBoolSetting(keys::PrintSums, on);
 }
 
 bool tConfigdata::PrintOddEven() const
 {
-    return ReadInteger(MainSection(), kPrintOddEven, 1) != 0;
+    return BoolSetting(keys::PrintOddEven);
 }
 
 void tConfigdata::SetPrintOddEven(bool on)
 {
-    WriteInteger(MainSection(), kPrintOddEven, on ? 1 : 0);
+    SetBoolSetting(keys::PrintOddEven, on);
 }
 
 bool tConfigdata::PrintLowHigh() const
 {
-    return ReadInteger(MainSection(), kPrintLowHigh, 1) != 0;
+    return BoolSetting(keys::PrintLowHigh);
 }
 
 void tConfigdata::SetPrintLowHigh(bool on)
 {
-    WriteInteger(MainSection(), kPrintLowHigh, on ? 1 : 0);
+    SetBoolSetting(keys::PrintLowHigh, on);
 }
 
 int tConfigdata::RandomBalance()
 {
-    if (!KeyExists(MainSection(), kRandomBalance))
-        WriteInteger(MainSection(), kRandomBalance, 1);
-    return ReadInteger(MainSection(), kRandomBalance, 1);
+    if (!KeyExists(MainSection(), QLatin1String(keys::RandomBalance.key)))
+        SetSetting(keys::RandomBalance, QLatin1String(keys::RandomBalance.fallback));
+    return int(IntSetting(keys::RandomBalance));
 }
 
 std::pair<int, int> tConfigdata::ByGamesRange() const
 {
-    return PairOf(ReadString(MainSection(), kByGames, QString()));
+    return PairOf(Setting(keys::ByGamesRange));
 }
 
 void tConfigdata::SetByGamesRange(int low, int high)
 {
-    WriteStrDef(MainSection(), kByGames, QString(), PairText(low, high));
+    SetSetting(keys::ByGamesRange, PairText(low, high));
 }
 
 std::pair<int, int> tConfigdata::ByNumbersRange() const
 {
-    return PairOf(ReadString(MainSection(), kByNumbers, QString()));
+    return PairOf(Setting(keys::ByNumbersRange));
 }
 
 void tConfigdata::SetByNumbersRange(int low, int high)
 {
-    WriteStrDef(MainSection(), kByNumbers, QString(), PairText(low, high));
+    SetSetting(keys::ByNumbersRange, PairText(low, high));
 }
 
 bool tConfigdata::DeleteSavedWarn() const
 {
-    return ReadBool(MainSection(), kDeleteSavedWarn, true);
+    return BoolSetting(keys::DeleteSavedWarn);
 }
 
 void tConfigdata::SetDeleteSavedWarn(bool on)
 {
-    WriteBool(MainSection(), kDeleteSavedWarn, on);
+    SetBoolSetting(keys::DeleteSavedWarn, on);
 }
 
 QString tConfigdata::DefaultExportDir() const
@@ -489,42 +453,42 @@ QString tConfigdata::DefaultExportDir() const
 
 QString tConfigdata::ExportDir() const
 {
-    return ReadString(MainSection(), kExportDir, DefaultExportDir());
+    return Setting(keys::ExportDir, DefaultExportDir());
 }
 
 void tConfigdata::SetExportDir(const QString& folder)
 {
-    WriteStrDef(MainSection(), kExportDir, DefaultExportDir(), IncludeBackslash(folder));
+    SetSetting(keys::ExportDir, IncludeBackslash(folder), DefaultExportDir());
 }
 
 QString tConfigdata::ExportRules() const
 {
-    return ReadString(MainSection(), kExportRules, QString());
+    return Setting(keys::ExportRules);
 }
 
 void tConfigdata::SetExportRules(const QString& rules)
 {
-    WriteStrDef(MainSection(), kExportRules, QString(), rules);
+    SetSetting(keys::ExportRules, rules);
 }
 
 int tConfigdata::GridFontHeight() const
 {
-    return ReadInteger(MainSection(), kGridFontHeight, kDefaultGridFont);
+    return int(IntSetting(keys::GridFontHeight));
 }
 
 void tConfigdata::SetGridFontHeight(int height)
 {
-    WriteIntDef(MainSection(), kGridFontHeight, 0, height);
+    SetIntSetting(keys::GridFontHeight, height);
 }
 
 QString tConfigdata::SwnBackup() const
 {
-    return ReadString(MainSection(), kSwnBackup, QString());
+    return Setting(keys::SwnBackup);
 }
 
 void tConfigdata::SetSwnBackup(const QString& path)
 {
-    WriteStrDef(MainSection(), kSwnBackup, QString(), path);
+    SetSetting(keys::SwnBackup, path);
 }
 
 // *** Print and prize settings
@@ -548,8 +512,8 @@ void tConfigdata::SetPrintFonts(const QString& title, const QString& heading)
 {
     titleFont_ = title;
     headingFont_ = heading;
-    WriteStrDef(kPrinter, kTitleFont, QString(), title);
-    WriteStrDef(kPrinter, kHeadingFont, QString(), heading);
+    SetSetting(keys::PrintTitleFont, title);
+    SetSetting(keys::PrintHeadingFont, heading);
 }
 
 QString tConfigdata::PrizeText(const QString& history, const QString& fallback) const

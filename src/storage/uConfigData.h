@@ -20,19 +20,19 @@ constexpr int kFirstRangePick = 3;
 constexpr int kLastRangePick = 25;
 constexpr int kRangePicks = kLastRangePick - kFirstRangePick + 1;
 
-inline const QString kDefaultHighRanges = QStringLiteral("99,99,39,49,49,49,49,80,80,80,80,80,80");
-inline const QString kDefaultPattern = QStringLiteral("SW-");
-
 // The workbench's settings, on top of the family's: pick size, tab, number
 // ranges, the last history per pick size, the catalogue and the saved wheels,
 // saved-wheel naming, print, prize and export settings, and the picks handed
-// over by the legacy program. The program keeps exactly one (ConfigData()).
+// over by the legacy program. The program's front end creates one and hands it
+// to each window and command through their constructors.
 class tConfigdata : public TBaseData
 {
 public:
     // Starts up: writes missing wheel libraries out of the resources under
     // resourceRoot, opens the catalogue and the saved wheels, chooses the
     // history, writes the launcher link and follows the command line.
+    // May show boxes (Prompts) through the saved wheels and the history it
+    // opens; so may the destructor (saving the wheels).
     explicit tConfigdata(const tConfigPlaces& places, const QString& product = kWorkbenchProduct,
                          const QString& resourceRoot = QStringLiteral(":/"));
     // Deletes a temporary history and stores ranges, pick size and last histories.
@@ -154,6 +154,3 @@ private:
     QString headingFont_;
     QString launcherLink_;
 };
-
-// The program's one settings object; null while there is none.
-tConfigdata* ConfigData();

@@ -25,7 +25,8 @@ bool LogShowMemory();
 void SetLogShowMemory(bool on);
 bool LogShowTime();
 void SetLogShowTime(bool on);
-// Each line is also shown in a warning box.
+// Each line is also shown in a warning box (Prompts): with echo on, every
+// Log and LogText call shows one.
 bool LogEcho();
 void SetLogEcho(bool on);
 QString LogPath();

@@ -2,6 +2,7 @@
 
 #include "engine/uCombi.h"
 #include "platform/uAtomicFile.h"
+#include "platform/uFileLock.h"
 #include "platform/uPrompts.h"
 #include "qelutils/qelsystem.h"
 #include "qelutils/qelutils.h"
@@ -18,6 +19,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -29,6 +32,8 @@ constexpr qint64 kMsPerDay = 86'400'000;
 // Days of 0100-01-01 and of 10000-01-01.
 constexpr double kFirstDay = -657434;
 constexpr double kEndDay = 2958466;
+// How long a save waits for another program's save of the same file.
+constexpr int kWriteLockWaitMs = 10000;
 
 double readDouble(const char* bytes)
 {
@@ -123,6 +128,15 @@ QString freeKeptName(const QString& path)
     throw ESavedWheels(text.toStdString());
 }
 
+// Without the folder there is nothing to lock; the write reports why.
+void failWhenBusy(const tWriteLock& lock, const QString& path)
+{
+    if (lock.TimedOut())
+        fail(QStringLiteral(
+                 "The saved wheels file %1 is being saved by another program; it was left as it is.")
+                 .arg(path));
+}
+
 } // namespace
 
 double DaysOfDateTime(const QDateTime& time)
@@ -148,8 +162,10 @@ tSavedWheels::tSavedWheels(const QString& dataFolder, bool quiet)
 tSavedWheels::tSavedWheels(const QString& path, bool quiet, tOpen open)
     : path_(path), quiet_(quiet), savesAtExit_(open == tOpen::Store)
 {
-    if (open == tOpen::Store)
-        load();
+    if (open != tOpen::Store)
+        return;
+    RemoveStaleTemporaries(path_);
+    load();
 }
 
 std::unique_ptr<tSavedWheels> tSavedWheels::AtPath(const QString& path, bool quiet)
@@ -165,6 +181,7 @@ std::unique_ptr<tSavedWheels> tSavedWheels::OpenForReading(const QString& path)
         throw ESavedWheels(error.toStdString());
     std::unique_ptr<tSavedWheels> store = FromBytes(bytes);
     store->path_ = path;
+    store->remember(bytes);
     return store;
 }
 
@@ -231,19 +248,51 @@ void tSavedWheels::load()
     error_.clear();
     kept_.clear();
     tContents contents;
+    QByteArray bytes;
     if (QFileInfo::exists(path_)) {
-        QByteArray bytes;
         error_ = readFile(path_, bytes);
         if (error_.isEmpty())
             error_ = parse(bytes, contents);
     }
     if (!error_.isEmpty()) {
         contents = {};
+        bytes.clear();
         Log("SavedWheels load of %s: %s", path_.toUtf8().constData(), error_.toUtf8().constData());
         keepBadFile();
         reportLoadError();
     }
     adopt(std::move(contents));
+    remember(bytes);
+}
+
+void tSavedWheels::remember(const QByteArray& bytes)
+{
+    baseBytes_ = bytes;
+    base_ = records();
+}
+
+std::vector<tSavedWheels::tRecord> tSavedWheels::records() const
+{
+    std::vector<tRecord> all;
+    all.reserve(index_.size());
+    for (const tswIndexV1& entry : index_)
+        all.push_back({entry, poolText(entry.lottoText), poolText(entry.numbers), poolText(entry.reference)});
+    return all;
+}
+
+void tSavedWheels::adoptRecords(const std::vector<tRecord>& records)
+{
+    pool_.clear();
+    index_.clear();
+    for (const tRecord& record : records) {
+        tswIndexV1 entry = record.entry;
+        entry.lottoText = appendTo(pool_, record.lotto);
+        entry.numbers = appendTo(pool_, record.numbers);
+        entry.reference = appendTo(pool_, record.reference);
+        index_.push_back(entry);
+    }
+    wasted_ = 0;
+    applyFilter();
 }
 
 // The bad file would be overwritten by the next save or deleted at exit; until
@@ -316,6 +365,18 @@ int tSavedWheels::IndexOf(int n) const
     if (n < 0 || n >= Count())
         return -1;
     return filter_ != 0 ? filtered_[n] : n;
+}
+
+int tSavedWheels::IndexOfSaved(const tWheel& wheel) const
+{
+    const QByteArray numbers = numbersBytes(wheel.PlayerNumbers());
+    for (int i = static_cast<int>(index_.size()) - 1; i >= 0; --i) {
+        const tswIndexV1& entry = index_[i];
+        if (entry.savedAt == wheel.SavedAt() && entry.key == wheel.Key() &&
+            poolText(entry.numbers) == numbers)
+            return i;
+    }
+    return -1;
 }
 
 bool tSavedWheels::Add(tWheel& wheel)
@@ -499,13 +560,94 @@ void tSavedWheels::Save()
     if (path_.isEmpty())
         return;
     ensureBadFileKept();
+    const tWriteLock lock(path_, kWriteLockWaitMs);
+    failWhenBusy(lock, path_);
+    mergeOtherWriters();
+    QByteArray bytes;
     if (index_.empty()) {
         removeFile();
     } else {
         compactIfWasteful();
-        writeFile(path_, FileBytes());
+        bytes = FileBytes();
+        writeFile(path_, bytes);
     }
+    remember(bytes);
     dirty_ = false;
+}
+
+void tSavedWheels::mergeOtherWriters()
+{
+    QByteArray disk;
+    if (QFileInfo::exists(path_) && !readFile(path_, disk).isEmpty())
+        fail(
+            QStringLiteral("The saved wheels file %1 cannot be read back; it was left as it is.").arg(path_));
+    if (disk == baseBytes_)
+        return;
+    tContents contents;
+    if (!disk.isEmpty() && !parse(disk, contents).isEmpty())
+        fail(
+            QStringLiteral("The saved wheels file %1 was replaced by another program with a file that is not "
+                           "a saved wheels file; it was left as it is.")
+                .arg(path_));
+    tSavedWheels theirs(QString(), true, tOpen::View);
+    theirs.adopt(std::move(contents));
+    const std::vector<tRecord> all = merged(base_, records(), theirs.records());
+    if (all.size() > std::size_t(kMaxSavedWheels))
+        fail(
+            QStringLiteral("The saved wheels file %1 and the wheels saved by another program together exceed "
+                           "%2 wheels; it was left as it is.")
+                .arg(path_)
+                .arg(kMaxSavedWheels));
+    adoptRecords(all);
+    Log("SavedWheels merged the wheels another program saved to %s", path_.toUtf8().constData());
+}
+
+std::vector<tSavedWheels::tRecord> tSavedWheels::merged(const std::vector<tRecord>& base,
+                                                        const std::vector<tRecord>& ours,
+                                                        const std::vector<tRecord>& theirs)
+{
+    // Entries are told apart by when they were saved, the wheel and the numbers.
+    using tIdentity = std::tuple<double, uint32_t, uint8_t, QByteArray>;
+    const auto identity = [](const tRecord& r) {
+        return tIdentity{r.entry.savedAt, r.entry.key, r.entry.powerCount, r.numbers};
+    };
+    std::map<tIdentity, int> inBase;
+    std::map<tIdentity, int> inOurs;
+    for (const tRecord& record : base)
+        ++inBase[identity(record)];
+    for (const tRecord& record : ours)
+        ++inOurs[identity(record)];
+    // Texts this store changed on an entry it holds once, as the file did.
+    std::map<tIdentity, const tRecord*> renamed;
+    for (const tRecord& record : ours) {
+        const tIdentity id = identity(record);
+        if (inBase[id] != 1 || inOurs[id] != 1)
+            continue;
+        const auto was =
+            std::find_if(base.begin(), base.end(), [&](const tRecord& b) { return identity(b) == id; });
+        if (was->lotto != record.lotto || was->reference != record.reference)
+            renamed[id] = &record;
+    }
+    std::vector<tRecord> result;
+    std::map<tIdentity, int> deleted;
+    for (const auto& [id, count] : inBase)
+        deleted[id] = count - inOurs[id];
+    for (const tRecord& record : theirs) {
+        const tIdentity id = identity(record);
+        if (deleted[id] > 0) {
+            --deleted[id];
+            continue;
+        }
+        const auto change = renamed.find(id);
+        result.push_back(change == renamed.end() ? record : *change->second);
+    }
+    std::map<tIdentity, int> added;
+    for (const auto& [id, count] : inOurs)
+        added[id] = count - inBase[id];
+    for (const tRecord& record : ours)
+        if (added[identity(record)]-- > 0)
+            result.push_back(record);
+    return result;
 }
 
 void tSavedWheels::ensureBadFileKept()
@@ -552,10 +694,13 @@ void tSavedWheels::Restore(const QString& path)
     }
     if (!path_.isEmpty()) {
         ensureBadFileKept();
+        const tWriteLock lock(path_, kWriteLockWaitMs);
+        failWhenBusy(lock, path_);
         writeFile(path_, bytes);
     }
     error_.clear();
     adopt(std::move(contents));
+    remember(path_.isEmpty() ? QByteArray() : bytes);
 }
 
 void tSavedWheels::Clear()

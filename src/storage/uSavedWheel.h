@@ -66,7 +66,7 @@ class tSavedWheels
 public:
     // Loads dataFolder + kSavedWheelsFileName. A missing file starts empty; a
     // damaged or foreign one starts empty too, is renamed aside and, unless
-    // quiet, reported through the prompts.
+    // quiet, reported in an information box (Prompts).
     tSavedWheels(const QString& dataFolder, bool quiet);
     // The same for a file at any path.
     static std::unique_ptr<tSavedWheels> AtPath(const QString& path, bool quiet);
@@ -76,7 +76,8 @@ public:
     // A store without a file (Save writes nothing) holding the file image bytes;
     // raises ESavedWheels with the load error text when they are not one.
     static std::unique_ptr<tSavedWheels> FromBytes(const QByteArray& bytes);
-    // Saves when changed; a failure is logged and, unless quiet, shown.
+    // Saves when changed; a failure is logged and, unless quiet, shown in an
+    // error box (Prompts). No other call shows a box.
     ~tSavedWheels();
     tSavedWheels(const tSavedWheels&) = delete;
     tSavedWheels& operator=(const tSavedWheels&) = delete;
@@ -94,6 +95,9 @@ public:
     void SetFilter(int totalPick);
     // Position in the index of entry n; -1 outside.
     int IndexOf(int n) const;
+    // Position in the index of the entry the wheel was added as (a save that
+    // merged may have moved it); -1 when there is none.
+    int IndexOfSaved(const tWheel& wheel) const;
 
     // Appends the wheel, which learns its saved index and date; false with
     // ErrorText when the file holds kMaxSavedWheels already.
@@ -117,7 +121,11 @@ public:
 
     // Writes the file atomically (compacting first when the pool is less than
     // ten times the wasted bytes), or deletes it when the store is empty.
-    // Raises ESavedWheels when that fails; the old file then stays as it was.
+    // Under a lock with the other writers of the file: when another program
+    // saved since this store read the file, its changes are merged first
+    // (wheels added on both sides are kept; what this store deleted or
+    // renamed is deleted or renamed). Raises ESavedWheels when that fails;
+    // the old file then stays as it was.
     void Save();
     // Saves, then writes the same contents to path; raises ESavedWheels on failure.
     void Backup(const QString& path);
@@ -140,6 +148,14 @@ private:
         uint64_t wasted = 0;
         std::vector<tswIndexV1> index;
     };
+    // An entry with its texts, as merging compares them.
+    struct tRecord
+    {
+        tswIndexV1 entry;
+        QByteArray lotto;
+        QByteArray numbers;
+        QByteArray reference;
+    };
     // A store loads its file and saves it at exit; a view does neither.
     enum class tOpen
     {
@@ -157,6 +173,14 @@ private:
     void ensureBadFileKept();
     void reportLoadError() const;
     void adopt(tContents&& contents);
+    // The file as this store last read or wrote it.
+    void remember(const QByteArray& bytes);
+    std::vector<tRecord> records() const;
+    void adoptRecords(const std::vector<tRecord>& records);
+    void mergeOtherWriters();
+    // Their entries with this store's deletions, renames and additions since base.
+    static std::vector<tRecord> merged(const std::vector<tRecord>& base, const std::vector<tRecord>& ours,
+                                       const std::vector<tRecord>& theirs);
     void applyFilter();
     void compactIfWasteful();
     void removeFile();
@@ -178,4 +202,6 @@ private:
     QString error_;
     QString kept_;
     bool badFilePending_ = false; // the file that failed to load is still in place
+    QByteArray baseBytes_;        // the file as last read or written; empty for none
+    std::vector<tRecord> base_;   // its entries
 };

@@ -304,10 +304,9 @@ TEST_F(ZvhTest, DateZeroShowsTheBaseDateAndMonthThirteenShowsDecember)
     EXPECT_EQ(zvh.Date(3), QDate(2020, 12, 9));
     EXPECT_EQ(zvh.Date(99), QDate(2020, 12, 9)) << "index clamped";
     EXPECT_EQ(zvh.PackedDate(99), 0);
-    const QString format = tZvh::DateFormat();
-    tZvh::SetDateFormat(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(zvh.DateFormat(), SystemShortDateFormat());
+    zvh.SetDateFormat(QStringLiteral("yyyy-MM-dd"));
     EXPECT_EQ(zvh.DateText(2), "2019-06-01");
-    tZvh::SetDateFormat(format);
 }
 
 TEST_F(ZvhTest, TrailingIncompleteDrawingsAreDropped)
@@ -386,4 +385,75 @@ TEST_F(ZvhTest, UnreadableFileShowsTheErrorBoxAndFails)
     EXPECT_EQ(prompts.Shown()[0].caption, "Error");
     EXPECT_TRUE(prompts.Shown()[0].text.startsWith("Unable to Open file " + folder + " (Error "))
         << prompts.Shown()[0].text.toStdString();
+}
+
+namespace {
+
+// A history header with whatever counts a damaged or hostile file may claim,
+// followed by data bytes all set.
+QByteArray claimedHistory(quint32 count, int main, int bonus, int compression, int highest, int dataBytes,
+                          quint32 claimedSize)
+{
+    QByteArray bytes(ZvhLayout::kHeaderSize, '\0');
+    std::copy(ZvhLayout::kMagic, ZvhLayout::kMagic + 3, bytes.begin());
+    bytes[ZvhLayout::kFormatByte] = char(ZvhLayout::kKindAqd);
+    qToLittleEndian(count, bytes.data() + ZvhLayout::kDrawingCount);
+    bytes[ZvhLayout::kMainCount] = char(main);
+    bytes[ZvhLayout::kBonusCount] = char(bonus);
+    if (highest > 0) {
+        bytes[ZvhLayout::kRangeCount] = 1;
+        bytes[ZvhLayout::kRangeEntries + 2] = char(highest);
+    }
+    qToLittleEndian(quint16(claimedSize & 0xFFFF), bytes.data() + ZvhLayout::kDataSize);
+    bytes[ZvhLayout::kDataSizeHigh] = char(claimedSize >> 16);
+    bytes[ZvhLayout::kCompression] = char(compression);
+    return bytes + QByteArray(dataBytes, char(0xFF));
+}
+
+} // namespace
+
+TEST_F(ZvhTest, DamagedCountsOpenWithTheDrawingsTheDataHold)
+{
+    using namespace ZvhLayout;
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        int drawings;
+    } cases[] = {
+        {"bitmap without a range table", claimedHistory(0x7FFFFFFF, 6, 0, kCompressionBitmap | 1, 0, 44, 44),
+         0},
+        {"bitmap pool smaller than a drawing",
+         claimedHistory(0x7FFFFFFF, 6, 0, kCompressionBitmap | 1, 5, 44, 44), 0},
+        {"bitmap of one number with many bonus positions",
+         claimedHistory(0x7FFFFFFF, 1, 255, kCompressionBitmap | 1, 1, 44, 44), 0},
+        {"packed fields of no bits", claimedHistory(0x7FFFFFFF, 255, 255, 0, 0, 44, 44), 0},
+        {"data size beyond the file", claimedHistory(0x7FFFFFFF, 6, 0, 6, 49, 44, 0xFFFFFF), 0},
+        {"one-bit packed fields", claimedHistory(0x7FFFFFFF, 1, 0, 1, 1, 44, 44), 44 * 8 / 2},
+        {"raw records without numbers", claimedHistory(0x7FFFFFFF, 0, 0, 0, 0, 44, 44), 44 / 3},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(zvh.OpenData(c.bytes, QStringLiteral("damaged.aqd"))) << c.name;
+        EXPECT_EQ(zvh.DrawingCount(), c.drawings) << c.name;
+    }
+}
+
+TEST_F(ZvhTest, BitmapOfAGameFromZeroHasOneBitPerNumber)
+{
+    tZvhDescription d;
+    d.lotteryName = QStringLiteral("Digits");
+    d.pickSize = 3;
+    d.mainCount = 3;
+    d.fromZero = true;
+    d.ranges = {{P(2000, 1, 1), 9, 0}};
+    quint16 date = P(2020, 1, 1);
+    for (const std::vector<int>& main : {std::vector<int>{0, 1, 2}, {3, 5, 9}, {0, 8, 9}, {4, 6, 7}}) {
+        d.drawings.push_back({date, main, {}, 0});
+        date = AddDaysToPackedDate(date, 1);
+    }
+    const QByteArray bytes = EncodeZvh(d, false, tZvhScheme::Bitmap, 2);
+    // Per drawing: a 2-bit date step and the ten numbers 0..9.
+    EXPECT_EQ(bytes.size() - ZvhLayout::kHeaderSize, (4 * (2 + 10) + 7) / 8);
+    ASSERT_TRUE(zvh.OpenData(bytes, QStringLiteral("digits.zvh")));
+    expectSameDrawings(zvh, d);
 }

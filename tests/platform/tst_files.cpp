@@ -5,6 +5,7 @@
 #include "platform/uTrash.h"
 #include "uTestFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -141,6 +142,39 @@ TEST(AtomicFile, AShortWriteKeepsTheOldFileAndReportsTheError)
     EXPECT_EQ(result.error, EFBIG);
     EXPECT_EQ(ReadTestFile(file), "old contents");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST(AtomicFile, RemovesOnlyStaleTemporariesOfItsOwnFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("mirelwn.swn"));
+    const auto make = [&](const char* name, bool old) {
+        const QString path = dir.filePath(QLatin1String(name));
+        EXPECT_TRUE(WriteTestFile(path, "partial"));
+        QFile aged(path);
+        if (old) {
+            EXPECT_TRUE(aged.open(QIODevice::ReadWrite) &&
+                        aged.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                         QFileDevice::FileModificationTime));
+        }
+        return path;
+    };
+    make("mirelwn.swn.Ab12Cd", true);
+    const QString writing = make("mirelwn.swn.Xy34Zw", true);
+    make("mirelwn.swn.Qr56St", false);
+    make("mirelwn.swn.backup", false);
+    make("mirelwn.swn.bak", true);
+    make("mirelwn.swn.ab-cd1", true);
+    make("mirelwn.ini.Ab12Cd", true);
+    const int writer = ::open(QFile::encodeName(writing).constData(), O_RDONLY);
+    ASSERT_TRUE(LockForSharing(writer, tSharing::Exclusive));
+
+    EXPECT_EQ(RemoveStaleTemporaries(file), 1);
+    ::close(writer);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+              QStringList({"mirelwn.ini.Ab12Cd", "mirelwn.swn.Qr56St", "mirelwn.swn.Xy34Zw",
+                           "mirelwn.swn.ab-cd1", "mirelwn.swn.backup", "mirelwn.swn.bak"}));
+    EXPECT_EQ(RemoveStaleTemporaries(file), 1); // no longer held
 }
 
 } // namespace

@@ -9,9 +9,33 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 namespace {
+
+TEST(Processes, AnEndedProcessNotYetReapedIsNotRunning)
+{
+    const QString name = QStringLiteral("zmb") + QString::number(QCoreApplication::applicationPid());
+    QTemporaryDir dir;
+    const QByteArray script = WriteTestScript(dir.path(), name, "exit 0").toLocal8Bit();
+    char* const arguments[] = {const_cast<char*>(script.constData()), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, script.constData(), nullptr, nullptr, arguments, environ), 0);
+    // Not waited for yet: the ended child stays in the process table as a zombie.
+    const QString stat = QStringLiteral("/proc/%1/stat").arg(child);
+    QDeadlineTimer deadline(5000);
+    while (!ReadTestFile(stat).contains(") Z") && !deadline.hasExpired())
+        QThread::msleep(10);
+    ASSERT_TRUE(ReadTestFile(stat).contains(") Z"));
+    EXPECT_FALSE(IsProcessRunning(name));
+    waitpid(child, nullptr, 0);
+}
 
 TEST(Processes, FindsRunningProgramsAndScriptsWithoutRegardToCase)
 {

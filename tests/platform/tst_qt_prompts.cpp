@@ -1,5 +1,7 @@
 #include "platform/uQtPrompts.h"
 
+#include "uGuiTest.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
@@ -18,15 +20,7 @@ protected:
     // Runs act on the message box once it is up.
     static void whenBoxShows(std::function<void(QMessageBox&)> act)
     {
-        auto* poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, [poll, act] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                poll->stop();
-                poll->deleteLater();
-                act(*box);
-            }
-        });
-        poll->start(10);
+        AnswerNextDialog<QMessageBox>([act](QMessageBox* box) { act(*box); });
     }
 };
 

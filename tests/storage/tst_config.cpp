@@ -1,8 +1,12 @@
 #include "HeldFile.h"
 #include "storage/uConfig.h"
+#include "storage/uSettingKeys.h"
 #include "uTestFiles.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -165,6 +169,37 @@ TEST_F(ConfigTest, DestroyingAModifiedStoreSweepsAndWritesAtomically)
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"x.ini"});
 }
 
+TEST_F(ConfigTest, OpeningRemovesTheTemporariesOfAKilledFlush)
+{
+    ASSERT_TRUE(WriteTestFile(path(), "[s]\nk=v\n"));
+    const QString partial = path() + QStringLiteral(".k9XbQ2");
+    ASSERT_TRUE(WriteTestFile(partial, "[s]\nk="));
+    QFile aged(partial);
+    ASSERT_TRUE(aged.open(QIODevice::ReadWrite) && aged.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                                                    QFileDevice::FileModificationTime));
+    aged.close();
+    const tConfig config(path());
+    EXPECT_FALSE(QFile::exists(partial));
+    EXPECT_EQ(config.ReadString(QStringLiteral("s"), QStringLiteral("k"), QString()), QStringLiteral("v"));
+}
+
+// Sections are found by name after others before them went.
+TEST_F(ConfigTest, SectionsStayFoundWhenOthersAreErasedOrSwept)
+{
+    ASSERT_TRUE(WriteTestFile(path(), "[A]\nk=1\n[b]\nk=\n[C]\nk=3\n[a]\nj=2\n"));
+    tConfig config(path());
+    EXPECT_EQ(config.Sections(), QStringList({"A", "b", "C"}));
+    EXPECT_EQ(config.ReadInteger(QStringLiteral("a"), QStringLiteral("j"), 0), 2);
+    config.SweepEmpty();
+    EXPECT_EQ(config.ReadInteger(QStringLiteral("c"), QStringLiteral("k"), 0), 3);
+    config.EraseSection(QStringLiteral("a"));
+    EXPECT_FALSE(config.SectionExists(QStringLiteral("A")));
+    EXPECT_EQ(config.ReadInteger(QStringLiteral("C"), QStringLiteral("k"), 0), 3);
+    config.WriteInteger(QStringLiteral("d"), QStringLiteral("k"), 4);
+    config.WriteInteger(QStringLiteral("c"), QStringLiteral("k"), 5);
+    EXPECT_EQ(config.Text(), QByteArray("[C]\r\nk=5\r\n\r\n[d]\r\nk=4\r\n\r\n"));
+}
+
 TEST_F(ConfigTest, AnUnmodifiedStoreLeavesTheFileAlone)
 {
     ASSERT_TRUE(WriteTestFile(path(), "[s]\nk=\n"));
@@ -294,3 +329,36 @@ TEST_F(ConfigTest, PlacementIsWrittenAsNumbersOrKeptWhenMaximized)
 }
 
 } // namespace
+
+// Every row of the key table: it reads its default when missing, and a write
+// keeps or deletes the key as the row says.
+TEST_F(ConfigTest, EverySettingRowReadsItsDefaultAndWritesAsItSays)
+{
+    tConfig config(path());
+    QSet<QString> seen;
+    for (const tSetting* row : kSettingsTable) {
+        SCOPED_TRACE(row->key);
+        const QString section = QLatin1String(row->section ? row->section : "main");
+        const QString key = QLatin1String(row->key);
+        EXPECT_FALSE(seen.contains((section + u'/' + key).toLower())) << "twice in the table";
+        seen.insert((section + u'/' + key).toLower());
+        const QString fallback = row->fallback ? QLatin1String(row->fallback) : QStringLiteral("/given/");
+        EXPECT_EQ(ReadSetting(config, section, *row, QStringLiteral("/given/")), fallback);
+        if (row->type == tSettingType::Bool) {
+            ASSERT_TRUE(fallback == QLatin1String("1") || fallback == QLatin1String("0"));
+            EXPECT_EQ(ReadBoolSetting(config, section, *row), fallback == QLatin1String("1"));
+        }
+        if (row->type == tSettingType::Integer) {
+            EXPECT_EQ(QString::number(ReadIntSetting(config, section, *row)), fallback);
+        }
+
+        WriteSetting(config, section, *row, fallback, QStringLiteral("/given/"));
+        EXPECT_EQ(config.KeyExists(section, key), row->write != tSettingWrite::DeletedAtDefault);
+        WriteSetting(config, section, *row, QStringLiteral("other"), QStringLiteral("/given/"));
+        EXPECT_EQ(config.ReadString(section, key, {}), QStringLiteral("other"));
+        if (row->write == tSettingWrite::DeletedAtValue) {
+            WriteSetting(config, section, *row, QLatin1String(row->deletedAt));
+            EXPECT_FALSE(config.KeyExists(section, key));
+        }
+    }
+}

@@ -65,11 +65,9 @@ TEST_F(ConfigDataTest, FreshInstallUnderThePrefixKeepsItsFilesInTheSharedFolder)
         EXPECT_TRUE(config->UnderProgramFiles());
         EXPECT_TRUE(config->FirstRun());
         EXPECT_TRUE(config->NewVersion());
-        EXPECT_EQ(ConfigData(), config.get());
         EXPECT_EQ(config->HistoryDir(), zvhDir());
         EXPECT_EQ(config->HistoryExt(), QStringLiteral(".zvh"));
     }
-    EXPECT_EQ(ConfigData(), nullptr);
     for (const char* name : {"mirelw4.wln", "mirelw5.wln", "mirelw6.wln", "mirelkw.wln"})
         EXPECT_TRUE(ReadTestFile(dataDir() + QLatin1String(name)).startsWith("stand-in wheel library"))
             << name;
@@ -147,6 +145,8 @@ TEST_F(ConfigDataTest, AFileHeldByAnotherProgramIsLeftAsItWasAtExit)
     }
     holder.Release();
     EXPECT_EQ(ReadTestFile(iniPath()), QByteArray("[mirelwn]\nlastpicksize=4\n"));
+    EXPECT_TRUE(logged(QStringLiteral("Settings not written: ") + iniPath() +
+                       QStringLiteral(" is held by another program.")));
 }
 
 // *** Keys with their own rules
@@ -256,6 +256,19 @@ TEST_F(ConfigDataTest, SwitchesWithTheirDefaults)
     EXPECT_EQ(storedMain(QStringLiteral("printsums")), QStringLiteral("1"));
     EXPECT_EQ(storedMain(QStringLiteral("lasttab")), QStringLiteral("<none>"));
     EXPECT_FALSE(open({QStringLiteral("/NS")})->ShowSplash());
+}
+
+TEST_F(ConfigDataTest, TheRunsDateFormatHasTwoDigitMonthsAndDaysAndTheHistoryUsesIt)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    historyFolder();
+    seed("lasthistory=fl6");
+    auto config = open();
+    QLocale::setDefault(before);
+    EXPECT_EQ(config->DateFormat(), QStringLiteral("MM/dd/yy"));
+    ASSERT_TRUE(config->CurrentHistory()->IsOpen());
+    EXPECT_EQ(config->CurrentHistory()->DateText(1), QStringLiteral("01/01/20"));
 }
 
 TEST_F(ConfigDataTest, LastStateKeepsTheTextAfterTheLastBar)
@@ -588,6 +601,20 @@ TEST_F(ConfigDataTest, ALongHandOverSetsRangeAndBonusAndItsFolderBecomesTheZvhFo
     }
     EXPECT_FALSE(QFile::exists(orvanta + QStringLiteral("tmp$.zvh")));
     EXPECT_TRUE(QFile::exists(orvanta + QStringLiteral("FL6.zvh")));
+}
+
+TEST_F(ConfigDataTest, AHandOverPathLowerCasedByTheLauncherTakesTheFolderAsFound)
+{
+    const QString orvanta = folder(QStringLiteral("Orvanta/Data"));
+    WriteHistory(orvanta + QStringLiteral("FL6.zvh"), 50, 1);
+    WriteHistory(orvanta + QStringLiteral("NY6.zvh"), 20);
+    ASSERT_TRUE(WriteTestFile(orvanta + QStringLiteral("Temp.whl"),
+                              HandOverBytes(kShortHandOverBytes, "fl6", 6, {5, 7})));
+    auto config = open({QStringLiteral("/f") + orvanta.toLower() + QStringLiteral("temp.whl")});
+    EXPECT_EQ(config->ZvhDir(), orvanta);
+    EXPECT_EQ(config->CurrentHistory()->FileName(), orvanta + QStringLiteral("FL6.zvh"));
+    EXPECT_EQ(PicksText(config->HandedPicks()), QStringLiteral("2:5,7"));
+    EXPECT_FALSE(QFile::exists(orvanta + QStringLiteral("Temp.whl")));
 }
 
 TEST_F(ConfigDataTest, AHandOverCannotNameAHistoryOutsideTheFolder)

@@ -483,6 +483,49 @@ TEST_F(SavedWheelsTest, FailedSaveRaisesKeepsTheChangesAndIsShownAtExit)
     EXPECT_TRUE(prompts.Shown()[0].text.startsWith(QStringLiteral("Unable to write the saved wheels file ")));
 }
 
+// Two programs hold the file; each saves what it changed without losing the other's.
+TEST_F(SavedWheelsTest, ASaveMergesWhatAnotherProgramSavedMeanwhile)
+{
+    {
+        auto store = open();
+        add(*store, FullWheel(3, 4, 0, {1, 2, 3, 4}, QStringLiteral("kept")));
+        add(*store, FullWheel(3, 4, 0, {5, 6, 7, 8}, QStringLiteral("renamed")));
+        add(*store, FullWheel(3, 4, 0, {9, 10, 11, 12}, QStringLiteral("deleted")));
+    }
+    auto first = open();
+    auto second = open();
+    add(*first, FullWheel(3, 5, 0, {1, 2, 3, 4, 5}, QStringLiteral("first")));
+    first->SetReference(0, QStringLiteral("kept by first"));
+    first->Save();
+    ASSERT_TRUE(second->Delete(2));
+    second->SetReference(1, QStringLiteral("renamed by second"));
+    add(*second, FullWheel(3, 6, 0, {1, 2, 3, 4, 5, 6}, QStringLiteral("second")));
+    second->Save();
+
+    QStringList references;
+    for (int n = 0; n < second->Count(); ++n)
+        references << second->Reference(n);
+    EXPECT_EQ(references, QStringList({"kept by first", "renamed by second", "first", "second"}));
+    EXPECT_EQ(seenAll(*tSavedWheels::OpenForReading(file())), seenAll(*second));
+
+    // A store that found no file and changed nothing leaves the others' wheels.
+    auto empty = [&] {
+        QFile::rename(file(), file() + QStringLiteral(".aside"));
+        auto store = open();
+        QFile::rename(file() + QStringLiteral(".aside"), file());
+        return store;
+    }();
+    empty.reset();
+    // A file opened for reading and saved explicitly counts as read too.
+    auto view = tSavedWheels::OpenForReading(file());
+    EXPECT_EQ(view->Count(), 4);
+    view->SetReference(0, QStringLiteral("viewed"));
+    view->Save();
+    const auto after = tSavedWheels::OpenForReading(file());
+    EXPECT_EQ(after->Count(), 4);
+    EXPECT_EQ(after->Reference(0), QStringLiteral("viewed"));
+}
+
 TEST_F(SavedWheelsTest, ClearEmptiesTheStoreAndItsFile)
 {
     auto store = open();

@@ -52,12 +52,45 @@ TEST_F(UpdaterWindowTest, ImportsCsvFilesIntoTheHistoryFolder)
     EXPECT_EQ(form.RowResult(0), "4 drawings written to euro_lotto.aqd");
     EXPECT_EQ(form.RowResult(1), "Failed: line 3: expected 5 main numbers, found 3");
     EXPECT_FALSE(QFile::exists(historyDir.filePath("bad.aqd")));
+    EXPECT_EQ(form.ResultToolTip(1), form.RowResult(1));
 
     tZvh zvh;
     ASSERT_TRUE(zvh.Open(historyDir.filePath("euro_lotto.aqd")));
     EXPECT_EQ(zvh.DrawingCount(), 4);
     EXPECT_EQ(zvh.LotteryName(), "Euro Lotto");
     EXPECT_TRUE(zvh.SeparatePool());
+}
+
+TEST_F(UpdaterWindowTest, TheResultSaysWhatTheImportNoted)
+{
+    TUpdaterForm form(historyDir.path(), ".zvh");
+    form.AddCsvFile(writeCsv(csvDir, "newest.csv",
+                             "Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball\n"
+                             "03-Dec-1994,21,11,17,30,29,40,31\n26-Nov-1994,16,6,44,31,12,15,37\n"));
+    ASSERT_EQ(form.RowOptions(0).mainCount, 6);
+    ASSERT_EQ(form.RowOptions(0).bonusCount, 1);
+    EXPECT_EQ(form.ImportAll(), 1);
+    EXPECT_EQ(
+        form.RowResult(0),
+        "2 drawings written to newest.zvh; the rows are newest first; the history keeps them oldest first");
+}
+
+TEST_F(UpdaterWindowTest, DateOrderIsGuessedOrGivenInTheGrid)
+{
+    TUpdaterForm form(historyDir.path(), ".zvh");
+    form.AddCsvFile(writeCsv(csvDir, "proven.csv", "date,main,bonus\n19/11/1994,30 3 5 44 14 22,10\n"));
+    form.AddCsvFile(writeCsv(csvDir, "open.csv", "date,main,bonus\n04/05/1995,1 2 3 4 5 6,7\n"));
+    EXPECT_EQ(form.RowOptions(0).dateOrder, tDateOrder::DayFirst);
+    EXPECT_EQ(form.RowOptions(1).dateOrder, tDateOrder::Unknown);
+    EXPECT_EQ(form.ImportAll(), 1);
+    EXPECT_TRUE(form.RowResult(1).contains("give the order with --dates mdy or --dates dmy"));
+    tImportOptions options = form.RowOptions(1);
+    options.dateOrder = tDateOrder::MonthFirst;
+    form.SetRow(1, form.HistoryName(1), options);
+    EXPECT_EQ(form.ImportAll(), 2);
+    tZvh zvh;
+    ASSERT_TRUE(zvh.Open(historyDir.filePath("open.zvh")));
+    EXPECT_EQ(zvh.Date(1), QDate(1995, 4, 5));
 }
 
 TEST_F(UpdaterWindowTest, KeepsTheFavoritesInZvhhttpIni)

@@ -32,14 +32,30 @@ enum tColumn
     colSeparate,
     colFromZero,
     colDigits,
+    colNoBonus,
+    colDates,
+    colColumns,
     colRanges,
     colResult,
     colCount
 };
 
-const char* const kHeaders[colCount] = {"CSV file", "History file", "Lottery",       "Pick",
-                                        "Main",     "Bonus",        "Separate pool", "From 0",
-                                        "Digits",   "Ranges",       "Result"};
+const char* const kHeaders[colCount] = {"CSV file", "History file",  "Lottery", "Pick",   "Main",
+                                        "Bonus",    "Separate pool", "From 0",  "Digits", "No bonus",
+                                        "Dates",    "Columns",       "Ranges",  "Result"};
+
+QString dateOrderText(tDateOrder order)
+{
+    switch (order) {
+    case tDateOrder::MonthFirst:
+        return QStringLiteral("mdy");
+    case tDateOrder::DayFirst:
+        return QStringLiteral("dmy");
+    case tDateOrder::Unknown:
+        break;
+    }
+    return {};
+}
 
 QString historyNameFor(const QString& csvPath)
 {
@@ -93,6 +109,11 @@ void TUpdaterForm::buildLayout()
     grid_ = new QTableWidget(0, colCount, this);
     for (int c = 0; c < colCount; ++c)
         grid_->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromLatin1(kHeaders[c])));
+    grid_->horizontalHeaderItem(colDates)->setToolTip(
+        QStringLiteral("mdy or dmy for dates such as 04/05/2020; empty: as the file shows"));
+    grid_->horizontalHeaderItem(colColumns)
+        ->setToolTip(
+            QStringLiteral("What each column holds, such as date,main*5,bonus,skip; empty: from the header"));
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(grid_, 1);
@@ -178,6 +199,9 @@ void TUpdaterForm::SetRow(int row, const QString& historyName, const tImportOpti
     grid_->setItem(row, colSeparate, checkItem(options.separatePool));
     grid_->setItem(row, colFromZero, checkItem(options.fromZero));
     grid_->setItem(row, colDigits, checkItem(options.digits));
+    grid_->setItem(row, colNoBonus, checkItem(options.noBonus));
+    grid_->setItem(row, colDates, textItem(dateOrderText(options.dateOrder)));
+    grid_->setItem(row, colColumns, textItem(QString()));
     grid_->setItem(row, colRanges, textItem(RangeTableText(options.ranges)));
 }
 
@@ -208,6 +232,8 @@ tImportOptions TUpdaterForm::RowOptions(int row) const
     options.separatePool = cellChecked(row, colSeparate);
     options.fromZero = cellChecked(row, colFromZero);
     options.digits = cellChecked(row, colDigits);
+    options.noBonus = cellChecked(row, colNoBonus);
+    options.dateOrder = ParseDateOrder(cellText(row, colDates).toLower()).value_or(tDateOrder::Unknown);
     return options;
 }
 
@@ -218,7 +244,15 @@ QString TUpdaterForm::RowResult(int row) const
 
 void TUpdaterForm::setResult(int row, const QString& text)
 {
-    grid_->setItem(row, colResult, textItem(text, false));
+    QTableWidgetItem* item = textItem(text, false);
+    item->setToolTip(text);
+    grid_->setItem(row, colResult, item);
+}
+
+QString TUpdaterForm::ResultToolTip(int row) const
+{
+    const QTableWidgetItem* item = grid_->item(row, colResult);
+    return item ? item->toolTip() : QString();
 }
 
 int TUpdaterForm::ImportAll()
@@ -253,12 +287,19 @@ bool TUpdaterForm::importRow(int row)
     try {
         if (!cellText(row, colRanges).isEmpty())
             options.ranges = ParseRangeTable(cellText(row, colRanges));
+        if (!cellText(row, colColumns).isEmpty())
+            options.columns = ParseColumnMap(cellText(row, colColumns));
         if (!QDir().mkpath(historyFolder_))
             throw EImport(0, QStringLiteral("cannot create the folder %1").arg(historyFolder_));
         const QString csv = grid_->item(row, colCsv)->data(Qt::UserRole).toString();
-        const tZvhDescription d = ImportCsvToHistory(csv, target, options, progress);
-        setResult(row,
-                  QStringLiteral("%1 drawings written to %2").arg(d.drawings.size()).arg(name + Extension()));
+        tImportNotes notes;
+        const tZvhDescription d = ImportCsvToHistory(csv, target, options, progress, &notes);
+        setResult(
+            row,
+            (QStringList{
+                 QStringLiteral("%1 drawings written to %2").arg(d.drawings.size()).arg(name + Extension())} +
+             notes)
+                .join(QStringLiteral("; ")));
         grid_->item(row, colRanges)->setText(RangeTableText(d.ranges));
         return true;
     } catch (const EImport& error) {

@@ -32,6 +32,8 @@ public:
     tImportOptions RowOptions(int row) const;
     void SetRow(int row, const QString& historyName, const tImportOptions& options);
     QString RowResult(int row) const;
+    // The whole result, for results wider than their column.
+    QString ResultToolTip(int row) const;
 
     QStringList Favorites() const { return favorites_; }
     // Adds or removes a favourite and saves zvhhttp.ini.

@@ -2,9 +2,11 @@
 
 #include "history/uPackedDate.h"
 #include "qelutils/uCodePage.h"
+#include "uCsvReader.h"
 #include "uRangeInference.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <set>
@@ -12,12 +14,20 @@
 namespace {
 
 constexpr int kHighestStored = 99;
-constexpr int kFirstYear = 1950;
-constexpr int kLastYear = 2077;
 constexpr int kHighestDigit = 9;
 constexpr int kMaxRanges = 10;
 constexpr int kMaxNameLength = 29;
-constexpr int kProgressLines = 2000;
+constexpr int kProgressRows = 2000;
+constexpr int kFewDrawings = 30;
+
+// A row as the columns give it, before any checks.
+struct tRawRow
+{
+    int line;
+    QString date;
+    QStringList main;  // texts of the main numbers columns
+    QStringList bonus; // texts of the bonus columns
+};
 
 struct tRow
 {
@@ -32,24 +42,23 @@ QString isoDate(const QDate& date)
     return date.toString(Qt::ISODate);
 }
 
-QDate parseDate(const QString& text)
+QString isoDate(quint16 packed)
 {
-    const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid() || date.year() < kFirstYear || date.year() > kLastYear)
-        return {};
-    return date;
+    return isoDate(UnpackDate(packed));
 }
 
-std::vector<int> parseNumbers(const QString& field, int line)
+std::vector<int> parseNumbers(const QStringList& fields, int line)
 {
+    static const QRegularExpression separators(QStringLiteral("[\\s\\-]+"));
     std::vector<int> numbers;
-    for (const QString& word : field.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int value = word.toInt(&ok, 10);
-        if (!ok)
-            throw EImport(line, QStringLiteral("\"%1\" is not a number").arg(word));
-        numbers.push_back(value);
-    }
+    for (const QString& field : fields)
+        for (const QString& word : field.split(separators, Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const int value = word.toInt(&ok, 10);
+            if (!ok)
+                throw EImport(line, QStringLiteral("\"%1\" is not a number").arg(word));
+            numbers.push_back(value);
+        }
     return numbers;
 }
 
@@ -61,6 +70,11 @@ int lowest(const tImportOptions& options)
 int highestAllowed(const tImportOptions& options)
 {
     return options.digits ? kHighestDigit : kHighestStored - (options.fromZero ? 1 : 0);
+}
+
+int bonusCount(const tImportOptions& options)
+{
+    return options.noBonus ? 0 : options.bonusCount;
 }
 
 void checkOptions(const tImportOptions& options)
@@ -77,85 +91,256 @@ void checkOptions(const tImportOptions& options)
         throw EImport(0, QStringLiteral("the count of bonus numbers must be 0 to %1").arg(kHighestStored));
 }
 
-void checkCount(const std::vector<int>& numbers, int expected, int line, const char* what)
+// A field of digits and date or number separators only.
+bool looksLikeData(const QStringList& fields)
 {
-    if (int(numbers.size()) != expected)
-        throw EImport(line, QStringLiteral("expected %1 %2 numbers, found %3")
-                                .arg(expected)
-                                .arg(QLatin1String(what))
-                                .arg(numbers.size()));
+    static const QRegularExpression data(QStringLiteral("^[\\d\\s\\-/.:]+$"));
+    return std::any_of(fields.begin(), fields.end(),
+                       [](const QString& field) { return data.match(field).hasMatch(); });
 }
 
-void checkRepeats(const std::vector<int>& numbers, int line)
+// The column map, and whether the first record is a header to leave out.
+std::pair<tColumnMap, bool> columnMap(const std::vector<tCsvRecord>& records, const tImportOptions& options)
+{
+    const QStringList& first = records.front().fields;
+    const std::optional<tColumnMap> named = ColumnMapFromHeader(first);
+    const bool header = named.has_value() || !looksLikeData(first);
+    if (options.columns)
+        return {*options.columns, header};
+    if (named)
+        return {*named, true};
+    if (header)
+        throw EImport(
+            records.front().line,
+            QStringLiteral("the header \"%1\" does not say which columns hold the date and the "
+                           "numbers; give them with --columns, for example --columns date,main*%2%3")
+                .arg(first.join(QLatin1Char(',')))
+                .arg(options.mainCount)
+                .arg(options.bonusCount > 0 ? QStringLiteral(",bonus") : QString()));
+    return {DefaultColumnMap(), false};
+}
+
+std::vector<tRawRow> rawRows(const std::vector<tCsvRecord>& records, const tColumnMap& map, bool header)
+{
+    std::vector<tRawRow> rows;
+    for (std::size_t r = header ? 1 : 0; r < records.size(); ++r) {
+        tRawRow row{records[r].line, QString(), {}, {}};
+        const QStringList& fields = records[r].fields;
+        for (qsizetype c = 0; c < fields.size(); ++c) {
+            switch (map.RoleOf(c)) {
+            case tColumnRole::Date:
+                row.date = fields[c];
+                break;
+            case tColumnRole::Main:
+                row.main << fields[c];
+                break;
+            case tColumnRole::Bonus:
+                row.bonus << fields[c];
+                break;
+            case tColumnRole::Skip:
+                break;
+            }
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The order the dates prove; throws EImport when they prove both.
+tDateOrder provenOrder(const std::vector<tRawRow>& rows)
+{
+    QStringList dates;
+    std::vector<int> lines;
+    for (const tRawRow& row : rows) {
+        dates << row.date;
+        lines.push_back(row.line);
+    }
+    return ProvenDateOrder(dates, lines);
+}
+
+tDateOrder dateOrder(const std::vector<tRawRow>& rows, const tImportOptions& options)
+{
+    if (options.dateOrder != tDateOrder::Unknown)
+        return options.dateOrder;
+    const tDateOrder proven = provenOrder(rows);
+    const auto ambiguous = std::find_if(rows.begin(), rows.end(),
+                                        [](const tRawRow& row) { return IsNumericDayMonth(row.date); });
+    if (proven == tDateOrder::Unknown && ambiguous != rows.end())
+        throw EImport(
+            0, QStringLiteral("no date shows whether the day or the month comes first (no part "
+                              "above 12, as in \"%1\"); give the order with --dates mdy or --dates dmy")
+                   .arg(ambiguous->date));
+    return proven;
+}
+
+QDate rowDate(const tRawRow& raw, tDateOrder order)
+{
+    const QDate date = ParseDrawDate(raw.date, order);
+    if (!date.isValid())
+        throw EImport(raw.line, QStringLiteral("\"%1\" is not a date (YYYY-MM-DD, MM/DD/YYYY, DD/MM/YYYY or "
+                                               "DD-Mon-YYYY) from %2 to %3")
+                                    .arg(raw.date)
+                                    .arg(kFirstHistoryYear)
+                                    .arg(kLastHistoryYear));
+    return date;
+}
+
+QString countHint(int found, const tImportOptions& options)
+{
+    const int extra = found - options.mainCount;
+    if (extra <= 0 || bonusCount(options) > 0)
+        return {};
+    if (extra == 1)
+        return QStringLiteral(": is the last number a bonus? try --bonus 1, or --no-bonus to leave it out");
+    return QStringLiteral(": are the last %1 numbers bonus numbers? try --bonus %1, or --no-bonus to leave "
+                          "them out")
+        .arg(extra);
+}
+
+// Main and bonus numbers as the columns hold them; without a bonus column the
+// numbers after the main ones are the bonus.
+void splitNumbers(tRow& row, const tRawRow& raw, const tImportOptions& options, bool bonusColumn)
+{
+    row.main = parseNumbers(raw.main, raw.line);
+    if (bonusColumn) {
+        if (!options.noBonus)
+            row.bonus = parseNumbers(raw.bonus, raw.line);
+        return;
+    }
+    const int extra = int(row.main.size()) - options.mainCount;
+    if (extra <= 0 || (!options.noBonus && options.bonusCount == 0))
+        return;
+    if (!options.noBonus)
+        row.bonus.assign(row.main.begin() + options.mainCount, row.main.end());
+    row.main.resize(std::size_t(options.mainCount));
+}
+
+void checkCounts(const tRow& row, const tImportOptions& options)
+{
+    if (int(row.main.size()) != options.mainCount)
+        throw EImport(row.line, QStringLiteral("expected %1 main numbers, found %2%3")
+                                    .arg(options.mainCount)
+                                    .arg(row.main.size())
+                                    .arg(countHint(int(row.main.size()), options)));
+    // No bonus at all is an era before the lottery added it; checked with the eras.
+    if (!row.bonus.empty() && int(row.bonus.size()) != bonusCount(options))
+        throw EImport(row.line, QStringLiteral("expected %1 bonus numbers, found %2%3")
+                                    .arg(bonusCount(options))
+                                    .arg(row.bonus.size())
+                                    .arg(bonusCount(options) == 0
+                                             ? QStringLiteral(": try --bonus %1, or --no-bonus to leave the "
+                                                              "bonus column out")
+                                                   .arg(row.bonus.size())
+                                             : QString()));
+}
+
+void checkRepeats(const std::vector<int>& numbers, int line, const QString& hint)
 {
     std::set<int> seen;
     for (int number : numbers)
         if (!seen.insert(number).second)
-            throw EImport(line, QStringLiteral("the number %1 is drawn twice").arg(number));
+            throw EImport(line, QStringLiteral("the number %1 is drawn twice%2").arg(number).arg(hint));
+}
+
+QString repeatHint(const std::vector<int>& numbers)
+{
+    const bool allDigits =
+        std::all_of(numbers.begin(), numbers.end(), [](int n) { return n <= kHighestDigit; });
+    return allDigits ? QStringLiteral(": do the digits repeat? try --digits") : QString();
+}
+
+void checkRange(const tRow& row, const tImportOptions& options)
+{
+    const int top = highestAllowed(options);
+    for (int number : row.main)
+        if (number < lowest(options) || number > top)
+            throw EImport(row.line, QStringLiteral("the number %1 is out of range %2..%3%4")
+                                        .arg(number)
+                                        .arg(lowest(options))
+                                        .arg(top)
+                                        .arg(number == 0 ? QStringLiteral(": do the numbers start at 0? "
+                                                                          "try --from-zero")
+                                                         : QString()));
+    for (int number : row.bonus) {
+        if (number == 0 && !options.fromZero)
+            throw EImport(row.line, QStringLiteral("the bonus number 0 cannot be stored: the bonus numbers "
+                                                   "start at 0 and the main numbers at 1, which a history "
+                                                   "cannot hold; leave the bonus out with --no-bonus"));
+        if (number < lowest(options) || number > top)
+            throw EImport(row.line, QStringLiteral("the bonus number %1 is out of range %2..%3")
+                                        .arg(number)
+                                        .arg(lowest(options))
+                                        .arg(top));
+    }
 }
 
 void checkNumbers(const tRow& row, const tImportOptions& options)
 {
-    const int top = highestAllowed(options);
-    for (const std::vector<int>* numbers : {&row.main, &row.bonus})
-        for (int number : *numbers)
-            if (number < lowest(options) || number > top)
-                throw EImport(row.line, QStringLiteral("the number %1 is out of range %2..%3")
-                                            .arg(number)
-                                            .arg(lowest(options))
-                                            .arg(top));
+    checkRange(row, options);
     if (options.digits)
         return;
+    checkRepeats(row.main, row.line, repeatHint(row.main));
     if (options.separatePool) {
-        checkRepeats(row.main, row.line);
-        checkRepeats(row.bonus, row.line);
-    } else {
-        std::vector<int> all = row.main;
-        all.insert(all.end(), row.bonus.begin(), row.bonus.end());
-        checkRepeats(all, row.line);
+        checkRepeats(row.bonus, row.line, QString());
+        return;
     }
+    const QString hint = QStringLiteral(": is the last column a separate-pool bonus? try --separate-pool");
+    std::vector<int> all = row.main;
+    all.insert(all.end(), row.bonus.begin(), row.bonus.end());
+    checkRepeats(all, row.line, row.bonus.empty() ? QString() : hint);
 }
 
-tRow parseRow(const QString& text, int line, const tImportOptions& options)
+tRow parseRow(const tRawRow& raw, const tImportOptions& options, tDateOrder order, bool bonusColumn)
 {
-    const QStringList fields = text.split(QLatin1Char(','));
-    if (fields.size() < 2 || fields.size() > 3)
-        throw EImport(line, QStringLiteral("expected a date, the main numbers and the bonus numbers"));
-    tRow row{line, parseDate(fields[0]), parseNumbers(fields[1], line),
-             fields.size() > 2 ? parseNumbers(fields[2], line) : std::vector<int>{}};
-    if (!row.date.isValid())
-        throw EImport(line, QStringLiteral("\"%1\" is not a date YYYY-MM-DD from %2 to %3")
-                                .arg(fields[0].trimmed())
-                                .arg(kFirstYear)
-                                .arg(kLastYear));
-    checkCount(row.main, options.mainCount, line, "main");
-    checkCount(row.bonus, options.bonusCount, line, "bonus");
+    tRow row{raw.line, rowDate(raw, order), {}, {}};
+    splitNumbers(row, raw, options, bonusColumn);
+    checkCounts(row, options);
     checkNumbers(row, options);
     return row;
 }
 
-std::vector<tRow> parseRows(const QByteArray& csv, const tImportOptions& options,
-                            const tImportProgress& progress)
+// Oldest first; a file with the newest rows first is turned round.
+void putInDateOrder(std::vector<tRow>& rows, tImportNotes& notes)
 {
-    const QStringList lines = QString::fromUtf8(csv).split(QLatin1Char('\n'));
+    const bool newestFirst = rows.size() > 1 && rows.front().date > rows.back().date;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const tRow& above = rows[i - 1];
+        const tRow& row = rows[i];
+        if (!newestFirst && row.date < above.date)
+            throw EImport(row.line, QStringLiteral("the date %1 is before the date %2 of the row above")
+                                        .arg(isoDate(row.date), isoDate(above.date)));
+        if (newestFirst && row.date > above.date)
+            throw EImport(
+                row.line,
+                QStringLiteral("the date %1 is after the date %2 of the row above, in rows newest first")
+                    .arg(isoDate(row.date), isoDate(above.date)));
+    }
+    if (newestFirst) {
+        std::reverse(rows.begin(), rows.end());
+        notes << QStringLiteral("the rows are newest first; the history keeps them oldest first");
+    }
+}
+
+std::vector<tRow> parseRows(const QByteArray& csv, const tImportOptions& options,
+                            const tImportProgress& progress, tImportNotes& notes)
+{
+    const std::vector<tCsvRecord> records = ReadCsvRecords(csv);
+    if (records.empty())
+        throw EImport(0, QStringLiteral("the CSV holds no drawings"));
+    const auto [map, header] = columnMap(records, options);
+    const std::vector<tRawRow> raw = rawRows(records, map, header);
+    if (raw.empty())
+        throw EImport(0, QStringLiteral("the CSV holds no drawings"));
+    const tDateOrder order = dateOrder(raw, options);
     std::vector<tRow> rows;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString text = lines[i].trimmed();
-        const bool header = i == 0 && !parseDate(text.section(QLatin1Char(','), 0, 0)).isValid();
-        if (!text.isEmpty() && !header) {
-            rows.push_back(parseRow(text, i + 1, options));
-            if (rows.size() > 1 && rows.back().date < rows[rows.size() - 2].date)
-                throw EImport(i + 1,
-                              QStringLiteral("the date %1 is before the date %2 of the row above")
-                                  .arg(isoDate(rows.back().date), isoDate(rows[rows.size() - 2].date)));
-        }
-        if (progress && (i + 1) % kProgressLines == 0)
-            progress(i + 1, int(lines.size()));
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        rows.push_back(parseRow(raw[i], options, order, map.HasBonusColumn()));
+        if (progress && (i + 1) % kProgressRows == 0)
+            progress(int(i + 1), int(raw.size()));
     }
     if (progress)
-        progress(int(lines.size()), int(lines.size()));
-    if (rows.empty())
-        throw EImport(0, QStringLiteral("the CSV holds no drawings"));
+        progress(int(raw.size()), int(raw.size()));
+    putInDateOrder(rows, notes);
     return rows;
 }
 
@@ -168,7 +353,8 @@ const tZvhRange& rangeFor(const std::vector<tZvhRange>& ranges, quint16 date)
     return ranges[entry];
 }
 
-void checkAgainstRanges(const std::vector<tRow>& rows, const std::vector<tZvhRange>& ranges)
+void checkAgainstRanges(const std::vector<tRow>& rows, const std::vector<tZvhRange>& ranges,
+                        const tImportOptions& options)
 {
     for (const tRow& row : rows) {
         const tZvhRange& range = rangeFor(ranges, PackDate(row.date));
@@ -181,7 +367,30 @@ void checkAgainstRanges(const std::vector<tRow>& rows, const std::vector<tZvhRan
                                       .arg(number)
                                       .arg(highest)
                                       .arg(isoDate(row.date)));
+        if (row.bonus.empty() && bonusCount(options) > 0 && range.highestBonus > 0)
+            throw EImport(row.line, QStringLiteral("expected %1 bonus numbers, found 0; the range table "
+                                                   "has bonus numbers up to %2 on %3")
+                                        .arg(bonusCount(options))
+                                        .arg(range.highestBonus)
+                                        .arg(isoDate(row.date)));
     }
+}
+
+// Rows without a bonus are the era before the lottery added one: none may follow a row with one.
+int firstBonusRow(const std::vector<tRow>& rows, const tImportOptions& options)
+{
+    if (bonusCount(options) == 0)
+        return 0;
+    const auto first =
+        std::find_if(rows.begin(), rows.end(), [](const tRow& row) { return !row.bonus.empty(); });
+    if (first == rows.end())
+        throw EImport(rows.front().line,
+                      QStringLiteral("expected %1 bonus numbers, found 0").arg(bonusCount(options)));
+    const auto missing = std::find_if(first, rows.end(), [](const tRow& row) { return row.bonus.empty(); });
+    if (missing != rows.end())
+        throw EImport(missing->line,
+                      QStringLiteral("expected %1 bonus numbers, found 0").arg(bonusCount(options)));
+    return int(first - rows.begin());
 }
 
 int largest(const std::vector<int>& numbers)
@@ -199,15 +408,61 @@ std::vector<std::vector<int>> poolSignals(const std::vector<tRow>& rows, const t
                                             : std::max(largest(row.main), largest(row.bonus)));
         bonus.push_back(largest(row.bonus));
     }
-    if (options.bonusCount > 0 && options.separatePool)
+    if (bonusCount(options) > 0 && options.separatePool)
         return {main, bonus};
     return {main};
 }
 
-std::vector<tZvhRange> inferRanges(const std::vector<tRow>& rows, const tImportOptions& options)
+tZvhRange eraRange(const std::vector<tRow>& rows, int from, int to, const tImportOptions& options)
 {
-    const std::vector<int> starts =
-        options.digits ? std::vector<int>{0} : EraStarts(poolSignals(rows, options));
+    tZvhRange range{PackDate(rows[std::size_t(from)].date), 0, 0};
+    for (int i = from; i < to; ++i) {
+        const tRow& row = rows[std::size_t(i)];
+        range.highestMain = std::max(range.highestMain, largest(row.main));
+        range.highestBonus = std::max(range.highestBonus, largest(row.bonus));
+    }
+    if (options.digits)
+        range.highestMain = kHighestDigit;
+    if (!options.separatePool && range.highestBonus > 0)
+        range.highestMain = range.highestBonus = std::max(range.highestMain, range.highestBonus);
+    return range;
+}
+
+QString eraText(const tZvhRange& range)
+{
+    return range.highestBonus > 0 ? QStringLiteral("main numbers up to %1, bonus up to %2")
+                                        .arg(range.highestMain)
+                                        .arg(range.highestBonus)
+                                  : QStringLiteral("main numbers up to %1").arg(range.highestMain);
+}
+
+void noteEras(const std::vector<tRow>& rows, const std::vector<tEraStart>& starts,
+              const std::vector<tZvhRange>& ranges, tImportNotes& notes)
+{
+    for (std::size_t e = 0; e < starts.size(); ++e) {
+        const int end = e + 1 < starts.size() ? starts[e + 1].index : int(rows.size());
+        const QDate first = rows[std::size_t(starts[e].index)].date;
+        if (starts[e].earliest < starts[e].index)
+            notes << QStringLiteral("the pool shrank to %1 somewhere from %2 to %3; put at %3: "
+                                    "if you know the date, give it with --range")
+                         .arg(eraText(ranges[e]), isoDate(rows[std::size_t(starts[e].earliest)].date),
+                              isoDate(first));
+        const int drawings = end - starts[e].index;
+        if (e + 1 < starts.size() && drawings < kFewDrawings)
+            notes << QStringLiteral("the pool of %1 lasted only %2 from %3 to %4: confirm it with --range")
+                         .arg(eraText(ranges[e]))
+                         .arg(drawings == 1 ? QStringLiteral("1 drawing")
+                                            : QStringLiteral("%1 drawings").arg(drawings))
+                         .arg(isoDate(first), isoDate(rows[std::size_t(end - 1)].date));
+    }
+}
+
+std::vector<tZvhRange> inferRanges(const std::vector<tRow>& rows, const tImportOptions& options,
+                                   tImportNotes& notes)
+{
+    const std::vector<tEraStart> starts =
+        options.digits ? std::vector<tEraStart>{{0, 0}}
+                       : EraStarts(poolSignals(rows, options), {firstBonusRow(rows, options)});
     if (int(starts.size()) > kMaxRanges)
         throw EImport(0, QStringLiteral("found %1 eras of the number pool, more than the %2 a history holds; "
                                         "give the range table with --range")
@@ -215,21 +470,10 @@ std::vector<tZvhRange> inferRanges(const std::vector<tRow>& rows, const tImportO
                              .arg(kMaxRanges));
     std::vector<tZvhRange> ranges;
     for (std::size_t e = 0; e < starts.size(); ++e) {
-        const int end = e + 1 < starts.size() ? starts[e + 1] : int(rows.size());
-        tZvhRange range{PackDate(rows[std::size_t(starts[e])].date), 0, 0};
-        for (int i = starts[e]; i < end; ++i) {
-            const tRow& row = rows[std::size_t(i)];
-            range.highestMain = std::max(range.highestMain, largest(row.main));
-            range.highestBonus = std::max(range.highestBonus, largest(row.bonus));
-        }
-        if (options.digits)
-            range.highestMain = kHighestDigit;
-        if (options.bonusCount == 0)
-            range.highestBonus = 0;
-        else if (!options.separatePool)
-            range.highestMain = range.highestBonus = std::max(range.highestMain, range.highestBonus);
-        ranges.push_back(range);
+        const int end = e + 1 < starts.size() ? starts[e + 1].index : int(rows.size());
+        ranges.push_back(eraRange(rows, starts[e].index, end, options));
     }
+    noteEras(rows, starts, ranges, notes);
     return ranges;
 }
 
@@ -242,13 +486,22 @@ int latestEraStart(const std::vector<tRow>& rows, const std::vector<tZvhRange>& 
     return 0;
 }
 
-} // namespace
+int defaultStart(const std::vector<tRow>& rows, const std::vector<tZvhRange>& ranges,
+                 const tImportOptions& options)
+{
+    if (!options.defaultStart)
+        return latestEraStart(rows, ranges);
+    const int start = *options.defaultStart;
+    const int n = int(rows.size());
+    if (start > n || -start > n)
+        throw EImport(0, QStringLiteral("--start %1 is outside the %2 drawings: give 1 to %2 for the first "
+                                        "drawing of the range, or -1 to -%2 for the last drawings")
+                             .arg(start)
+                             .arg(n));
+    return start;
+}
 
-EImport::EImport(int line, const QString& reason)
-    : std::runtime_error(
-          (line > 0 ? QStringLiteral("line %1: %2").arg(line).arg(reason) : reason).toStdString()),
-      line_(line)
-{}
+} // namespace
 
 std::vector<tZvhRange> ParseRangeTable(const QString& text)
 {
@@ -257,7 +510,7 @@ std::vector<tZvhRange> ParseRangeTable(const QString& text)
         const QStringList parts = entry.trimmed().split(QLatin1Char(':'));
         bool highOk = false;
         bool bonusOk = true;
-        const QDate date = parts.isEmpty() ? QDate() : parseDate(parts[0]);
+        const QDate date = parts.isEmpty() ? QDate() : ParseDrawDate(parts[0], tDateOrder::Unknown);
         const int high = parts.size() > 1 ? parts[1].toInt(&highOk) : 0;
         const int bonus = parts.size() > 2 ? parts[2].toInt(&bonusOk) : high;
         if (parts.size() < 2 || parts.size() > 3 || !date.isValid() || !highOk || !bonusOk || high < 1 ||
@@ -281,34 +534,37 @@ QString RangeTableText(const std::vector<tZvhRange>& ranges)
     QStringList entries;
     for (const tZvhRange& range : ranges)
         entries << QStringLiteral("%1:%2:%3")
-                       .arg(isoDate(UnpackDate(range.from)))
+                       .arg(isoDate(range.from))
                        .arg(range.highestMain)
                        .arg(range.highestBonus);
     return entries.join(QLatin1Char(','));
 }
 
 tZvhDescription ImportCsv(const QByteArray& csv, const tImportOptions& options,
-                          const tImportProgress& progress)
+                          const tImportProgress& progress, tImportNotes* notes)
 {
     checkOptions(options);
-    const std::vector<tRow> rows = parseRows(csv, options, progress);
+    tImportNotes found;
+    const std::vector<tRow> rows = parseRows(csv, options, progress, found);
     std::vector<tZvhRange> ranges = options.ranges;
     if (ranges.empty())
-        ranges = inferRanges(rows, options);
+        ranges = inferRanges(rows, options, found);
     else
-        checkAgainstRanges(rows, ranges);
+        checkAgainstRanges(rows, ranges, options);
 
     tZvhDescription d;
     d.lotteryName = options.lotteryName.trimmed();
     d.pickSize = options.pickSize;
     d.mainCount = options.mainCount;
-    d.bonusCount = options.bonusCount;
-    d.separatePool = options.bonusCount > 0 && options.separatePool;
+    d.bonusCount = bonusCount(options);
+    d.separatePool = d.bonusCount > 0 && options.separatePool;
     d.fromZero = options.fromZero;
     d.ranges = ranges;
-    d.defaultStart = options.defaultStart.value_or(latestEraStart(rows, ranges));
+    d.defaultStart = defaultStart(rows, ranges, options);
     for (const tRow& row : rows)
         d.drawings.push_back({PackDate(row.date), row.main, row.bonus, 0});
+    if (notes)
+        *notes << found;
     return d;
 }
 
@@ -317,17 +573,26 @@ tImportOptions GuessImportOptions(const QByteArray& csv, const QString& lotteryN
     constexpr int kRowsLooked = 500;
     tImportOptions options;
     options.lotteryName = lotteryName.left(kMaxNameLength);
+    std::vector<tCsvRecord> records;
+    try {
+        records = ReadCsvRecords(csv);
+    } catch (const EImport&) {
+        // A sample cut inside a quoted field: guess from nothing.
+    }
+    if (records.empty())
+        return options;
+    const std::optional<tColumnMap> named = ColumnMapFromHeader(records.front().fields);
+    const bool header = named.has_value() || !looksLikeData(records.front().fields);
+    const tColumnMap map = named.value_or(DefaultColumnMap());
     bool repeats = false;
     int highest = 0;
     int rows = 0;
-    for (const QString& raw : QString::fromUtf8(csv).split(QLatin1Char('\n'))) {
-        const QStringList fields = raw.trimmed().split(QLatin1Char(','));
-        if (fields.size() < 2 || !parseDate(fields[0]).isValid())
-            continue;
+    const std::vector<tRawRow> raw = rawRows(records, map, header);
+    for (const tRawRow& row : raw) {
         std::vector<int> main, bonus;
         try {
-            main = parseNumbers(fields[1], 0);
-            bonus = fields.size() > 2 ? parseNumbers(fields[2], 0) : std::vector<int>{};
+            main = parseNumbers(row.main, 0);
+            bonus = parseNumbers(row.bonus, 0);
         } catch (const EImport&) {
             continue;
         }
@@ -344,22 +609,28 @@ tImportOptions GuessImportOptions(const QByteArray& csv, const QString& lotteryN
     }
     options.digits = repeats && highest <= kHighestDigit;
     options.pickSize = std::clamp(options.mainCount, 3, 10);
+    try {
+        options.dateOrder = provenOrder(raw);
+    } catch (const EImport&) {
+        // Dates both ways round: the import names the lines.
+    }
     return options;
 }
 
 tZvhDescription ImportCsvFile(const QString& path, const tImportOptions& options,
-                              const tImportProgress& progress)
+                              const tImportProgress& progress, tImportNotes* notes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EImport(0, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    return ImportCsv(file.readAll(), options, progress);
+    return ImportCsv(file.readAll(), options, progress, notes);
 }
 
 tZvhDescription ImportCsvToHistory(const QString& csvPath, const QString& historyPath,
-                                   const tImportOptions& options, const tImportProgress& progress)
+                                   const tImportOptions& options, const tImportProgress& progress,
+                                   tImportNotes* notes)
 {
-    const tZvhDescription description = ImportCsvFile(csvPath, options, progress);
+    const tZvhDescription description = ImportCsvFile(csvPath, options, progress, notes);
     try {
         WriteZvh(description, historyPath);
     } catch (const EZvhWriter& error) {

@@ -1,103 +1,113 @@
 #include "uImportCommand.h"
 
+#include "cmdline/uCommandLine.h"
 #include "history/uPackedDate.h"
 #include "uCsvImport.h"
 
 #include <QDate>
 
-#include <map>
-#include <optional>
-
-const char* const kImportUsage =
-    "zvhhttp import --out FILE --name NAME --pick K --main M [--bonus B] [--separate-pool] [--from-zero] "
-    "[--digits] [--range DATE:HIGH[:BONUSHIGH],...] [--start V] CSV";
-
 namespace {
 
-constexpr int kExitFailed = 1;
-constexpr int kExitBadArguments = 2;
-
-struct tArguments
+QString isoDate(quint16 packed)
 {
-    std::map<QString, QString> values;
-    QStringList flags;
-    QStringList files;
-};
+    return UnpackDate(packed).toString(Qt::ISODate);
+}
 
-const QStringList kValueOptions = {"--out", "--name", "--pick", "--main", "--bonus", "--range", "--start"};
-const QStringList kFlagOptions = {"--separate-pool", "--from-zero", "--digits"};
-
-std::optional<tArguments> splitArguments(const QStringList& args)
+tImportOptions importOptions(const tCliArgs& args)
 {
-    tArguments result;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (kValueOptions.contains(arg) && i + 1 < args.size())
-            result.values[arg] = args[++i];
-        else if (kFlagOptions.contains(arg))
-            result.flags << arg;
-        else if (!arg.startsWith(QLatin1String("--")))
-            result.files << arg;
-        else
-            return std::nullopt;
+    tImportOptions options;
+    options.lotteryName = args.Required(QStringLiteral("name"));
+    options.pickSize = args.Int(QStringLiteral("pick"), 3, 12);
+    options.mainCount = args.Int(QStringLiteral("main"), 1, 99);
+    options.bonusCount = args.Int(QStringLiteral("bonus"), 0, 99, 0);
+    options.separatePool = args.IsSet(QStringLiteral("separate-pool"));
+    options.fromZero = args.IsSet(QStringLiteral("from-zero"));
+    options.digits = args.IsSet(QStringLiteral("digits"));
+    options.noBonus = args.IsSet(QStringLiteral("no-bonus"));
+    if (args.IsSet(QStringLiteral("dates")))
+        options.dateOrder = *ParseDateOrder(
+            args.Choice(QStringLiteral("dates"), {QStringLiteral("mdy"), QStringLiteral("dmy")}));
+    if (args.IsSet(QStringLiteral("start")))
+        options.defaultStart = args.Int(QStringLiteral("start"), -32768, 32767);
+    try {
+        if (args.IsSet(QStringLiteral("columns")))
+            options.columns = ParseColumnMap(args.Value(QStringLiteral("columns")));
+    } catch (const EImport& error) {
+        tCliArgs::Refuse(QString::fromUtf8(error.what()));
     }
-    return result;
+    try {
+        if (args.IsSet(QStringLiteral("range")))
+            options.ranges = ParseRangeTable(args.Value(QStringLiteral("range")));
+    } catch (const EImport& error) {
+        tCliArgs::Refuse(QStringLiteral("--range: ") + QString::fromUtf8(error.what()));
+    }
+    return options;
 }
 
-std::optional<int> number(const tArguments& a, const QString& name,
-                          std::optional<int> fallback = std::nullopt)
+int runImport(const tCliArgs& args, QTextStream& out, QTextStream& err)
 {
-    const auto found = a.values.find(name);
-    if (found == a.values.end())
-        return fallback;
-    bool ok = false;
-    const int value = found->second.toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-int usage(QTextStream& err)
-{
-    err << "usage: " << kImportUsage << Qt::endl;
-    return kExitBadArguments;
+    const tImportOptions options = importOptions(args);
+    const QString csv = args.Positional(0);
+    const QString outPath = args.Required(QStringLiteral("out"));
+    try {
+        tImportNotes notes;
+        const tZvhDescription d = ImportCsvToHistory(csv, outPath, options, {}, &notes);
+        out << "wrote " << outPath << ": " << d.drawings.size() << " drawings from "
+            << isoDate(d.drawings.front().date) << " to " << isoDate(d.drawings.back().date) << "; ranges "
+            << RangeTableText(d.ranges) << Qt::endl;
+        for (const QString& note : notes)
+            out << "note: " << note << Qt::endl;
+        return kExitSuccess;
+    } catch (const EImport& error) {
+        err << "zvhhttp: " << csv << ": " << error.what() << "; nothing was written" << Qt::endl;
+        return kExitFailed;
+    }
 }
 
 } // namespace
 
+tCliCommand ImportCommand()
+{
+    return {
+        QStringLiteral("import"),
+        QStringLiteral("import a CSV of draw results into a history file"),
+        {{QStringLiteral("CSV"), QStringLiteral("the draw results, one drawing per row")}},
+        {
+            {QStringLiteral("out"), QStringLiteral("FILE"),
+             QStringLiteral("the history file to write: .zvh, or .aqd in the name"), true},
+            {QStringLiteral("name"), QStringLiteral("NAME"),
+             QStringLiteral("the lottery's name, up to 29 characters"), true},
+            {QStringLiteral("pick"), QStringLiteral("K"), QStringLiteral("numbers a player picks, 3 to 12"),
+             true},
+            {QStringLiteral("main"), QStringLiteral("M"), QStringLiteral("main numbers per drawing"), true},
+            {QStringLiteral("bonus"), QStringLiteral("B"), QStringLiteral("bonus numbers per drawing (0)")},
+            {QStringLiteral("separate-pool"), {}, QStringLiteral("the bonus comes from a pool of its own")},
+            {QStringLiteral("from-zero"), {}, QStringLiteral("the numbers start at 0")},
+            {QStringLiteral("digits"), {}, QStringLiteral("digits 0-9 that may repeat within a drawing")},
+            {QStringLiteral("no-bonus"), {}, QStringLiteral("leave the bonus numbers out")},
+            {QStringLiteral("dates"), QStringLiteral("mdy|dmy"),
+             QStringLiteral("month or day first in dates such as 04/05/2020")},
+            {QStringLiteral("columns"), QStringLiteral("LIST"),
+             QStringLiteral("what each column holds, such as date,main*5,bonus,skip")},
+            {QStringLiteral("range"), QStringLiteral("DATE:HIGH[:BONUSHIGH],..."),
+             QStringLiteral("the range table, instead of finding it from the numbers")},
+            {QStringLiteral("start"), QStringLiteral("V"),
+             QStringLiteral("first drawing of the default range; negative: the last -V drawings")},
+        },
+        QStringLiteral(
+            "zvhhttp import --out uk.zvh --name \"UK Lotto\" --pick 6 --main 6 --bonus 1 uk-lotto.csv"),
+        runImport,
+    };
+}
+
+int RunZvhhttpCommandLine(const QStringList& words, QTextStream& out, QTextStream& err)
+{
+    const tCliProgram program{
+        QStringLiteral("zvhhttp"), QStringLiteral("the history updater"), QString(), {ImportCommand()}};
+    return RunCliProgram(program, words, out, err);
+}
+
 int RunImportCommand(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    const std::optional<tArguments> a = splitArguments(args);
-    if (!a || a->files.size() != 1 || !a->values.count("--out") || !a->values.count("--name"))
-        return usage(err);
-    const std::optional<int> pick = number(*a, "--pick");
-    const std::optional<int> main = number(*a, "--main");
-    const std::optional<int> bonus = number(*a, "--bonus", 0);
-    const bool hasStart = a->values.count("--start") > 0;
-    const std::optional<int> start = number(*a, "--start");
-    if (!pick || !main || !bonus || (hasStart && !start))
-        return usage(err);
-
-    tImportOptions options;
-    options.lotteryName = a->values.at("--name");
-    options.pickSize = *pick;
-    options.mainCount = *main;
-    options.bonusCount = *bonus;
-    options.separatePool = a->flags.contains("--separate-pool");
-    options.fromZero = a->flags.contains("--from-zero");
-    options.digits = a->flags.contains("--digits");
-    if (hasStart)
-        options.defaultStart = start;
-    const QString outPath = a->values.at("--out");
-    try {
-        if (a->values.count("--range"))
-            options.ranges = ParseRangeTable(a->values.at("--range"));
-        const tZvhDescription d = ImportCsvToHistory(a->files.first(), outPath, options);
-        out << "wrote " << outPath << ": " << d.drawings.size() << " drawings from "
-            << UnpackDate(d.drawings.front().date).toString(Qt::ISODate) << " to "
-            << UnpackDate(d.drawings.back().date).toString(Qt::ISODate) << "; ranges "
-            << RangeTableText(d.ranges) << Qt::endl;
-        return 0;
-    } catch (const EImport& error) {
-        err << "zvhhttp: " << a->files.first() << ": " << error.what() << "; nothing was written" << Qt::endl;
-        return kExitFailed;
-    }
+    return RunZvhhttpCommandLine(QStringList{QStringLiteral("import")} + args, out, err);
 }

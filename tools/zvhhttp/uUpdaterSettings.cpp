@@ -1,10 +1,10 @@
 #include "uUpdaterSettings.h"
 
+#include "platform/uAtomicFile.h"
 #include "qelutils/qelsystem.h"
 #include "qelutils/qelutils.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -115,7 +115,6 @@ bool WriteUpdaterFavorites(const QString& historyFolder, const QStringList& name
         lines.insert(section + 1, favorites);
     else
         lines << kUpdaterSection << favorites;
-    QSaveFile file(UpdaterIniPath(historyFolder));
     const QByteArray bytes = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return WriteFileAtomically(UpdaterIniPath(historyFolder), bytes).ok();
 }

@@ -2,13 +2,14 @@
 
 #include "history/uPackedDate.h"
 #include "history/uZvhLayout.h"
+#include "platform/uAtomicFile.h"
 #include "qelutils/uCodePage.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 using namespace ZvhLayout;
@@ -384,7 +385,9 @@ QByteArray EncodeZvh(const tZvhDescription& description, bool aqd, tZvhScheme sc
 void WriteZvh(const tZvhDescription& description, const QString& path, tZvhScheme scheme, int bits)
 {
     const QByteArray bytes = EncodeZvh(description, IsAqdName(path), scheme, bits);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EZvhWriter(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
+    const tAtomicWriteResult result = WriteFileAtomically(path, bytes);
+    if (!result.ok())
+        throw EZvhWriter(QStringLiteral("cannot write %1: %2")
+                             .arg(path, QString::fromLocal8Bit(std::strerror(result.error)))
+                             .toStdString());
 }

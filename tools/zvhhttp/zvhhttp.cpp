@@ -1,4 +1,5 @@
 #include "fmUpdater.h"
+#include "platform/uThisProcess.h"
 #include "uImportCommand.h"
 
 #include <QCoreApplication>
@@ -7,12 +8,13 @@
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || std::strcmp(argv[1], "import") != 0)
+    IgnoreFileSizeSignal();
+    if (argc < 2 || (std::strcmp(argv[1], "import") != 0 && std::strcmp(argv[1], "help") != 0))
         return RunUpdaterWindow(argc, argv);
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const int code = RunImportCommand(app.arguments().mid(2), out, err);
+    const int code = RunZvhhttpCommandLine(app.arguments().mid(1), out, err);
     out.flush();
     err.flush();
     return code;

@@ -1,3 +1,4 @@
+#include "platform/uThisProcess.h"
 #include "uCommands.h"
 #include "uExactTable.h"
 #include "uSearch.h"
@@ -22,6 +23,7 @@ int Usage()
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     if (argc < 2)
         return Usage();
     const char* command = argv[1];

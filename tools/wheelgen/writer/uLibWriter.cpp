@@ -2,9 +2,9 @@
 
 #include "engine/BaseWheel.h"
 #include "engine/uCombi.h"
+#include "platform/uAtomicFile.h"
 #include "uWl6/uWl6.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -310,11 +310,10 @@ void WriteLibrary(const QString& path, const std::vector<tLibWheel>& wheels, uin
         appendRecord(file, ordered[i]->key, EncodeWheel(*ordered[i]));
     }
 
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(reinterpret_cast<const char*>(file.data()), static_cast<qint64>(file.size())) !=
-            static_cast<qint64>(file.size()) ||
-        !out.commit())
-        throw ELibWriter(
-            QStringLiteral("Unable to write library %1: %2").arg(path, out.errorString()).toStdString());
+    const tAtomicWriteResult result = WriteFileAtomically(
+        path, QByteArray(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size())));
+    if (!result.ok())
+        throw ELibWriter(QStringLiteral("Unable to write library %1: %2")
+                             .arg(path, QString::fromLocal8Bit(std::strerror(result.error)))
+                             .toStdString());
 }

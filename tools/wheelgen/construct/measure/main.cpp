@@ -9,6 +9,7 @@
 // build on each other. Constructed wheels of cells with at most D draws are
 // checked exhaustively.
 
+#include "platform/uThisProcess.h"
 #include "uCells.h"
 #include "uDesignConstructions.h"
 #include "uLibraries.h"
@@ -239,6 +240,7 @@ int Usage(const std::string& problem)
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     tOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];

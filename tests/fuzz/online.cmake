@@ -1,0 +1,4 @@
+wnova_add_fuzz(fuzz_versions SOURCES ${CMAKE_CURRENT_LIST_DIR}/FuzzVersions.cpp LIBS wnova_online wnova_log
+  CORPUS ${CMAKE_CURRENT_LIST_DIR}/corpus/versions)
+wnova_add_fuzz(fuzz_rtf SOURCES ${CMAKE_CURRENT_LIST_DIR}/FuzzRtf.cpp LIBS wnova_online
+  CORPUS ${CMAKE_CURRENT_LIST_DIR}/corpus/rtf)
