@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -188,8 +187,6 @@ TWinInfoForm::TWinInfoForm(uint32_t key, int powerCount, std::vector<uint8_t> ta
     ok->setDefault(true);
     connect(print, &QPushButton::clicked, this, &TWinInfoForm::Print);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::Key_F2)})
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, &TWinInfoForm::Print);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(powerLabel);
@@ -303,6 +300,11 @@ void TWinInfoForm::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1 && help_) {
         help_(kWinInfoHelpTopic);
+        return;
+    }
+    if (event->key() == Qt::Key_F2 || event->matches(QKeySequence::Print) ||
+        (event->key() == Qt::Key_P && event->modifiers() == Qt::ControlModifier)) {
+        Print();
         return;
     }
     QDialog::keyPressEvent(event);

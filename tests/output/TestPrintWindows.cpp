@@ -64,7 +64,9 @@ TEST(PrintDialog, OpensWithTheSettings)
     s.margins = {0.5, 0.5, 1, 1};
     s.mainFont.size = 9;
     s.headingFont.size = 12;
+    s.printer = QStringLiteral("A printer long gone");
     TPrintDialogForm dialog(s, request());
+    EXPECT_EQ(Child<QComboBox>(dialog, "cbPrinter")->currentText(), DefaultPrinterName());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Print Test Report"));
     EXPECT_FALSE(Child<QCheckBox>(dialog, "cbxAllEqual")->isChecked());
     for (const char* name : {"edRight", "edTop", "edBottom"})
@@ -288,6 +290,24 @@ TEST_F(WinInfoWindow, PdfFolderIsMadeAndAnUnwritableFileIsReported)
     EXPECT_EQ(GuiPrompts().Shown()[0].text,
               QStringLiteral("Unable to print to ") + blocked + QStringLiteral("."));
     EXPECT_EQ(GuiPrompts().Shown()[0].caption, QStringLiteral("Win Information"));
+}
+
+TEST_F(WinInfoWindow, F2AndCtrlPAskForThePrintSettings)
+{
+    tConfig config(iniPath());
+    TWinInfoForm form(PackKey(3, 0, 10, 5, 3, 3), 0, fullTable(3, 5), config);
+    for (const QKeyEvent& key : {QKeyEvent(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier),
+                                 QKeyEvent(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier)}) {
+        int asked = 0;
+        AnswerNextDialog<TPrintDialogForm>([&asked](TPrintDialogForm* dialog) {
+            ++asked;
+            click(*dialog, "btnCancel");
+        });
+        QKeyEvent copy(key.type(), key.key(), key.modifiers());
+        QApplication::sendEvent(&form, &copy);
+        EXPECT_EQ(asked, 1) << key.key();
+    }
+    EXPECT_FALSE(config.SectionExists(kPrinterSection)); // cancelled: nothing stored
 }
 
 class WinInfoFromSettings : public WorkbenchTest

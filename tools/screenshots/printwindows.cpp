@@ -1,21 +1,21 @@
-#include "printwindows.h"
+// The print dialog (both tabs), its preview of Win Info printouts, and the
+// Win Info window of a pick-6 wheel and of a wheel with two power numbers.
+#include "uShots.h"
 
 #include "engine/BaseWheel.h"
 #include "engine/uCIndex.h"
 #include "output/fmPrintDialog.h"
 #include "output/fmWinInfo.h"
 #include "output/uPrintSupport.h"
-#include "storage/uConfig.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTabWidget>
-#include <QTemporaryDir>
-#include <QTest>
 
 namespace {
+
+const QString kWindow = QStringLiteral("wininfo");
+const QString kDialog = QStringLiteral("printdialog");
 
 uint32_t keyOfCode(const tCdxFile& cdx, const QString& code, int power)
 {
@@ -25,79 +25,63 @@ uint32_t keyOfCode(const tCdxFile& cdx, const QString& code, int power)
     return 0;
 }
 
-QString save(QWidget& widget, const QString& outDir, const QString& name)
+void savePreview(tShooter& shooter, const tWinInfo& info, const tPrintSettings& settings,
+                 const QString& state, const QString& what)
 {
-    widget.show();
-    if (!QTest::qWaitForWindowExposed(&widget))
-        return QString();
-    QApplication::processEvents();
-    const QString path = QDir(outDir).filePath(name);
-    return widget.grab().save(path) ? path : QString();
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
+        PrintWinInfo(*target, settings, info, DefaultTitleFont(), DefaultSmallFont());
+    });
+    preview.resize(900, 1000);
+    shooter.Save(preview, QStringLiteral("printpreview"), state, what);
 }
 
 } // namespace
 
-QStringList SavePrintWindowShots(const QString& libraryFolder, const QString& outDir)
+void PrintWindowShots(tShooter& shooter)
 {
-    QDir().mkpath(outDir);
-    QStringList written;
-    tCdxFile cdx(libraryFolder);
-    QTemporaryDir settingsDir;
-    tConfig config(settingsDir.filePath(QStringLiteral("mirelwn.ini")));
+    const std::unique_ptr<tConfigdata> config = shooter.Machine().Open();
+    tCdxFile& cdx = config->Catalogue();
 
-    struct tShot
+    const struct
     {
-        QString code;
+        const char* code;
         int power;
         int correct;
-        QString name;
+        const char* state;
+        const char* what;
+    } shots[] = {
+        {"64112.014", 0, 0, "pick6", "Win Info of 64112.014, the guarantee cell marked"},
+        {"86114-2.014", 2, 2, "power2", "Win Info of 86114-2.014, both power numbers right"},
+        {"86114-2.014", 2, 1, "power2-one-right", "Win Info of 86114-2.014 with one power number right"},
     };
-    const std::vector<tShot> shots = {
-        {QStringLiteral("64112.014"), 0, 0, QStringLiteral("wininfo-pick6.png")},
-        {QStringLiteral("86114-2.014"), 2, 2, QStringLiteral("wininfo-power2.png")},
-        {QStringLiteral("86114-2.014"), 2, 1, QStringLiteral("wininfo-power2-one-correct.png")}};
     tWinInfo printed;
-    for (const tShot& shot : shots) {
-        const uint32_t key = keyOfCode(cdx, shot.code, shot.power);
+    for (const auto& shot : shots) {
+        const uint32_t key = keyOfCode(cdx, QLatin1String(shot.code), shot.power);
         if (key == 0)
             continue;
-        TWinInfoForm form(key, shot.power, cdx.GuaranteeTable(key), config);
+        TWinInfoForm form(key, shot.power, cdx.GuaranteeTable(key), *config);
         form.SetCorrectPower(shot.correct);
-        written << save(form, outDir, shot.name);
-        if (shot.power == 2 && shot.correct == 2)
+        shooter.Save(form, kWindow, QLatin1String(shot.state), QLatin1String(shot.what));
+        if (shot.power == shot.correct && shot.power > 0)
             printed = form.Info();
     }
 
-    tPrintSettings settings = ReadPrintSettings(config, DefaultPrinterName());
+    tPrintSettings settings = ReadPrintSettings(*config, DefaultPrinterName());
     tPrintRequest request;
     request.title = kWinInfoPrintTitle;
-    request.pageCount = 1;
-    request.preview = [printed](QPrinter& printer, const tPrintSettings& s) {
-        PrintWinInfo(printer, s, printed, DefaultTitleFont(), DefaultSmallFont());
-    };
+    request.preview = [](QPrinter&, const tPrintSettings&) {};
     TPrintDialogForm dialog(settings, request);
-    written << save(dialog, outDir, QStringLiteral("print-dialog-general.png"));
+    shooter.Save(dialog, kDialog, QStringLiteral("general"), QStringLiteral("Print dialog, tab General"));
     dialog.findChild<QTabWidget*>(QStringLiteral("tabPages"))->setCurrentIndex(1);
-    written << save(dialog, outDir, QStringLiteral("print-dialog-advanced.png"));
+    shooter.Save(dialog, kDialog, QStringLiteral("advanced"), QStringLiteral("Print dialog, tab Advanced"));
 
-    QPrinter previewPrinter(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&previewPrinter);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&](QPrinter* printer) { request.preview(*printer, settings); });
-    preview.resize(900, 1000);
-    written << save(preview, outDir, QStringLiteral("print-preview.png"));
-
-    settings.printer = kSaveAsPdf;
-    const auto printPdf = [&](const tWinInfo& info, const QString& name) {
-        settings.pdfFile = QDir(outDir).filePath(name);
-        QPrinter printer(QPrinter::HighResolution);
-        if (PrintWinInfo(printer, settings, info, DefaultTitleFont(), DefaultSmallFont()))
-            written << settings.pdfFile;
-    };
-    printPdf(printed, QStringLiteral("wininfo-print.pdf"));
+    savePreview(shooter, printed, settings, QStringLiteral("wininfo"),
+                QStringLiteral("Preview of the Win Info printout of 86114-2.014"));
     // The widest grid: pick 10 with two power numbers, 26 columns.
-    const QString wide = QStringLiteral("128222-2.034");
-    if (const uint32_t key = keyOfCode(cdx, wide, 2))
-        printPdf(BuildWinInfo(key, 2, 2, cdx.GuaranteeTable(key)), QStringLiteral("wininfo-print-wide.pdf"));
-    return written;
+    if (const uint32_t wide = keyOfCode(cdx, QStringLiteral("128222-2.034"), 2))
+        savePreview(shooter, BuildWinInfo(wide, 2, 2, cdx.GuaranteeTable(wide)), settings,
+                    QStringLiteral("wininfo-wide"),
+                    QStringLiteral("Preview of the widest Win Info printout, fonts shrunk to fit"));
 }
