@@ -3,11 +3,14 @@
 #include "engine/BaseWheel.h"
 #include "history/uPackedDate.h"
 #include "history/uZvh.h"
+#include "output/fmPrintDialog.h"
+#include "output/uPrintSupport.h"
 #include "platform/uPrompts.h"
 #include "qelutils/uMarkupDelegate.h"
 #include "storage/uConfig.h"
 #include "tools/fmWCNumPad.h"
 #include "tools/fmWinSettings.h"
+#include "tools/uWinCheckPrint.h"
 
 #include <QDateEdit>
 #include <QFontDatabase>
@@ -17,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
@@ -278,7 +282,6 @@ void TWinCheck::buildControls()
                           QStringLiteral("Choose prizes to show in results."), this);
     auto* print = button(QStringLiteral("btnPrint"), QStringLiteral("Print"),
                          QStringLiteral("Print the results"), this);
-    print->setEnabled(bool(services_.print));
     auto* close = button(QStringLiteral("BtnClose"), QStringLiteral("OK"),
                          QStringLiteral("Close form and return to Saved Wheels Form."), this);
     bottom->addWidget(enterNumbers_);
@@ -308,15 +311,7 @@ void TWinCheck::buildControls()
     connect(enterNumbers_, &QPushButton::clicked, this, &TWinCheck::switchMode);
     connect(sort_, &QPushButton::clicked, this, &TWinCheck::toggleSort);
     connect(prizes, &QPushButton::clicked, this, &TWinCheck::editPrizeSettings);
-    connect(print, &QPushButton::clicked, this, [this] {
-        QStringList rows;
-        for (int i = 0; i < engine_->Wins().Count(); ++i) {
-            const tWinRow row = WinCheckRow(*engine_, i);
-            rows << row.win + QLatin1Char('\t') + row.ticket + QLatin1Char('\t') + row.match +
-                        QLatin1Char('\t') + row.combination;
-        }
-        services_.print(*engine_, rows);
-    });
+    connect(print, &QPushButton::clicked, this, &TWinCheck::print);
     for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::Key_F2)}) {
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, print, &QPushButton::click);
@@ -524,4 +519,33 @@ void TWinCheck::showResults()
     if (engine_->Wins().Count() > 0)
         grid_->selectRow(0);
     memo_->setPlainText(WinCheckMemo(*engine_, prizes_).join(QLatin1Char('\n')));
+}
+
+void TWinCheck::print()
+{
+    if (!engine_->Done())
+        return;
+    const tConfig& config = services_.settings;
+    tPrintSettings settings = ReadPrintSettings(config, DefaultPrinterName());
+    tPrintRequest request;
+    request.title = kWinCheckPrintTitle;
+    request.helpTopic = historyMode_ ? 10180 : 10185;
+    request.help = services_.help;
+    const tFontRec titleFont = ReadTitleFont(config);
+    const tFontRec smallFont = ReadSmallFont(config);
+    tWinCheckReportSource source;
+    if (historyMode_) {
+        source.lottery = services_.history->LotteryName();
+        source.drawingDate = services_.history->DateText(drawingIndex_);
+    }
+    const tWCdata& data = *engine_;
+    request.preview = [&data, source, titleFont, smallFont](QPrinter& printer, const tPrintSettings& s) {
+        PrintWinCheck(printer, s, data, source, titleFont, smallFont);
+    };
+    if (!ShowPrintDialog(settings, request, this))
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!PrintWinCheck(printer, settings, data, source, titleFont, smallFont))
+        Prompts().ErrorBox(PrintFailedText(settings), kWinCheckPrintTitle);
+    WritePrintSettings(services_.settings, settings);
 }

@@ -64,8 +64,7 @@ struct tWinCheckServices
     tConfig& settings;       // prize settings, section WinCheck
     int currentPick = 6;     // the workbench's pick size
     tZvh* history = nullptr; // the current history, none when not selected
-    // Prints the report; empty while the program cannot print.
-    std::function<void(const tWCdata&, const QStringList& gridRows)> print;
+    std::function<void(int topic)> help = {};
 };
 
 // "Win Check of ...": which tickets of a wheel win in one drawing, from the
@@ -93,6 +92,7 @@ private:
     void openNumberPad();
     void editPrizeSettings();
     void toggleSort();
+    void print();
     void showResults();
     void showYourNumbers();
     void entryChanged();

@@ -5,6 +5,7 @@
 #include "history/uZvhLayout.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -276,4 +277,44 @@ QString TooManyNumbersText(int main, int bonus)
         .arg(main)
         .arg(bonus)
         .arg(main + bonus - tCheckDrawing::kMaxNumbers);
+}
+
+std::vector<QStringList> WinCheckCategoryTable(const tWCdata& data, const tPrizeSettings& prizes)
+{
+    const tCheckDrawing& drawing = data.Drawing();
+    const int bonus = std::min(prizes.bonusToUse, drawing.bonusCount);
+    const int top = std::min(drawing.mainCount + bonus, data.Wheel().PickAll());
+    QStringList heading{QString()};
+    for (int m = top; m >= 0; --m)
+        heading << QStringLiteral("Match %1").arg(m);
+    std::vector<QStringList> table{heading};
+    for (int b = 0; b <= bonus; ++b) {
+        QStringList row{b == 0 ? (bonus > 0 ? QStringLiteral("No Bonus") : QStringLiteral("Totals"))
+                               : QStringLiteral("+ %1 bonus").arg(b)};
+        for (int m = top; m >= 0; --m)
+            row << (prizes.Counts(m, b) ? QString::number(data.Wins().CountOf(m, b)).left(10)
+                                        : QStringLiteral("-"));
+        table.push_back(row);
+    }
+    return table;
+}
+
+QString MarkedNumbers(const std::vector<int>& numbers, const tNumberSet& marked)
+{
+    QStringList parts;
+    for (int n : numbers) {
+        const QString text = twoDigits(n);
+        parts << (marked.Has(n) ? QStringLiteral("<B>") + text + QStringLiteral("</B>") : text);
+    }
+    return parts.join(QLatin1Char('-'));
+}
+
+QString PrintedCombination(const QString& markup)
+{
+    static const QRegularExpression otherTags(QStringLiteral("<(?!/?[bB]>)[^>]*>"));
+    QString text = markup;
+    text.remove(otherTags);
+    text.replace(QStringLiteral("<b>"), QStringLiteral("<B>"))
+        .replace(QStringLiteral("</b>"), QStringLiteral("</B>"));
+    return text;
 }

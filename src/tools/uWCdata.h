@@ -140,3 +140,15 @@ std::vector<int> DisplayOrder(const tWheel& wheel, bool sorted);
 QString VerifyCheckingText(int count, int pick);
 // A typed drawing that the check cannot hold.
 QString TooManyNumbersText(int main, int bonus);
+
+// *** The printed report
+
+// The category table of the report: a heading row ("", "Match %d" from the
+// highest match shown down to 0), then "No Bonus" (or "Totals" without bonus
+// numbers) and "+ %d bonus" rows; a cell holds the count, or "-" when its
+// category does not count.
+std::vector<QStringList> WinCheckCategoryTable(const tWCdata& data, const tPrizeSettings& prizes);
+// The numbers joined by "-", those in the set bold ("<B>", "</B>").
+QString MarkedNumbers(const std::vector<int>& numbers, const tNumberSet& marked);
+// A result row as printed: the ticket's markup reduced to bold for the drawn numbers.
+QString PrintedCombination(const QString& markup);

@@ -51,10 +51,7 @@ protected:
         ASSERT_TRUE(zvh.Open(dir.filePath(QStringLiteral("lotto49.zvh"))));
     }
 
-    tWinCheckServices services(bool withHistory = true)
-    {
-        return {config, 6, withHistory ? &zvh : nullptr, {}};
-    }
+    tWinCheckServices services(bool withHistory = true) { return {config, 6, withHistory ? &zvh : nullptr}; }
 
     void typeKeys(QWidget* box, const char* keys) { QTest::keyClicks(box, QString::fromLatin1(keys)); }
 
