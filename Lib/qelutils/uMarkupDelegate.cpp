@@ -39,8 +39,12 @@ void tMarkupDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     opt.text.clear();
     QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    // On a selected row the text takes the highlight colour, not the cell's black.
+    const bool selected = (opt.state & QStyle::State_Selected) != 0;
+    static const QRegularExpression black(QStringLiteral("<font color=\"clblack\">"),
+                                          QRegularExpression::CaseInsensitiveOption);
     QTextDocument document;
-    layOut(document, opt, text);
+    layOut(document, opt, selected ? QString(text).remove(black) : text);
     const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget);
     const QSizeF size = document.size();
     qreal left = area.left();
@@ -51,9 +55,8 @@ void tMarkupDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->save();
     painter->translate(left, area.top() + (area.height() - size.height()) / 2);
     QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, (opt.state & QStyle::State_Selected)
-                                                 ? opt.palette.color(QPalette::HighlightedText)
-                                                 : opt.palette.color(QPalette::Text));
+    context.palette.setColor(QPalette::Text, selected ? opt.palette.color(QPalette::HighlightedText)
+                                                      : opt.palette.color(QPalette::Text));
     document.documentLayout()->draw(painter, context);
     painter->restore();
 }

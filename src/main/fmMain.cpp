@@ -129,7 +129,7 @@ void TWheelNovaMainForm::buildGrid(QWidget* parent)
     grdWheels_ = new QTableView(parent);
     grdWheels_->setObjectName(QStringLiteral("grdWheels"));
     grdWheels_->setModel(&model_);
-    grdWheels_->setItemDelegate(new tMarkupDelegate(grdWheels_));
+    grdWheels_->setItemDelegate(new tCatalogueDelegate(grdWheels_));
     grdWheels_->setSelectionMode(QAbstractItemView::SingleSelection);
     grdWheels_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdWheels_->verticalHeader()->hide();

@@ -1,11 +1,8 @@
 #include "main/uGridView.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QColor>
 #include <QPainter>
-#include <QPalette>
-#include <QTextDocument>
 
 tCatalogueModel::tCatalogueModel(tCatalogueGrid& grid, QObject* parent)
     : QAbstractTableModel(parent), grid_(grid)
@@ -74,34 +71,10 @@ QVariant tCatalogueModel::headerData(int section, Qt::Orientation orientation, i
     return {};
 }
 
-void tMarkupDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                            const QModelIndex& index) const
+void tCatalogueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const
 {
-    const QString text = index.data(Qt::DisplayRole).toString();
-    if (!text.contains(u'<')) {
-        QStyledItemDelegate::paint(painter, option, index);
-    } else {
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        opt.text.clear();
-        const QWidget* widget = opt.widget;
-        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-        QTextDocument document;
-        document.setDefaultFont(opt.font);
-        document.setDocumentMargin(0);
-        document.setHtml(text);
-        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
-        const qreal top = area.top() + (area.height() - document.size().height()) / 2;
-        painter->save();
-        painter->translate(area.left(), top);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.palette.setColor(QPalette::Text, (opt.state & QStyle::State_Selected) != 0
-                                                     ? opt.palette.color(QPalette::HighlightedText)
-                                                     : QColor(Qt::black));
-        document.documentLayout()->draw(painter, context);
-        painter->restore();
-    }
+    tMarkupDelegate::paint(painter, option, index);
     if (index.data(tCatalogueModel::LineBelowRole).toBool()) {
         painter->save();
         painter->setPen(QColor(Qt::gray));

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "main/uCatalogueGrid.h"
+#include "qelutils/uMarkupDelegate.h"
 
 #include <QAbstractTableModel>
-#include <QStyledItemDelegate>
 
 // The catalogue grid as a table model: row 0 of the grid is the header,
 // every cell is asked of tCatalogueGrid when the view needs it.
@@ -33,12 +33,12 @@ private:
 
 // Draws the small cell markup (<b>, </b>, <font color="...">, </font>) and
 // the gray lines between groups of rows.
-class tMarkupDelegate : public QStyledItemDelegate
+class tCatalogueDelegate : public tMarkupDelegate
 {
     Q_OBJECT
 
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using tMarkupDelegate::tMarkupDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 };

@@ -172,10 +172,9 @@ void TWinCheck::buildControls()
     auto* top = new QFrame(this);
     top->setObjectName(QStringLiteral("pnTop"));
     top->setAutoFillBackground(true);
-    QPalette dark = top->palette();
-    dark.setColor(QPalette::Window, QColor(0, 0, 128));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    top->setPalette(dark);
+    // White on navy, also under an application style sheet.
+    const QString darkStyle = QStringLiteral("background-color: #000080; color: white;");
+    top->setStyleSheet(QStringLiteral("#pnTop, #pnTop QLabel { %1 }").arg(darkStyle));
     auto* topLayout = new QGridLayout(top);
     auto* system = new QLabel(wheel_.WheelingText(), top);
     system->setObjectName(QStringLiteral("lbSystem"));
@@ -217,7 +216,7 @@ void TWinCheck::buildControls()
     drawn_->setObjectName(QStringLiteral("lbDrawing"));
     drawn_->setTextFormat(Qt::RichText);
     drawn_->setAutoFillBackground(true);
-    drawn_->setPalette(dark);
+    drawn_->setStyleSheet(darkStyle);
     drawn_->setFont(bold);
     historyRow->addWidget(lottery_, 2);
     historyRow->addWidget(selectHistory_);

@@ -43,30 +43,52 @@ private:
         return sp_.HeadingBottom() + sp_.Gap() / 2;
     }
 
+    // Draws text whose "<B>" ... "</B>" parts are bold in the main font; its width.
+    int drawMarked(int x, int y, const QString& text)
+    {
+        tFontRec plain = sp_.Settings().mainFont;
+        plain.bold = false;
+        tFontRec bold = plain;
+        bold.bold = true;
+        int at = x;
+        bool inBold = false;
+        for (const QString& part : text.split(QStringLiteral("<B>"))) {
+            const QStringList halves = part.split(QStringLiteral("</B>"));
+            for (qsizetype i = 0; i < halves.size(); ++i) {
+                const bool isBold = i == 0 ? inBold : false;
+                if (!halves[i].isEmpty()) {
+                    sp_.DrawWithFont(at, y, halves[i], isBold ? bold : plain);
+                    at += sp_.LastWidth();
+                }
+            }
+            inBold = true;
+        }
+        return at - x;
+    }
+
     // Draws the numbers after the label, a new line once the pen passes a
     // quarter of the resolution before the right edge.
     void wrapped(const QString& label, const QStringList& pieces)
     {
-        const tFontRec& font = sp_.Settings().mainFont;
-        sp_.DrawMarkup(sp_.Left() + sp_.Pad(), y_, QStringLiteral("<B>") + label + QStringLiteral("</B> "));
-        int x = sp_.Left() + sp_.Pad() +
-                sp_.MeasureMarkup(QStringLiteral("<B>") + label + QStringLiteral("</B> "), font).width();
+        int x = sp_.Left() + sp_.Pad();
+        x += drawMarked(x, y_, QStringLiteral("<B>") + label + QStringLiteral(" </B>"));
         const int wrapAt = sp_.Right() - sp_.ResolutionX() / 4;
         for (const QString& piece : pieces) {
             if (x > wrapAt) {
                 y_ += line_;
                 x = sp_.Left() + sp_.Pad() * 3;
             }
-            sp_.DrawMarkup(x, y_, piece);
-            x += sp_.MeasureMarkup(piece, font).width();
+            x += drawMarked(x, y_, piece);
         }
         y_ += line_;
     }
 
     void centredMarkup(const QString& markup)
     {
-        const QSize size = sp_.MeasureMarkup(markup, sp_.Settings().mainFont);
-        sp_.DrawMarkup(sp_.Left() + (sp_.Right() - sp_.Left() - size.width()) / 2, y_, markup);
+        tFontRec plain = sp_.Settings().mainFont;
+        plain.bold = false;
+        const QSize size = sp_.MeasureMarkup(markup, plain);
+        drawMarked(sp_.Left() + (sp_.Right() - sp_.Left() - size.width()) / 2, y_, markup);
         y_ += line_;
     }
 

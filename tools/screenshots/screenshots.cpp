@@ -25,6 +25,7 @@ struct tShotEntry
 const tShotEntry kShots[] = {
     {"main", MainWindowShots},
     {"print", PrintWindowShots},
+    {"wincheck", WinCheckShots},
 };
 
 } // namespace

@@ -63,3 +63,4 @@ using tShotFunction = void (*)(tShooter& shooter);
 // Each window's entry point (one per file of this folder).
 void MainWindowShots(tShooter& shooter);
 void PrintWindowShots(tShooter& shooter);
+void WinCheckShots(tShooter& shooter);
