@@ -1,5 +1,6 @@
 #include "main/fmWheelRange.h"
 
+#include "qelutils/qelutils_gui.h"
 #include "storage/uConfigData.h"
 
 #include <QGridLayout>
@@ -9,17 +10,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* button(const QString& name, const QString& text, const QString& hint, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setToolTip(hint);
-    return b;
-}
-
-} // namespace
+namespace {} // namespace
 
 TWheelRangeForm::TWheelRangeForm(tConfigdata& config, int pickAll, int powerCount, bool numbersMode, int low,
                                  int high, QWidget* parent)
@@ -47,12 +38,12 @@ TWheelRangeForm::TWheelRangeForm(tConfigdata& config, int pickAll, int powerCoun
     boxes->addWidget(lbHigh_, 1, 0);
     boxes->addWidget(spHigh_, 1, 1);
     auto* buttons = new QHBoxLayout;
-    QPushButton* clearButton = button(QStringLiteral("btnClear"), QStringLiteral("Clear"),
-                                      QStringLiteral("Reset to the default range."), this);
-    QPushButton* okButton =
-        button(QStringLiteral("btnOK"), QStringLiteral("OK"), QStringLiteral("Keep these settings."), this);
-    QPushButton* cancelButton = button(QStringLiteral("btnCancel"), QStringLiteral("Cancel"),
-                                       QStringLiteral("Don't change the settings."), this);
+    QPushButton* clearButton = NamedButton(QStringLiteral("btnClear"), QStringLiteral("Clear"),
+                                           QStringLiteral("Reset to the default range."), this);
+    QPushButton* okButton = NamedButton(QStringLiteral("btnOK"), QStringLiteral("OK"),
+                                        QStringLiteral("Keep these settings."), this);
+    QPushButton* cancelButton = NamedButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel"),
+                                            QStringLiteral("Don't change the settings."), this);
     okButton->setDefault(true);
     buttons->addWidget(clearButton);
     buttons->addStretch();

@@ -6,6 +6,7 @@
 #include "output/fmPrintDialog.h"
 #include "output/uPrintSupport.h"
 #include "platform/uPrompts.h"
+#include "qelutils/qelutils_gui.h"
 #include "qelutils/uMarkupDelegate.h"
 #include "storage/uConfig.h"
 #include "tools/fmWCNumPad.h"
@@ -38,14 +39,6 @@ QString coloured(int number, bool highlighted)
     return QStringLiteral("<span style=\"color:%1\">%2</span>")
         .arg(highlighted ? QStringLiteral("yellow") : QStringLiteral("white"))
         .arg(QString::asprintf("%.2d", number));
-}
-
-QPushButton* button(const QString& name, const QString& text, const QString& hint, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setToolTip(hint);
-    return b;
 }
 
 } // namespace
@@ -203,8 +196,8 @@ void TWinCheck::buildControls()
     lottery_->setToolTip(QStringLiteral("Click to change to a different history file"));
     lottery_->setText(services_.history && services_.history->IsOpen() ? services_.history->LotteryName()
                                                                        : QStringLiteral("No Lotto Selected"));
-    selectHistory_ = button(QStringLiteral("BtnSelectZvh"), QStringLiteral("..."),
-                            QStringLiteral("Click to change to a different history file"), this);
+    selectHistory_ = NamedButton(QStringLiteral("BtnSelectZvh"), QStringLiteral("..."),
+                                 QStringLiteral("Click to change to a different history file"), this);
     selectHistory_->setEnabled(false);
     date_ = new QDateEdit(this);
     date_->setObjectName(QStringLiteral("dpDrawDate"));
@@ -234,14 +227,14 @@ void TWinCheck::buildControls()
     bonusBox_ = new tCheckNumbersEdit(entry_, tCheckEntry::bxBonus, this);
     bonusBox_->setObjectName(QStringLiteral("edBonusNrs"));
     bonusBox_->setToolTip(QStringLiteral("Enter bonus numbers to check."));
-    pad_ = button(QStringLiteral("btnNumPad"), QStringLiteral("Pad"),
-                  QStringLiteral("Click to use Mouse Number Pad"), this);
+    pad_ = NamedButton(QStringLiteral("btnNumPad"), QStringLiteral("Pad"),
+                       QStringLiteral("Click to use Mouse Number Pad"), this);
     count_ = new QLabel(QStringLiteral("0/0"), this);
     count_->setObjectName(QStringLiteral("lbNumCount"));
     count_->setToolTip(
         QStringLiteral("How many winning numbers you have entered, and Bonus numbers after the slash."));
-    checkNow_ = button(QStringLiteral("BtnCheckNow"), QStringLiteral("Check Now"),
-                       QStringLiteral("Check Your numbers now"), this);
+    checkNow_ = NamedButton(QStringLiteral("BtnCheckNow"), QStringLiteral("Check Now"),
+                            QStringLiteral("Check Your numbers now"), this);
     typedRow->addWidget(mainBox_, 3);
     typedRow->addWidget(bonusLabel_);
     typedRow->addWidget(bonusBox_, 1);
@@ -274,15 +267,16 @@ void TWinCheck::buildControls()
     layout->addLayout(middle, 1);
 
     auto* bottom = new QHBoxLayout;
-    enterNumbers_ = button(QStringLiteral("btnEnterNumbers"), QStringLiteral("Check Your Numbers"), {}, this);
-    sort_ = button(QStringLiteral("btnSort"), QStringLiteral("Sort"),
-                   QStringLiteral("Click to show your numbers in sorted order."), this);
-    auto* prizes = button(QStringLiteral("btnPrizeSettings"), QStringLiteral("Prize Settings"),
-                          QStringLiteral("Choose prizes to show in results."), this);
-    auto* print = button(QStringLiteral("btnPrint"), QStringLiteral("Print"),
-                         QStringLiteral("Print the results"), this);
-    auto* close = button(QStringLiteral("BtnClose"), QStringLiteral("OK"),
-                         QStringLiteral("Close form and return to Saved Wheels Form."), this);
+    enterNumbers_ =
+        NamedButton(QStringLiteral("btnEnterNumbers"), QStringLiteral("Check Your Numbers"), {}, this);
+    sort_ = NamedButton(QStringLiteral("btnSort"), QStringLiteral("Sort"),
+                        QStringLiteral("Click to show your numbers in sorted order."), this);
+    auto* prizes = NamedButton(QStringLiteral("btnPrizeSettings"), QStringLiteral("Prize Settings"),
+                               QStringLiteral("Choose prizes to show in results."), this);
+    auto* print = NamedButton(QStringLiteral("btnPrint"), QStringLiteral("Print"),
+                              QStringLiteral("Print the results"), this);
+    auto* close = NamedButton(QStringLiteral("BtnClose"), QStringLiteral("OK"),
+                              QStringLiteral("Close form and return to Saved Wheels Form."), this);
     bottom->addWidget(enterNumbers_);
     bottom->addWidget(sort_);
     bottom->addWidget(prizes);
