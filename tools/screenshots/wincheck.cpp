@@ -65,8 +65,10 @@ void WinCheckShots(tShooter& shooter)
     typeIn(typed, "edCheckNrs", "03-07-11-19-28-40");
     typeIn(typed, "edBonusNrs", "31");
     typed.findChild<QPushButton*>(QStringLiteral("BtnCheckNow"))->click();
-    shooter.Save(typed, kWindow, QStringLiteral("typed"),
-                 QStringLiteral("Win check of typed numbers with a bonus number: five of them and the bonus among your numbers"));
+    shooter.Save(
+        typed, kWindow, QStringLiteral("typed"),
+        QStringLiteral(
+            "Win check of typed numbers with a bonus number: five of them and the bonus among your numbers"));
 
     tWCNumPad pad(1, 59, {3, 7, 11, 19, 28, 40}, {31});
     shooter.Save(pad, QStringLiteral("numpad"), QStringLiteral("chosen"),
