@@ -158,3 +158,38 @@ TEST(BuildRun, CommandRejectsBadOptions)
         EXPECT_NE(code, 0) << words[0] << " " << words[1];
     }
 }
+
+TEST(BuildRun, NoWheelIsLargerThanTheNextOneOfItsSeries)
+{
+    // The cells below a good wheel start from every ticket; whatever the
+    // build finds for them, none ends larger than the cell above it.
+    QTemporaryDir storeDir, libraryDir;
+    const tCell top{4, 12, 3, 4};
+    tCoveringSearchLimits limits;
+    limits.steps = 200'000;
+    const tTicketList good = *WheelSearch(top, limits);
+    {
+        tStore store(storeDir.path().toStdString());
+        store.Offer(top, {good, std::nullopt});
+        for (const int numbers : {10, 11}) {
+            const tCell cell{4, numbers, 3, 4};
+            store.Offer(cell, {AllTickets(cell), std::nullopt});
+        }
+    }
+    tBuildOptions options = SmallBuild(storeDir, libraryDir);
+    options.cells = "4:10-11:3/4";
+    options.maxDraws = 0;
+    RunToEnd(options);
+
+    const tStore store(storeDir.path().toStdString());
+    std::size_t above = good.size();
+    for (const int numbers : {11, 10}) {
+        const tCell cell{4, numbers, 3, 4};
+        const std::shared_ptr<const tStoredWheel> wheel = store.Find(cell);
+        ASSERT_TRUE(wheel);
+        EXPECT_LE(wheel->tickets.size(), above) << CellName(cell);
+        EXPECT_TRUE(wheel->table);
+        EXPECT_TRUE(PlainMeets(cell, wheel->tickets));
+        above = wheel->tickets.size();
+    }
+}

@@ -38,7 +38,8 @@ int Usage(const std::string& problem)
         << "wheelgen build: " << problem << "\n"
         << "usage: wheelgen build [--hours H] [--threads T] [--cells FILTER] [--store DIR]\n"
            "                      [--libraries DIR] [--records DIR] [--starts DIR] [--first-seconds S]\n"
-           "                      [--table-seconds S] [--max-draws D] [--first-round R] [--rounds R]\n";
+           "                      [--table-seconds S] [--table-threads T] [--max-draws D]\n"
+           "                      [--first-round R] [--rounds R]\n";
     return 2;
 }
 
@@ -74,6 +75,8 @@ int RunBuildCommand(int argc, char** argv)
                 options.firstSeconds = std::stod(value);
             else if (option == "--table-seconds")
                 options.tableSeconds = std::stod(value);
+            else if (option == "--table-threads")
+                options.tableThreads = std::stoi(value);
             else if (option == "--max-draws")
                 options.maxDraws = std::stoull(value);
             else if (option == "--rounds")
@@ -88,7 +91,7 @@ int RunBuildCommand(int argc, char** argv)
         return Usage(error.what());
     }
     if (options.hours <= 0 || options.threads < 1 || options.firstSeconds <= 0 || options.tableSeconds <= 0 ||
-        options.firstRound < 0 || options.rounds < 0)
+        options.tableThreads < 1 || options.firstRound < 0 || options.rounds < 0)
         return Usage("hours, threads and seconds must be positive, rounds not negative");
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
