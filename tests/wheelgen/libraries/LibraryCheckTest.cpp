@@ -1,7 +1,7 @@
 #include "engine/uCombi.h"
 #include "uCells.h"
 #include "uExactTable.h"
-#include "uVerify.h"
+#include "uGuarantee.h"
 #include "uWl6/uWl6.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 #include "uConstruct.h"
 #include "uDesignConstructions.h"
 #include "uExactTable.h"
+#include "uGuarantee.h"
 #include "uLibraries.h"
 #include "uOrbitDesigns.h"
 #include "uSearch.h"
-#include "uVerify.h"
 
 #include <QDateTime>
 #include <QDir>

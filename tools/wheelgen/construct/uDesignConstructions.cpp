@@ -8,12 +8,6 @@
 
 namespace {
 
-bool IsSoundCell(const tCell& cell)
-{
-    return cell.pick >= 1 && cell.numbers > cell.pick && cell.numbers <= 99 && cell.m >= 1 &&
-           cell.m <= cell.n && cell.m <= cell.pick && cell.n <= cell.numbers;
-}
-
 std::string OriginOf(const tPlan& plan, const tDirectDesigns& designs)
 {
     switch (plan.source) {
@@ -51,7 +45,7 @@ std::string OriginOf(const tPlan& plan, const tDirectDesigns& designs)
 std::vector<tConstructedWheel> ConstructedWheels(const tCell& cell, const tWheelLookup& lookup)
 {
     std::vector<tConstructedWheel> wheels;
-    if (!IsSoundCell(cell))
+    if (CellProblem(cell) || cell.numbers == cell.pick)
         return wheels;
     const tWheelShape shape = ShapeOfCell(cell);
     const tDirectDesigns& designs = tDirectDesigns::Shared();

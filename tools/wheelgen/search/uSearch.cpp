@@ -153,11 +153,6 @@ tSearchResult SearchWheel(const tSearchOptions& options)
     return result;
 }
 
-bool MeetsGuarantee(const tCell& cell, const tTicketList& tickets)
-{
-    return MeetsGuarantee(cell, tickets, 0);
-}
-
 namespace {
 
 constexpr const char* kUsage = "usage: wheelgen search --pick K --numbers N --win M/N [--seconds S] "

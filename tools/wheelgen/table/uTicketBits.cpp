@@ -20,32 +20,6 @@ tLevelCounts ExactFromCumulative(const tLevelCounts& cumulative, int top)
     return exact;
 }
 
-void tNumberMask::Add(int number)
-{
-    if (number < 64)
-        low |= uint64_t{1} << number;
-    else
-        high |= uint64_t{1} << (number - 64);
-}
-
-bool tNumberMask::Has(int number) const
-{
-    return number < 64 ? (low >> number) & 1 : (high >> (number - 64)) & 1;
-}
-
-int CommonCount(const tNumberMask& x, const tNumberMask& y)
-{
-    return std::popcount(x.low & y.low) + std::popcount(x.high & y.high);
-}
-
-tNumberMask MaskOf(const tTicket& ticket)
-{
-    tNumberMask mask;
-    for (uint8_t number : ticket)
-        mask.Add(number);
-    return mask;
-}
-
 bool NextSet(std::vector<int>& set, int numbers)
 {
     const int size = static_cast<int>(set.size());
@@ -89,7 +63,7 @@ tTicketBits::tTicketBits(int pick, int numbers, const tTicketList& tickets)
     masks_.reserve(tickets.size());
     for (std::size_t t = 0; t < tickets.size(); ++t) {
         CheckTicket(tickets[t], pick, numbers, t);
-        masks_.push_back(MaskOf(tickets[t]));
+        masks_.push_back(tNumberSet::Of(tickets[t]));
         for (uint8_t number : tickets[t]) {
             holding_[static_cast<std::size_t>(number) * words_ + t / 64] |= uint64_t{1} << (t % 64);
             ++degrees_[number];
