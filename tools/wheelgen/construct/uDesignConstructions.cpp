@@ -47,7 +47,7 @@ std::vector<tConstructedWheel> ConstructedWheels(const tCell& cell, const tWheel
     std::vector<tConstructedWheel> wheels;
     if (CellProblem(cell) || cell.numbers == cell.pick)
         return wheels;
-    const tWheelShape shape = ShapeOfCell(cell);
+    const tCell shape = cell;
     const tDirectDesigns& designs = tDirectDesigns::Shared();
     tPlanner planner(lookup, shape, designs);
     tWheelMaker maker(planner, designs);
@@ -55,8 +55,8 @@ std::vector<tConstructedWheel> ConstructedWheels(const tCell& cell, const tWheel
         if (plan.size > kMaxConstructedTickets)
             break;
         tTicketList tickets = maker.Make(shape, plan);
-        if (shape.p == shape.t)
-            tickets = WithoutRedundantTickets(tickets, shape.v, shape.t);
+        if (shape.n == shape.m)
+            tickets = WithoutRedundantTickets(tickets, shape.numbers, shape.m);
         const bool seen = std::any_of(wheels.begin(), wheels.end(), [&](const tConstructedWheel& wheel) {
             return wheel.tickets == tickets;
         });

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 // A wheel as the builder sees it: tickets of `pick` numbers over 1..numbers,
@@ -18,6 +20,11 @@ struct tCell
     int n = 0;
 
     friend bool operator==(const tCell&, const tCell&) = default;
+    // By numbers, pick, n and m: the constructions plan smaller cells first.
+    friend auto operator<=>(const tCell& a, const tCell& b)
+    {
+        return std::tie(a.numbers, a.pick, a.n, a.m) <=> std::tie(b.numbers, b.pick, b.n, b.m);
+    }
 };
 
 using tTicket = std::vector<uint8_t>; // ascending numbers 1..numbers
