@@ -144,10 +144,15 @@ TEST(BuildRun, StopsAtOnceWhenAsked)
 TEST(BuildRun, CommandRejectsBadOptions)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"build", "--hours", "0"},     {"build", "--threads", "0"},
-        {"build", "--cells", "6:x"},   {"build", "--hours", "two"},
-        {"build", "--colour", "blue"}, {"build", "--rounds"},
-        {"report", "--records"},       {"report", "--records", "/nonexistent"},
+        {"build", "--hours", "0"},
+        {"build", "--threads", "0"},
+        {"build", "--cells", "6:x"},
+        {"build", "--hours", "two"},
+        {"build", "--colour", "blue"},
+        {"build", "--rounds"},
+        {"build", "--table-threads", "0"},
+        {"report", "--records"},
+        {"report", "--records", "/nonexistent"},
     };
     for (std::vector<std::string> words : cases) {
         std::vector<char*> argv;
