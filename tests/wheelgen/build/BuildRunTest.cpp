@@ -166,8 +166,9 @@ TEST(BuildRun, CommandRejectsBadOptions)
 
 TEST(BuildRun, NoWheelIsLargerThanTheNextOneOfItsSeries)
 {
-    // The cells below a good wheel start from every ticket; whatever the
-    // build finds for them, none ends larger than the cell above it.
+    // The cells below a good wheel start from every ticket: the pass over the
+    // series alone gives the middle one the top wheel with a number replaced,
+    // and the lowest one that wheel with another number replaced.
     QTemporaryDir storeDir, libraryDir;
     const tCell top{4, 12, 3, 4};
     tCoveringSearchLimits limits;
@@ -183,7 +184,7 @@ TEST(BuildRun, NoWheelIsLargerThanTheNextOneOfItsSeries)
     }
     tBuildOptions options = SmallBuild(storeDir, libraryDir);
     options.cells = "4:10-11:3/4";
-    options.maxDraws = 0;
+    options.seriesOnly = true;
     RunToEnd(options);
 
     const tStore store(storeDir.path().toStdString());

@@ -183,7 +183,13 @@ public:
                   true);
         SeedFromLibraries();
         WriteLibrariesLogged();
-        const int lastRound = options_.rounds == 0 ? INT_MAX : options_.firstRound + options_.rounds - 1;
+        if (options_.seriesOnly) {
+            KeepSeriesMonotone(options_.firstRound);
+            WriteLibrariesLogged();
+        }
+        const int lastRound = options_.seriesOnly    ? options_.firstRound - 1
+                              : options_.rounds == 0 ? INT_MAX
+                                                     : options_.firstRound + options_.rounds - 1;
         for (int round = options_.firstRound; !stop_ && round <= lastRound; ++round) {
             KeepSeriesMonotone(round);
             const std::vector<tCell> open = OpenCells();

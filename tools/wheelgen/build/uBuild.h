@@ -24,6 +24,7 @@ struct tBuildOptions
     uint64_t checkBudget = 300'000'000; // ticket updates for an exhaustive check of a new wheel
     int firstRound = 0;                 // a resumed run may skip the short rounds
     int rounds = 0;                     // 0: until the hours are used up
+    bool seriesOnly = false;            // only make every series monotone, no search round
 };
 
 // Where the time of a run went, in thread-seconds.

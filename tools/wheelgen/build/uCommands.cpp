@@ -39,7 +39,7 @@ int Usage(const std::string& problem)
         << "usage: wheelgen build [--hours H] [--threads T] [--cells FILTER] [--store DIR]\n"
            "                      [--libraries DIR] [--records DIR] [--starts DIR] [--first-seconds S]\n"
            "                      [--table-seconds S] [--table-threads T] [--max-draws D]\n"
-           "                      [--first-round R] [--rounds R]\n";
+           "                      [--first-round R] [--rounds R] [--series-only]\n";
     return 2;
 }
 
@@ -54,6 +54,10 @@ int RunBuildCommand(int argc, char** argv)
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string option = argv[i];
+            if (option == "--series-only") {
+                options.seriesOnly = true;
+                continue;
+            }
             if (i + 1 >= argc)
                 return Usage("missing value of " + option);
             const std::string value = argv[++i];
