@@ -167,8 +167,8 @@ TEST(BuildRun, CommandRejectsBadOptions)
 TEST(BuildRun, NoWheelIsLargerThanTheNextOneOfItsSeries)
 {
     // The cells below a good wheel start from every ticket: the pass over the
-    // series alone gives the middle one the top wheel with a number replaced,
-    // and the lowest one that wheel with another number replaced.
+    // series alone gives the middle one the top wheel with its top number
+    // replaced, and the lowest one that wheel with its top number replaced.
     QTemporaryDir storeDir, libraryDir;
     const tCell top{4, 12, 3, 4};
     tCoveringSearchLimits limits;

@@ -83,9 +83,9 @@ bool WellFormed(const tCell& cell, const tTicketList& tickets)
     return std::set<tTicket>(tickets.begin(), tickets.end()).size() == tickets.size();
 }
 
-// A wheel for N + 1 numbers with one number replaced in every ticket keeps
-// its guarantee over N numbers: no series of a pick and guarantee may grow
-// backwards. Sizes by (pick, m, n) and numbers.
+// A wheel for N + 1 numbers keeps its guarantee over N numbers once its top
+// number is replaced in each ticket: no series of a pick and guarantee may
+// grow backwards. Sizes by (pick, m, n) and numbers.
 void ExpectSeriesMonotone(const std::map<std::tuple<int, int, int>, std::map<int, int>>& series)
 {
     for (const auto& [key, sizes] : series)

@@ -278,10 +278,10 @@ private:
         return list;
     }
 
-    // A wheel for N + 1 numbers with one number replaced in every ticket
-    // keeps its guarantee over N numbers, so no cell needs more tickets than
-    // the next one of its series. From the top of each series down, so a
-    // wheel taken from above passes further down.
+    // A wheel for N + 1 numbers keeps its guarantee over N numbers once the
+    // top number is replaced in each ticket by one the ticket lacks, so no
+    // cell needs more tickets than the next one of its series. From the top
+    // of each series down, so a wheel taken from above passes further down.
     void KeepSeriesMonotone(int round)
     {
         const std::vector<std::vector<tCell>> series = SeriesDescending();
