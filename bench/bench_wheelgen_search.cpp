@@ -1,6 +1,7 @@
-// Wheel search on mid-size cells: 60 s of work on one core per cell and
-// method, the size reached next to the best published size. The published
-// sizes are read from $WNOVA_RECORDS (default: ../shared/data/records).
+// Wheel search on mid-size cells (both methods) and on a dozen small cells
+// (the search `wheelgen search` runs): 60 s of work on one core per cell,
+// the size reached next to the best published size. The published sizes are
+// read from $WNOVA_RECORDS (default: ../shared/data/records).
 #include "uSearch.h"
 
 #include <benchmark/benchmark.h>
@@ -23,6 +24,14 @@ const tBenchCell kCells[] = {
     {"C(20,6,4)", {6, 20, 4, 4}},   {"C(30,6,3)", {6, 30, 3, 3}},   {"C(25,7,5)", {7, 25, 5, 5}},
     {"C(40,10,4)", {10, 40, 4, 4}}, {"L(20,6,6,4)", {6, 20, 4, 6}}, {"L(30,6,6,3)", {6, 30, 3, 6}},
     {"L(35,5,5,3)", {5, 35, 3, 5}},
+};
+
+// Up to 21 numbers, coverings and lotto cells.
+const tBenchCell kSmallCells[] = {
+    {"C(15,5,3)", {5, 15, 3, 3}},   {"C(16,6,4)", {6, 16, 4, 4}},   {"C(18,6,3)", {6, 18, 3, 3}},
+    {"C(19,7,4)", {7, 19, 4, 4}},   {"C(20,5,3)", {5, 20, 3, 3}},   {"C(21,6,4)", {6, 21, 4, 4}},
+    {"L(14,5,5,4)", {5, 14, 4, 5}}, {"L(15,5,5,3)", {5, 15, 3, 5}}, {"L(16,6,5,4)", {6, 16, 4, 5}},
+    {"L(18,6,6,4)", {6, 18, 4, 6}}, {"L(20,6,5,3)", {6, 20, 3, 5}}, {"L(20,8,6,5)", {8, 20, 5, 6}},
 };
 
 std::string RecordsFolder()
@@ -52,13 +61,14 @@ int PublishedSize(const tCell& cell)
     return 0;
 }
 
-void BM_SearchWheel(benchmark::State& state)
+// One search of 60 s on one core; the size reached against the published one.
+void SearchAndReport(benchmark::State& state, const tBenchCell& bench, tSearchMethod method,
+                     const std::string& label)
 {
-    const tBenchCell& bench = kCells[state.range(0)];
     tSearchOptions options;
     options.cell = bench.cell;
     options.seconds = 60;
-    options.method = state.range(1) == 0 ? tSearchMethod::Tabu : tSearchMethod::Anneal;
+    options.method = method;
     std::size_t reached = 0;
     for (auto _ : state)
         reached = SearchWheel(options).tickets.size();
@@ -66,11 +76,28 @@ void BM_SearchWheel(benchmark::State& state)
     state.counters["tickets"] = static_cast<double>(reached);
     state.counters["published"] = published;
     state.counters["ratio"] = published > 0 ? static_cast<double>(reached) / published : 0;
-    state.SetLabel(std::string(bench.name) + (state.range(1) == 0 ? " tabu" : " anneal"));
+    state.SetLabel(std::string(bench.name) + label);
+}
+
+void BM_SearchWheel(benchmark::State& state)
+{
+    const bool tabu = state.range(1) == 0;
+    SearchAndReport(state, kCells[state.range(0)], tabu ? tSearchMethod::Tabu : tSearchMethod::Anneal,
+                    tabu ? " tabu" : " anneal");
+}
+
+void BM_SearchSmallCell(benchmark::State& state)
+{
+    SearchAndReport(state, kSmallCells[state.range(0)], tSearchMethod::Tabu, "");
 }
 
 BENCHMARK(BM_SearchWheel)
     ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(kCells) - 1, 1), {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+BENCHMARK(BM_SearchSmallCell)
+    ->DenseRange(0, std::size(kSmallCells) - 1, 1)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

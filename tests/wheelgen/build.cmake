@@ -4,7 +4,7 @@ wnova_add_test(test_wheelgen_build
     ${CMAKE_CURRENT_LIST_DIR}/build/VerifyConstructTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/build/StoreTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/build/ReportTest.cpp
-  LIBS wheelgen_cells)
+  LIBS wheelgen_cells wheelgen_search)
 
 wnova_add_test(test_wheelgen_library_files
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/build/LibraryFilesTest.cpp

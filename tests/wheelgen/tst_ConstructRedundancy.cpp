@@ -71,7 +71,7 @@ tTicketList AllSubsets(int v, int k)
 }
 
 // The tickets of the target's plans before their spare tickets go.
-std::vector<tTicketList> PlannedWheels(const tWheelShape& shape)
+std::vector<tTicketList> PlannedWheels(const tCell& shape)
 {
     tPlanner planner(nullptr, shape);
     tWheelMaker maker(planner);
@@ -95,7 +95,7 @@ TEST(Redundancy, StrippedCoveringsKeepEveryTSetAndNoSpareTicket)
         {{4, 10, 3, 3}, AllSubsets(10, 4)},
     };
     for (const tCell& cell : {tCell{5, 16, 3, 3}, tCell{6, 20, 4, 4}, tCell{4, 18, 2, 2}})
-        for (tTicketList& wheel : PlannedWheels(ShapeOfCell(cell)))
+        for (tTicketList& wheel : PlannedWheels(cell))
             cases.push_back({cell, std::move(wheel)});
     for (const tCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cell.pick << ":" << c.cell.numbers << " " << c.cell.m);

@@ -215,11 +215,11 @@ TEST(DesignConstructions, DirectDesignsThatCouldNotBeMadeOfferNothing)
     const tDirectDesigns designs(
         {{"empty", 13, 4, 2, [] { return tTicketList{}; }, {}},
          {"lines of PG(2,3)", 13, 4, 2, [] { return ProjectiveSubspaces(2, 3, 1); }, {}}});
-    const tDirectOffer offer = designs.Best(CoveringShape(13, 4, 2));
+    const tDirectOffer offer = designs.Best(CoveringCell(13, 4, 2));
     EXPECT_EQ(offer.design, 1);
     EXPECT_EQ(offer.size, 13u);
     const tDirectDesigns none({{"empty", 13, 4, 2, [] { return tTicketList{}; }, {}}});
-    EXPECT_EQ(none.Best(CoveringShape(13, 4, 2)).size, kNoWheel);
+    EXPECT_EQ(none.Best(CoveringCell(13, 4, 2)).size, kNoWheel);
 }
 
 TEST(DesignConstructions, ResolutionsCoverEveryPairAndJoinIntoThreeSets)

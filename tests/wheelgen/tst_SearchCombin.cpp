@@ -84,7 +84,7 @@ TEST(SearchCombin, MasksCountCommonPointsAcrossBothWords)
 {
     const uint8_t a[] = {0, 5, 63, 64, 98};
     const uint8_t b[] = {5, 63, 64, 97};
-    EXPECT_EQ(MaskOf(a, 5).CommonWith(MaskOf(b, 4)), 3);
+    EXPECT_EQ(tNumberSet::Of(a, 5).CommonWith(tNumberSet::Of(b, 4)), 3);
 }
 
 TEST(SearchCombin, SubsetRanksStopWhereAsked)

@@ -14,12 +14,12 @@ tTicketList RandomTickets(const tCell& cell, int count, tRandom& random)
 {
     tTicketList tickets;
     while (static_cast<int>(tickets.size()) < count) {
-        tMask chosen;
+        tNumberSet chosen;
         int size = 0;
         while (size < cell.pick) {
             const int x = static_cast<int>(random.Below(cell.numbers));
             if (!chosen.Has(x)) {
-                chosen.Set(x);
+                chosen.Add(x);
                 ++size;
             }
         }
@@ -36,19 +36,19 @@ tTicketList RandomTickets(const tCell& cell, int count, tRandom& random)
 uint64_t UncoveredByEnumeration(const tCell& cell, const tTicketList& tickets)
 {
     uint64_t uncovered = 0;
-    std::vector<tMask> masks;
+    std::vector<tNumberSet> masks;
     for (const tTicket& t : tickets) {
-        tMask mask;
+        tNumberSet mask;
         for (uint8_t x : t)
-            mask.Set(x - 1);
+            mask.Add(x - 1);
         masks.push_back(mask);
     }
     std::vector<uint8_t> draw(cell.n);
     for (uint64_t rank = 0; rank < Binomial(cell.numbers, cell.n); ++rank) {
         Unrank(rank, cell.n, draw.data(), cell.numbers);
-        const tMask d = MaskOf(draw.data(), cell.n);
+        const tNumberSet d = tNumberSet::Of(draw.data(), cell.n);
         uncovered += std::none_of(masks.begin(), masks.end(),
-                                  [&](const tMask& t) { return t.CommonWith(d) >= cell.m; });
+                                  [&](const tNumberSet& t) { return t.CommonWith(d) >= cell.m; });
     }
     return uncovered;
 }
@@ -147,8 +147,9 @@ TEST(SearchGuarantee, AgreesWithEnumerationOnRandomWheels)
         for (int count : {2, 6, 15, 40}) {
             const tTicketList tickets = RandomTickets(cell, count, random);
             const bool expected = UncoveredByEnumeration(cell, tickets) == 0;
-            EXPECT_EQ(MeetsGuarantee(cell, tickets, 1), expected) << cell.numbers << " " << count;
-            EXPECT_EQ(MeetsGuarantee(cell, tickets, 3), expected) << cell.numbers << " " << count;
+            EXPECT_EQ(MeetsGuarantee(cell, tickets), expected) << cell.numbers << " " << count;
+            const tCheck byTickets = CheckExhaustive(cell, tickets, UINT64_MAX, tCheckMethod::TicketHits);
+            EXPECT_EQ(byTickets.verdict == tVerdict::Meets, expected) << cell.numbers << " " << count;
         }
     }
 }

@@ -144,10 +144,15 @@ TEST(BuildRun, StopsAtOnceWhenAsked)
 TEST(BuildRun, CommandRejectsBadOptions)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"build", "--hours", "0"},     {"build", "--threads", "0"},
-        {"build", "--cells", "6:x"},   {"build", "--hours", "two"},
-        {"build", "--colour", "blue"}, {"build", "--rounds"},
-        {"report", "--records"},       {"report", "--records", "/nonexistent"},
+        {"build", "--hours", "0"},
+        {"build", "--threads", "0"},
+        {"build", "--cells", "6:x"},
+        {"build", "--hours", "two"},
+        {"build", "--colour", "blue"},
+        {"build", "--rounds"},
+        {"build", "--table-threads", "0"},
+        {"report", "--records"},
+        {"report", "--records", "/nonexistent"},
     };
     for (const std::vector<std::string>& words : cases) {
         QStringList args;
@@ -156,5 +161,41 @@ TEST(BuildRun, CommandRejectsBadOptions)
         QString out, err;
         QTextStream outStream(&out), errStream(&err);
         EXPECT_NE(RunWheelgen(args, outStream, errStream), 0) << words[0] << " " << words[1];
+    }
+}
+
+TEST(BuildRun, NoWheelIsLargerThanTheNextOneOfItsSeries)
+{
+    // The cells below a good wheel start from every ticket: the pass over the
+    // series alone gives the middle one the top wheel with its top number
+    // replaced, and the lowest one that wheel with its top number replaced.
+    QTemporaryDir storeDir, libraryDir;
+    const tCell top{4, 12, 3, 4};
+    tCoveringSearchLimits limits;
+    limits.steps = 200'000;
+    const tTicketList good = *WheelSearch(top, limits);
+    {
+        tStore store(storeDir.path().toStdString());
+        store.Offer(top, {good, std::nullopt});
+        for (const int numbers : {10, 11}) {
+            const tCell cell{4, numbers, 3, 4};
+            store.Offer(cell, {AllTickets(cell), std::nullopt});
+        }
+    }
+    tBuildOptions options = SmallBuild(storeDir, libraryDir);
+    options.cells = "4:10-11:3/4";
+    options.seriesOnly = true;
+    RunToEnd(options);
+
+    const tStore store(storeDir.path().toStdString());
+    std::size_t above = good.size();
+    for (const int numbers : {11, 10}) {
+        const tCell cell{4, numbers, 3, 4};
+        const std::shared_ptr<const tStoredWheel> wheel = store.Find(cell);
+        ASSERT_TRUE(wheel);
+        EXPECT_LE(wheel->tickets.size(), above) << CellName(cell);
+        EXPECT_TRUE(wheel->table);
+        EXPECT_TRUE(PlainMeets(cell, wheel->tickets));
+        above = wheel->tickets.size();
     }
 }

@@ -26,6 +26,14 @@ inline void ForEachSubset(int numbers, int size, const std::function<void(const 
     }
 }
 
+// Every pick-set of the cell's numbers.
+inline tTicketList AllTickets(const tCell& cell)
+{
+    tTicketList tickets;
+    ForEachSubset(cell.numbers, cell.pick, [&](const tTicket& t) { tickets.push_back(t); });
+    return tickets;
+}
+
 inline int CommonCount(const tTicket& a, const tTicket& b)
 {
     int common = 0;

@@ -1,6 +1,6 @@
 #include "PlainWheels.h"
 #include "uConstruct.h"
-#include "uVerify.h"
+#include "uGuarantee.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/uCombi.h"
 #include "uCells.h"
 #include "uExactTable.h"
-#include "uVerify.h"
+#include "uGuarantee.h"
 #include "uWl6/uWl6.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <set>
 
 namespace {
@@ -82,6 +83,23 @@ bool WellFormed(const tCell& cell, const tTicketList& tickets)
     return std::set<tTicket>(tickets.begin(), tickets.end()).size() == tickets.size();
 }
 
+// A wheel for N + 1 numbers keeps its guarantee over N numbers once its top
+// number is replaced in each ticket: no series of a pick and guarantee may
+// grow backwards. Sizes by (pick, m, n) and numbers.
+void ExpectSeriesMonotone(const std::map<std::tuple<int, int, int>, std::map<int, int>>& series)
+{
+    for (const auto& [key, sizes] : series)
+        for (auto it = sizes.begin(); std::next(it) != sizes.end(); ++it) {
+            const auto next = std::next(it);
+            if (next->first != it->first + 1)
+                continue;
+            const auto [pick, m, n] = key;
+            EXPECT_LE(it->second, next->second)
+                << CellName({pick, it->first, m, n}) << " has more tickets than the cell with " << next->first
+                << " numbers";
+        }
+}
+
 class LibraryCheck : public ::testing::TestWithParam<std::string>
 {};
 
@@ -104,6 +122,7 @@ TEST_P(LibraryCheck, EveryWheelIsSound)
     EXPECT_EQ(std::adjacent_find(rawKeys.begin(), rawKeys.end()), rawKeys.end()) << "a key twice";
 
     std::set<std::pair<int, int>> fullWheels;
+    std::map<std::tuple<int, int, int>, std::map<int, int>> series;
     int checkedExhaustively = 0, sampled = 0, enumerated = 0;
     double checkSeconds = 0, tableSeconds = 0;
     for (int number = 1; number <= library.IndexLength(); ++number) {
@@ -125,6 +144,7 @@ TEST_P(LibraryCheck, EveryWheelIsSound)
         const tTicketList tickets = TicketsOf(*wheel);
         ASSERT_EQ(static_cast<int>(tickets.size()), KeyCombinations(entry.key));
         ASSERT_TRUE(WellFormed(cell, tickets));
+        series[{cell.pick, cell.m, cell.n}][cell.numbers] = static_cast<int>(tickets.size());
 
         tClock::time_point start = tClock::now();
         const tCheck check = CheckExhaustive(cell, tickets, kExhaustiveBudget);
@@ -146,6 +166,7 @@ TEST_P(LibraryCheck, EveryWheelIsSound)
         }
         tableSeconds += SecondsSince(start);
     }
+    ExpectSeriesMonotone(series);
     for (int pick = layout.firstPick; pick <= layout.lastPick; ++pick)
         for (int numbers = pick + 1; Choose(numbers, pick) <= kMaxTickets; ++numbers)
             EXPECT_TRUE(fullWheels.count({pick, numbers})) << "no full wheel " << pick << ":" << numbers;

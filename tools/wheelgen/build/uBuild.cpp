@@ -3,10 +3,10 @@
 #include "uConstruct.h"
 #include "uDesignConstructions.h"
 #include "uExactTable.h"
+#include "uGuarantee.h"
 #include "uLibraries.h"
 #include "uOrbitDesigns.h"
 #include "uSearch.h"
-#include "uVerify.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -183,8 +183,15 @@ public:
                   true);
         SeedFromLibraries();
         WriteLibrariesLogged();
-        const int lastRound = options_.rounds == 0 ? INT_MAX : options_.firstRound + options_.rounds - 1;
+        if (options_.seriesOnly) {
+            KeepSeriesMonotone(options_.firstRound);
+            WriteLibrariesLogged();
+        }
+        const int lastRound = options_.seriesOnly    ? options_.firstRound - 1
+                              : options_.rounds == 0 ? INT_MAX
+                                                     : options_.firstRound + options_.rounds - 1;
         for (int round = options_.firstRound; !stop_ && round <= lastRound; ++round) {
+            KeepSeriesMonotone(round);
             const std::vector<tCell> open = OpenCells();
             if (open.empty())
                 break;
@@ -234,19 +241,66 @@ private:
         return open;
     }
 
-    void RunRound(const std::vector<tCell>& cells, int round)
+    // Runs `work(i)` for i below `count` on the build's threads.
+    template <typename tWork>
+    void OnThreads(std::size_t count, const tWork& work)
     {
         std::atomic<std::size_t> next = 0;
         auto worker = [&] {
-            for (std::size_t i = next++; i < cells.size() && !stop_; i = next++)
-                ProcessCell(cells[i], round);
+            for (std::size_t i = next++; i < count && !stop_; i = next++)
+                work(i);
         };
-        // Few cells: their searches share the threads.
-        const int workerCount = static_cast<int>(std::min<std::size_t>(options_.threads, cells.size()));
+        // Few items: their searches share the threads.
+        const int workerCount = static_cast<int>(std::min<std::size_t>(options_.threads, count));
         searchThreads_ = std::max(1, options_.threads / std::max(1, workerCount));
         std::vector<std::jthread> workers;
         for (int t = 0; t < workerCount; ++t)
             workers.emplace_back(worker);
+    }
+
+    void RunRound(const std::vector<tCell>& cells, int round)
+    {
+        OnThreads(cells.size(), [&](std::size_t i) { ProcessCell(cells[i], round); });
+    }
+
+    // The work cells by series (pick and guarantee), each by numbers descending.
+    std::vector<std::vector<tCell>> SeriesDescending() const
+    {
+        std::map<std::tuple<int, int, int>, std::vector<tCell>> series;
+        for (const tCell& cell : work_)
+            series[{cell.pick, cell.m, cell.n}].push_back(cell);
+        std::vector<std::vector<tCell>> list;
+        for (auto& [key, cells] : series) {
+            std::sort(cells.begin(), cells.end(),
+                      [](const tCell& a, const tCell& b) { return a.numbers > b.numbers; });
+            list.push_back(std::move(cells));
+        }
+        return list;
+    }
+
+    // A wheel for N + 1 numbers keeps its guarantee over N numbers once the
+    // top number is replaced in each ticket by one the ticket lacks, so no
+    // cell needs more tickets than the next one of its series. From the top
+    // of each series down, so a wheel taken from above passes further down.
+    void KeepSeriesMonotone(int round)
+    {
+        const std::vector<std::vector<tCell>> series = SeriesDescending();
+        OnThreads(series.size(), [&](std::size_t i) {
+            for (const tCell& cell : series[i]) {
+                if (stop_)
+                    return;
+                const std::shared_ptr<const tStoredWheel> larger =
+                    store_.Find({cell.pick, cell.numbers + 1, cell.m, cell.n});
+                const std::shared_ptr<const tStoredWheel> stored = store_.Find(cell);
+                if (!larger || (stored && stored->table && stored->tickets.size() <= larger->tickets.size()))
+                    continue;
+                std::vector<tCandidate> candidates{
+                    {RemovePointWheel(cell, larger->tickets), "N+1 minus a point"}};
+                if (stored)
+                    candidates.push_back({stored->tickets, "stored", true});
+                Keep(cell, stored.get(), candidates, round);
+            }
+        });
     }
 
     const tTicketList*
@@ -414,8 +468,8 @@ private:
         const tClock::time_point start = tClock::now();
         std::optional<tTable> table;
         try {
-            table =
-                ExactTable(cell.pick, cell.numbers, tickets, {options_.tableSeconds * std::pow(2.0, round)});
+            table = ExactTable(cell.pick, cell.numbers, tickets,
+                               {options_.tableSeconds * std::pow(2.0, round), options_.tableThreads});
         } catch (const std::exception& error) {
             log_.Line("table of " + CellName(cell) + " failed: " + error.what(), true);
         }

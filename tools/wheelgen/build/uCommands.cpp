@@ -152,6 +152,8 @@ tBuildOptions buildOptions(const tCliArgs& args)
         args.Real(QStringLiteral("first-seconds"), 0.001, kLongestSeconds, options.firstSeconds);
     options.tableSeconds =
         args.Real(QStringLiteral("table-seconds"), 0.001, kLongestSeconds, options.tableSeconds);
+    options.tableThreads = args.Int(QStringLiteral("table-threads"), 1, kMostThreads, options.tableThreads);
+    options.seriesOnly = args.IsSet(QStringLiteral("series-only"));
     options.maxDraws =
         static_cast<uint64_t>(args.Long(QStringLiteral("max-draws"), 1, std::numeric_limits<qint64>::max(),
                                         static_cast<qint64>(options.maxDraws)));
@@ -262,6 +264,12 @@ tCliProgram makeProgram()
           QStringLiteral("the search budget per cell in the first round (default: 2)")},
          {QStringLiteral("table-seconds"), QStringLiteral("S"),
           QStringLiteral("the exact-table budget per wheel in the first round (default: 60)")},
+         {QStringLiteral("table-threads"), QStringLiteral("T"),
+          QStringLiteral("threads of one exact table (default: 1)")},
+         {QStringLiteral("series-only"),
+          {},
+          QStringLiteral(
+              "only make every series monotone (no wheel larger than the next one's), no search round")},
          {QStringLiteral("max-draws"), QStringLiteral("D"),
           QStringLiteral("cells with more draws get constructions only (default: 30000000)")},
          {QStringLiteral("first-round"), QStringLiteral("R"),

@@ -8,12 +8,6 @@
 
 namespace {
 
-bool IsSoundCell(const tCell& cell)
-{
-    return cell.pick >= 1 && cell.numbers > cell.pick && cell.numbers <= 99 && cell.m >= 1 &&
-           cell.m <= cell.n && cell.m <= cell.pick && cell.n <= cell.numbers;
-}
-
 std::string OriginOf(const tPlan& plan, const tDirectDesigns& designs)
 {
     switch (plan.source) {
@@ -51,9 +45,9 @@ std::string OriginOf(const tPlan& plan, const tDirectDesigns& designs)
 std::vector<tConstructedWheel> ConstructedWheels(const tCell& cell, const tWheelLookup& lookup)
 {
     std::vector<tConstructedWheel> wheels;
-    if (!IsSoundCell(cell))
+    if (CellProblem(cell) || cell.numbers == cell.pick)
         return wheels;
-    const tWheelShape shape = ShapeOfCell(cell);
+    const tCell shape = cell;
     const tDirectDesigns& designs = tDirectDesigns::Shared();
     tPlanner planner(lookup, shape, designs);
     tWheelMaker maker(planner, designs);
@@ -61,8 +55,8 @@ std::vector<tConstructedWheel> ConstructedWheels(const tCell& cell, const tWheel
         if (plan.size > kMaxConstructedTickets)
             break;
         tTicketList tickets = maker.Make(shape, plan);
-        if (shape.p == shape.t)
-            tickets = WithoutRedundantTickets(tickets, shape.v, shape.t);
+        if (shape.n == shape.m)
+            tickets = WithoutRedundantTickets(tickets, shape.numbers, shape.m);
         const bool seen = std::any_of(wheels.begin(), wheels.end(), [&](const tConstructedWheel& wheel) {
             return wheel.tickets == tickets;
         });

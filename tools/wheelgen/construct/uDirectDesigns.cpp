@@ -11,16 +11,16 @@ namespace {
 // its blocks only by a few numbers; the design's guarantee must reach the
 // shape's without much to spare. A guarantee "t' if p'" gives t' - (p' - p)
 // matches on draws of p < p' numbers.
-bool MayRestrict(const tBaseDesign& design, const tWheelShape& shape)
+bool MayRestrict(const tBaseDesign& design, const tCell& shape)
 {
-    if (design.v < shape.v || design.v - shape.v > 2 * design.k || design.k > shape.k ||
-        shape.k > design.k + 2)
+    if (design.v < shape.numbers || design.v - shape.numbers > 2 * design.k || design.k > shape.pick ||
+        shape.pick > design.k + 2)
         return false;
     std::vector<tGuarantee> guarantees = design.lotto;
     guarantees.push_back({design.t, design.t});
     return std::any_of(guarantees.begin(), guarantees.end(), [&](const tGuarantee& guarantee) {
-        const int matches = std::min(guarantee.t, guarantee.t - (guarantee.p - shape.p));
-        return matches >= shape.t && guarantee.t <= shape.t + 1;
+        const int matches = std::min(guarantee.t, guarantee.t - (guarantee.p - shape.n));
+        return matches >= shape.m && guarantee.t <= shape.m + 1;
     });
 }
 
@@ -45,9 +45,9 @@ const tTicketList& tDirectDesigns::Blocks(int design) const
     return made.blocks;
 }
 
-uint64_t tDirectDesigns::RestrictedSize(int design, const tWheelShape& shape) const
+uint64_t tDirectDesigns::RestrictedSize(int design, const tCell& shape) const
 {
-    const auto key = std::make_tuple(design, shape.v, shape.k, shape.t);
+    const auto key = std::make_tuple(design, shape.numbers, shape.pick, shape.m);
     {
         std::lock_guard lock(sizesMutex_);
         if (auto found = sizes_.find(key); found != sizes_.end())
@@ -59,7 +59,7 @@ uint64_t tDirectDesigns::RestrictedSize(int design, const tWheelShape& shape) co
     return size;
 }
 
-tDirectOffer tDirectDesigns::Best(const tWheelShape& shape) const
+tDirectOffer tDirectDesigns::Best(const tCell& shape) const
 {
     tDirectOffer best;
     for (std::size_t i = 0; i < designs_.size(); ++i) {
@@ -73,10 +73,10 @@ tDirectOffer tDirectDesigns::Best(const tWheelShape& shape) const
     return best;
 }
 
-// A draw of the numbers left meets some block in shape.t numbers, all of
-// them left: the block keeps at least shape.t numbers.
-tTicketList tDirectDesigns::Build(const tDirectOffer& offer, const tWheelShape& shape) const
+// A draw of the numbers left meets some block in shape.m numbers, all of
+// them left: the block keeps at least shape.m numbers.
+tTicketList tDirectDesigns::Build(const tDirectOffer& offer, const tCell& shape) const
 {
     const tBaseDesign& design = designs_[static_cast<std::size_t>(offer.design)];
-    return RestrictedCovering(Blocks(offer.design), design.v, shape.v, shape.k, shape.t);
+    return RestrictedCovering(Blocks(offer.design), design.v, shape.numbers, shape.pick, shape.m);
 }

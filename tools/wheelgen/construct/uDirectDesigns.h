@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uWheelShape.h"
+#include "uPlanCells.h"
 
 #include <functional>
 #include <map>
@@ -49,9 +49,9 @@ public:
     static const tDirectDesigns& Shared();
 
     // The smallest direct wheel for the shape, or size kNoWheel.
-    tDirectOffer Best(const tWheelShape& shape) const;
-    // Its tickets, pick shape.k over 1..shape.v.
-    tTicketList Build(const tDirectOffer& offer, const tWheelShape& shape) const;
+    tDirectOffer Best(const tCell& shape) const;
+    // Its tickets, pick shape.pick over 1..shape.numbers.
+    tTicketList Build(const tDirectOffer& offer, const tCell& shape) const;
 
     const std::vector<tBaseDesign>& Designs() const { return designs_; }
 
@@ -62,7 +62,7 @@ private:
         tTicketList blocks;
     };
     const tTicketList& Blocks(int design) const;
-    uint64_t RestrictedSize(int design, const tWheelShape& shape) const;
+    uint64_t RestrictedSize(int design, const tCell& shape) const;
 
     std::vector<tBaseDesign> designs_;
     std::vector<std::unique_ptr<tMade>> made_;

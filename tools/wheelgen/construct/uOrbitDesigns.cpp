@@ -548,10 +548,10 @@ bool ValidShape(int v, int k, int t)
     return v <= kMaxRankedPoints && k <= kMaxRankedSubset && t >= 1 && t <= k && k <= v;
 }
 
+// A sound cell within the ranked sizes.
 bool ValidCell(const tCell& cell)
 {
-    return ValidShape(cell.numbers, cell.pick, cell.n) && cell.m >= 1 &&
-           cell.m <= std::min(cell.pick, cell.n);
+    return !CellProblem(cell) && ValidShape(cell.numbers, cell.pick, cell.n);
 }
 
 } // namespace

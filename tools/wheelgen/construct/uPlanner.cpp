@@ -20,10 +20,10 @@ uint64_t BinomialSize(int n, int r)
     return value;
 }
 
-bool IsSound(const tWheelShape& shape)
+bool IsSound(const tCell& shape)
 {
-    return shape.v >= 1 && shape.k >= 0 && shape.k <= shape.v && shape.t >= 0 && shape.t <= shape.p &&
-           shape.p <= shape.v;
+    return shape.numbers >= 1 && shape.pick >= 0 && shape.pick <= shape.numbers && shape.m >= 0 &&
+           shape.m <= shape.n && shape.n <= shape.numbers;
 }
 
 void Offer(tPlan& plan, uint64_t size, tSource source)
@@ -63,35 +63,37 @@ void KeepCheapest(std::vector<tPlan>& plans, tPlan plan, std::size_t count)
 
 } // namespace
 
-tPlanner::tPlanner(const tWheelLookup& lookup, const tWheelShape& target, const tDirectDesigns& designs)
+tPlanner::tPlanner(const tWheelLookup& lookup, const tCell& target, const tDirectDesigns& designs)
     : lookup_(lookup), target_(target), designs_(designs)
 {
-    const std::size_t size = static_cast<std::size_t>(target.v + 1) * (target.k + 1) * (target.t + 1);
+    const std::size_t size =
+        static_cast<std::size_t>(target.numbers + 1) * (target.pick + 1) * (target.m + 1);
     coverings_.resize(size);
     planned_.assign(size, false);
 }
 
 std::size_t tPlanner::CoveringIndex(int v, int k, int t) const
 {
-    return (static_cast<std::size_t>(v) * (target_.k + 1) + k) * (target_.t + 1) + t;
+    return (static_cast<std::size_t>(v) * (target_.pick + 1) + k) * (target_.m + 1) + t;
 }
 
-const tTicketList* tPlanner::Known(const tWheelShape& shape)
+const tTicketList* tPlanner::Known(const tCell& shape)
 {
-    if (shape == target_ || shape.t < 2 || shape.k >= shape.v || shape.k < 1)
+    if (shape == target_ || shape.m < 2 || shape.pick >= shape.numbers || shape.pick < 1)
         return nullptr;
     auto found = known_.find(shape);
     if (found == known_.end())
-        found = known_.emplace(shape, lookup_ ? lookup_(CellOfShape(shape)) : nullptr).first;
+        found = known_.emplace(shape, lookup_ ? lookup_(shape) : nullptr).first;
     return found->second;
 }
 
-const tPlan& tPlanner::Plan(const tWheelShape& shape)
+const tPlan& tPlanner::Plan(const tCell& shape)
 {
     static const tPlan kNone;
-    if (!IsSound(shape) || shape.v > target_.v || shape.k > target_.k || shape.t > target_.t)
+    if (!IsSound(shape) || shape.numbers > target_.numbers || shape.pick > target_.pick ||
+        shape.m > target_.m)
         return kNone;
-    if (shape.p != shape.t) {
+    if (shape.n != shape.m) {
         auto found = lottoPlans_.find(shape);
         if (found == lottoPlans_.end()) {
             tPlan plan = BasePlan(shape, shape != target_);
@@ -104,7 +106,7 @@ const tPlan& tPlanner::Plan(const tWheelShape& shape)
         }
         return found->second;
     }
-    const std::size_t index = CoveringIndex(shape.v, shape.k, shape.t);
+    const std::size_t index = CoveringIndex(shape.numbers, shape.pick, shape.m);
     if (!planned_[index]) {
         tPlan plan = BasePlan(shape, shape != target_);
         if (plan.source != tSource::Single && plan.source != tSource::Trivial)
@@ -121,11 +123,11 @@ const tPlan& tPlanner::Plan(const tWheelShape& shape)
 std::vector<tPlan> tPlanner::TargetPlans()
 {
     std::vector<tPlan> plans;
-    if (!IsSound(target_) || target_.t < 1 || target_.k < 1)
+    if (!IsSound(target_) || target_.m < 1 || target_.pick < 1)
         return plans;
     plans.push_back(BasePlan(target_, false));
     if (plans.back().source != tSource::Single && plans.back().source != tSource::Trivial) {
-        if (target_.p == target_.t) {
+        if (target_.n == target_.m) {
             for (tPlan& product : CoveringProducts(target_, kTargetProducts))
                 plans.push_back(std::move(product));
             plans.push_back(TransversalPlan(target_));
@@ -140,24 +142,24 @@ std::vector<tPlan> tPlanner::TargetPlans()
     return plans;
 }
 
-tPlan tPlanner::BasePlan(const tWheelShape& shape, bool withLookup)
+tPlan tPlanner::BasePlan(const tCell& shape, bool withLookup)
 {
     tPlan plan;
     if (!IsSound(shape))
         return plan;
-    if (shape.t == 0 || shape.k >= shape.v - shape.p + shape.t) {
+    if (shape.m == 0 || shape.pick >= shape.numbers - shape.n + shape.m) {
         Offer(plan, 1, tSource::Single);
         return plan;
     }
-    if (shape.k == 0)
+    if (shape.pick == 0)
         return plan;
-    if (shape.t == 1) {
-        const int covered = shape.v - shape.p + 1;
-        Offer(plan, static_cast<uint64_t>((covered + shape.k - 1) / shape.k), tSource::Trivial);
+    if (shape.m == 1) {
+        const int covered = shape.numbers - shape.n + 1;
+        Offer(plan, static_cast<uint64_t>((covered + shape.pick - 1) / shape.pick), tSource::Trivial);
         return plan;
     }
-    if (shape.t == shape.k)
-        Offer(plan, BinomialSize(shape.v - shape.p + shape.k, shape.k), tSource::AllSubsets);
+    if (shape.m == shape.pick)
+        Offer(plan, BinomialSize(shape.numbers - shape.n + shape.pick, shape.pick), tSource::AllSubsets);
     if (withLookup)
         if (const tTicketList* known = Known(shape))
             Offer(plan, known->size(), tSource::Lookup);
@@ -166,10 +168,10 @@ tPlan tPlanner::BasePlan(const tWheelShape& shape, bool withLookup)
         Offer(plan, direct.size, tSource::Direct);
         plan.direct = direct;
     }
-    if (shape.p == shape.t)
+    if (shape.n == shape.m)
         return plan;
-    for (int s = 1; s <= shape.p - shape.t; ++s) {
-        const tPlan& smaller = Plan({shape.v - s, shape.k, shape.p - s, shape.t});
+    for (int s = 1; s <= shape.n - shape.m; ++s) {
+        const tPlan& smaller = Plan({shape.pick, shape.numbers - s, shape.m, shape.n - s});
         if (smaller.size < plan.size) {
             Offer(plan, smaller.size, tSource::Restricted);
             plan.split = s;
@@ -185,13 +187,13 @@ const std::vector<tPlanner::tSide>& tPlanner::CoveringSides(int v, int k)
     if (found != coveringSides_.end())
         return found->second;
     std::vector<tSide> sides;
-    for (int t = 0; t <= (k == v ? 0 : std::min(k, target_.t)); ++t) {
-        const tPlan& plan = Plan(CoveringShape(v, k, t));
+    for (int t = 0; t <= (k == v ? 0 : std::min(k, target_.m)); ++t) {
+        const tPlan& plan = Plan(CoveringCell(v, k, t));
         if (plan.size >= kNoWheel)
             break;
         if (!sides.empty() && sides.back().size == plan.size)
             sides.pop_back();
-        tSide side{CoveringShape(v, k, t), plan.size, 0};
+        tSide side{CoveringCell(v, k, t), plan.size, 0};
         while (side.reach < v && SureMatches(side.shape, side.reach + 1) >= side.reach + 1)
             ++side.reach;
         sides.push_back(side);
@@ -205,26 +207,26 @@ const std::vector<tPlanner::tSide>& tPlanner::CoveringSides(int v, int k)
 // other t - a (t - a <= t2). So each factor covers a range of a, and the
 // cheapest set of factors covering every a possible is found by dynamic
 // programming over a. The parts are symmetric: v1 <= v2 suffices.
-tPlan tPlanner::CoveringProduct(const tWheelShape& shape)
+tPlan tPlanner::CoveringProduct(const tCell& shape)
 {
     std::vector<tPlan> plans = CoveringProducts(shape, 1);
     return plans.empty() ? tPlan{} : std::move(plans.front());
 }
 
-std::vector<tPlan> tPlanner::CoveringProducts(const tWheelShape& shape, std::size_t count)
+std::vector<tPlan> tPlanner::CoveringProducts(const tCell& shape, std::size_t count)
 {
-    const int t = shape.t;
+    const int t = shape.m;
     std::vector<tPlan> best;
-    for (int v1 = 1; v1 <= shape.v / 2; ++v1) {
-        const int v2 = shape.v - v1;
+    for (int v1 = 1; v1 <= shape.numbers / 2; ++v1) {
+        const int v2 = shape.numbers - v1;
         const int low = std::max(0, t - v2);
         const int high = std::min(t, v1);
         const int width = high - low + 1;
         // cheapest[lo * width + hi]: a factor covering a = low + lo .. low + hi.
         std::vector<tCover> cheapest(static_cast<std::size_t>(width * width));
-        for (int k1 = std::max(0, shape.k - v2); k1 <= std::min(shape.k, v1); ++k1) {
+        for (int k1 = std::max(0, shape.pick - v2); k1 <= std::min(shape.pick, v1); ++k1) {
             const std::vector<tSide>& ones = CoveringSides(v1, k1);
-            const std::vector<tSide>& twos = CoveringSides(v2, shape.k - k1);
+            const std::vector<tSide>& twos = CoveringSides(v2, shape.pick - k1);
             for (const tSide& one : ones) {
                 const int hi = std::min(high, one.reach) - low;
                 if (hi < 0)
@@ -243,7 +245,7 @@ std::vector<tPlan> tPlanner::CoveringProducts(const tWheelShape& shape, std::siz
         // A 3-set with two numbers in one part and one in the other lies in
         // a ticket of joined resolutions.
         if (t == 3 && low <= 2 && high >= 1) {
-            const tJoined joined = CheapestJoined(v1, v2, shape.k);
+            const tJoined joined = CheapestJoined(v1, v2, shape.pick);
             const int lo = std::max(low, 1) - low;
             const int hi = std::min(high, 2) - low;
             tCover& cover = cheapest[static_cast<std::size_t>(lo * width + hi)];
@@ -282,42 +284,43 @@ std::vector<tPlan> tPlanner::CoveringProducts(const tWheelShape& shape, std::siz
 // are cut to g_i numbers (Σ g_i = v; blocks lose the numbers cut), and the
 // pairs inside each group lie in a covering of it; the g_i are chosen by
 // dynamic programming over the group coverings.
-tPlan tPlanner::TransversalPlan(const tWheelShape& shape)
+tPlan tPlanner::TransversalPlan(const tCell& shape)
 {
     tPlan best;
-    if (shape.t != 2 || shape.k < 3)
+    if (shape.m != 2 || shape.pick < 3)
         return best;
     // Designs with more than two groups cut short waste most of their blocks.
-    for (int q = std::max(shape.k - 1, (shape.v + shape.k - 1) / shape.k);
-         q < shape.v && q * (shape.k - 2) <= shape.v; ++q) {
+    for (int q = std::max(shape.pick - 1, (shape.numbers + shape.pick - 1) / shape.pick);
+         q < shape.numbers && q * (shape.pick - 2) <= shape.numbers; ++q) {
         if (!IsPrimePower(q))
             continue;
         // cost[i][s]: i groups holding s numbers; chosen[i][s]: the last group's size.
-        std::vector<std::vector<uint64_t>> cost(shape.k + 1, std::vector<uint64_t>(shape.v + 1, kNoWheel));
-        std::vector<std::vector<int>> chosen(shape.k + 1, std::vector<int>(shape.v + 1, 0));
+        std::vector<std::vector<uint64_t>> cost(shape.pick + 1,
+                                                std::vector<uint64_t>(shape.numbers + 1, kNoWheel));
+        std::vector<std::vector<int>> chosen(shape.pick + 1, std::vector<int>(shape.numbers + 1, 0));
         cost[0][0] = 0;
-        for (int i = 1; i <= shape.k; ++i)
-            for (int s = 0; s <= shape.v; ++s)
+        for (int i = 1; i <= shape.pick; ++i)
+            for (int s = 0; s <= shape.numbers; ++s)
                 for (int g = 0; g <= std::min(q, s); ++g) {
-                    const uint64_t total = AddSizes(cost[i - 1][s - g], PairCoveringSize(g, shape.k));
+                    const uint64_t total = AddSizes(cost[i - 1][s - g], PairCoveringSize(g, shape.pick));
                     if (total < cost[i][s]) {
                         cost[i][s] = total;
                         chosen[i][s] = g;
                     }
                 }
-        const uint64_t size = AddSizes(static_cast<uint64_t>(q) * q, cost[shape.k][shape.v]);
+        const uint64_t size = AddSizes(static_cast<uint64_t>(q) * q, cost[shape.pick][shape.numbers]);
         if (size >= best.size)
             continue;
         best = SourcePlan(size, tSource::Transversal, q);
-        for (int i = shape.k, s = shape.v; i > 0; s -= chosen[i][s], --i)
-            best.factors.push_back({CoveringShape(chosen[i][s], shape.k, 2), {}});
+        for (int i = shape.pick, s = shape.numbers; i > 0; s -= chosen[i][s], --i)
+            best.factors.push_back({CoveringCell(chosen[i][s], shape.pick, 2), {}});
     }
     return best;
 }
 
 uint64_t tPlanner::PairCoveringSize(int g, int k)
 {
-    return g < 2 ? 0 : g <= k ? 1 : Plan(CoveringShape(g, k, 2)).size;
+    return g < 2 ? 0 : g <= k ? 1 : Plan(CoveringCell(g, k, 2)).size;
 }
 
 // t = 2: a resolvable covering of the pairs of u numbers by blocks of at
@@ -326,15 +329,15 @@ uint64_t tPlanner::PairCoveringSize(int g, int k)
 // a block, a new number and an old one in the block of the new number's
 // class holding the old one, and the pairs of new numbers in a covering of
 // their own.
-tPlan tPlanner::ExtendedPlan(const tWheelShape& shape)
+tPlan tPlanner::ExtendedPlan(const tCell& shape)
 {
     tPlan best;
-    if (shape.t != 2 || shape.k < 3)
+    if (shape.m != 2 || shape.pick < 3)
         return best;
-    for (int u = shape.k; u < shape.v; ++u) {
-        const int x = shape.v - u;
-        const uint64_t newPairs = PairCoveringSize(x, shape.k);
-        for (const tResolution& resolution : ResolvablePairCoverings(u, shape.k - 1)) {
+    for (int u = shape.pick; u < shape.numbers; ++u) {
+        const int x = shape.numbers - u;
+        const uint64_t newPairs = PairCoveringSize(x, shape.pick);
+        for (const tResolution& resolution : ResolvablePairCoverings(u, shape.pick - 1)) {
             if (static_cast<int>(resolution.classes.size()) < x)
                 continue;
             uint64_t size = newPairs;
@@ -344,7 +347,7 @@ tPlan tPlanner::ExtendedPlan(const tWheelShape& shape)
                 continue;
             best = SourcePlan(size, tSource::Extended, u);
             best.factors.push_back(
-                {CoveringShape(u, shape.k - 1, 2), CoveringShape(x, shape.k, 2), &resolution, nullptr});
+                {CoveringCell(u, shape.pick - 1, 2), CoveringCell(x, shape.pick, 2), &resolution, nullptr});
         }
     }
     return best;
@@ -354,19 +357,19 @@ tPlan tPlanner::ExtendedPlan(const tWheelShape& shape)
 // family developed over an abelian group) meets every pair of
 // numbers of different groups; each group and the x = v - n new numbers
 // get a covering of g + x numbers (the new numbers' pairs lie in each).
-tPlan tPlanner::DivisiblePlan(const tWheelShape& shape)
+tPlan tPlanner::DivisiblePlan(const tCell& shape)
 {
     tPlan best;
-    if (shape.t != 2 || shape.k < 3)
+    if (shape.m != 2 || shape.pick < 3)
         return best;
-    for (const tDivisibleDesign& design : KnownDivisibleDesigns(shape.k)) {
-        if (design.n > shape.v)
+    for (const tDivisibleDesign& design : KnownDivisibleDesigns(shape.pick)) {
+        if (design.n > shape.numbers)
             continue;
-        const int x = shape.v - design.n;
+        const int x = shape.numbers - design.n;
         const uint64_t blocks =
-            static_cast<uint64_t>(design.n) * (design.n - design.g) / (shape.k * (shape.k - 1));
+            static_cast<uint64_t>(design.n) * (design.n - design.g) / (shape.pick * (shape.pick - 1));
         const uint64_t groups = static_cast<uint64_t>(design.n / design.g);
-        const uint64_t fill = PairCoveringSize(design.g + x, shape.k);
+        const uint64_t fill = PairCoveringSize(design.g + x, shape.pick);
         if (fill >= kNoWheel)
             continue;
         const uint64_t size = AddSizes(blocks, groups * fill);
@@ -374,7 +377,7 @@ tPlan tPlanner::DivisiblePlan(const tWheelShape& shape)
             continue;
         best = SourcePlan(size, tSource::Divisible, 0);
         best.divisible = design;
-        best.factors.push_back({CoveringShape(design.g + x, shape.k, 2), {}});
+        best.factors.push_back({CoveringCell(design.g + x, shape.pick, 2), {}});
     }
     return best;
 }
@@ -393,7 +396,7 @@ tPlanner::tJoined tPlanner::CheapestJoined(int v1, int v2, int k)
             for (const tResolution& two : ResolvablePairCoverings(v2, k2)) {
                 const uint64_t cost = JoinedSize(one, two);
                 if (cost < best.cost)
-                    best = {cost, {CoveringShape(v1, k1, 2), CoveringShape(v2, k2, 2), &one, &two}};
+                    best = {cost, {CoveringCell(v1, k1, 2), CoveringCell(v2, k2, 2), &one, &two}};
             }
     }
     joined_[key] = best;
@@ -408,13 +411,13 @@ const std::vector<tPlanner::tSide>& tPlanner::LottoSides(int v, int k, int p, in
     if (auto found = lottoSides_.find(key); found != lottoSides_.end())
         return found->second;
     std::vector<tSide> sides;
-    sides.push_back({{v, k, 0, 0}, 1});
+    sides.push_back({{k, v, 0, 0}, 1});
     if (k > 0 && k < v)
         for (int ti = 1; ti <= std::min(k, t); ++ti)
             for (int pi = ti; pi <= std::min(p, v); ++pi) {
-                const tPlan& plan = Plan({v, k, pi, ti});
+                const tPlan& plan = Plan({k, v, ti, pi});
                 if (plan.size < kNoWheel)
-                    sides.push_back({{v, k, pi, ti}, plan.size});
+                    sides.push_back({{k, v, ti, pi}, plan.size});
             }
     const int reach = std::min(p, v);
     auto dominates = [&](const tSide& a, const tSide& b) {
@@ -442,26 +445,26 @@ const std::vector<tPlanner::tSide>& tPlanner::LottoSides(int v, int k, int p, in
 // and the cheapest family of factors covering every a possible is found by
 // dynamic programming over those sets. With whole tickets only, a factor
 // takes all its numbers from one part (the numbers are partitioned).
-tPlan tPlanner::LottoProduct(const tWheelShape& shape, bool wholeTickets)
+tPlan tPlanner::LottoProduct(const tCell& shape, bool wholeTickets)
 {
     tPlan best;
-    for (int v1 = 1; v1 <= shape.v / 2; ++v1) {
-        const int v2 = shape.v - v1;
-        const int low = std::max(0, shape.p - v2);
-        const int high = std::min(shape.p, v1);
+    for (int v1 = 1; v1 <= shape.numbers / 2; ++v1) {
+        const int v2 = shape.numbers - v1;
+        const int low = std::max(0, shape.n - v2);
+        const int high = std::min(shape.n, v1);
         const int width = high - low + 1;
         const unsigned full = (1u << width) - 1;
         std::vector<tCover> cheapest(full + 1);
-        for (int k1 = std::max(0, shape.k - v2); k1 <= std::min(shape.k, v1); ++k1) {
-            if (wholeTickets && k1 != 0 && k1 != shape.k)
+        for (int k1 = std::max(0, shape.pick - v2); k1 <= std::min(shape.pick, v1); ++k1) {
+            if (wholeTickets && k1 != 0 && k1 != shape.pick)
                 continue;
-            const std::vector<tSide>& ones = LottoSides(v1, k1, shape.p, shape.t);
-            const std::vector<tSide>& twos = LottoSides(v2, shape.k - k1, shape.p, shape.t);
+            const std::vector<tSide>& ones = LottoSides(v1, k1, shape.n, shape.m);
+            const std::vector<tSide>& twos = LottoSides(v2, shape.pick - k1, shape.n, shape.m);
             for (const tSide& one : ones)
                 for (const tSide& two : twos) {
                     unsigned mask = 0;
                     for (int a = low; a <= high; ++a)
-                        if (SureMatches(one.shape, a) + SureMatches(two.shape, shape.p - a) >= shape.t)
+                        if (SureMatches(one.shape, a) + SureMatches(two.shape, shape.n - a) >= shape.m)
                             mask |= 1u << (a - low);
                     const uint64_t cost = MultiplySizes(one.size, two.size);
                     if (mask != 0 && cost < cheapest[mask].cost)

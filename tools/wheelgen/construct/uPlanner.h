@@ -2,8 +2,8 @@
 
 #include "uDifferenceFamilies.h"
 #include "uDirectDesigns.h"
+#include "uPlanCells.h"
 #include "uResolvable.h"
-#include "uWheelShape.h"
 
 #include <map>
 #include <tuple>
@@ -27,12 +27,12 @@ enum class tSource
 // Part of a product: every ticket of `first` (on the numbers 1..split)
 // joined with every ticket of `second` (on split + 1..v); or, with
 // resolutions, the classes of two resolvable pair coverings of the parts
-// joined class by class (pick first.k and second.k on first.v and
-// second.v numbers).
+// joined class by class (pick first.pick and second.pick on first.numbers and
+// second.numbers numbers).
 struct tFactor
 {
-    tWheelShape first;
-    tWheelShape second;
+    tCell first;
+    tCell second;
     const tResolution* firstClasses = nullptr;
     const tResolution* secondClasses = nullptr;
 };
@@ -63,34 +63,34 @@ constexpr std::size_t kTargetProducts = 6;
 class tPlanner
 {
 public:
-    tPlanner(const tWheelLookup& lookup, const tWheelShape& target,
+    tPlanner(const tWheelLookup& lookup, const tCell& target,
              const tDirectDesigns& designs = tDirectDesigns::Shared());
 
     // The plan for a wheel the products use.
-    const tPlan& Plan(const tWheelShape& shape);
+    const tPlan& Plan(const tCell& shape);
 
     // Candidates for the target: the best products of a few splits (their
     // spare tickets differ) and the best other plans.
     std::vector<tPlan> TargetPlans();
 
     // The known wheel of a cell (not the target), or nullptr.
-    const tTicketList* Known(const tWheelShape& shape);
+    const tTicketList* Known(const tCell& shape);
 
 private:
     struct tSide
     {
-        tWheelShape shape;
+        tCell shape;
         uint64_t size = 0;
         int reach = 0; // coverings: every draw of at most `reach` numbers lies in a ticket
     };
 
-    tPlan BasePlan(const tWheelShape& shape, bool withLookup);
-    tPlan CoveringProduct(const tWheelShape& shape);
+    tPlan BasePlan(const tCell& shape, bool withLookup);
+    tPlan CoveringProduct(const tCell& shape);
     // The cheapest products of at most `count` different splits, cheapest first.
-    std::vector<tPlan> CoveringProducts(const tWheelShape& shape, std::size_t count);
-    tPlan TransversalPlan(const tWheelShape& shape);
-    tPlan ExtendedPlan(const tWheelShape& shape);
-    tPlan DivisiblePlan(const tWheelShape& shape);
+    std::vector<tPlan> CoveringProducts(const tCell& shape, std::size_t count);
+    tPlan TransversalPlan(const tCell& shape);
+    tPlan ExtendedPlan(const tCell& shape);
+    tPlan DivisiblePlan(const tCell& shape);
     // Tickets covering the pairs of g numbers: none below two, one up to k.
     uint64_t PairCoveringSize(int g, int k);
     // The cheapest joined resolutions for parts of v1 and v2 numbers.
@@ -100,19 +100,19 @@ private:
         tFactor factor;
     };
     tJoined CheapestJoined(int v1, int v2, int k);
-    tPlan LottoProduct(const tWheelShape& shape, bool wholeTickets);
+    tPlan LottoProduct(const tCell& shape, bool wholeTickets);
     const std::vector<tSide>& CoveringSides(int v, int k);
     std::size_t CoveringIndex(int v, int k, int t) const;
     const std::vector<tSide>& LottoSides(int v, int k, int p, int t);
 
     const tWheelLookup& lookup_;
-    const tWheelShape target_;
+    const tCell target_;
     const tDirectDesigns& designs_;
     // Coverings by (v, k, t), planned on first use; other wheels by shape.
     std::vector<tPlan> coverings_;
     std::vector<bool> planned_;
-    std::map<tWheelShape, tPlan> lottoPlans_;
-    std::map<tWheelShape, const tTicketList*> known_;
+    std::map<tCell, tPlan> lottoPlans_;
+    std::map<tCell, const tTicketList*> known_;
     std::map<std::pair<int, int>, std::vector<tSide>> coveringSides_;
     std::map<std::tuple<int, int, int>, tJoined> joined_;
     std::map<std::tuple<int, int, int, int>, std::vector<tSide>> lottoSides_;

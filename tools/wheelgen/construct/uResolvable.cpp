@@ -2,7 +2,7 @@
 
 #include "uGaloisField.h"
 #include "uGeometryDesigns.h"
-#include "uPointSet.h"
+#include "uNumberSet.h"
 #include "uRotationalDesigns.h"
 
 #include <algorithm>
@@ -15,18 +15,18 @@ namespace {
 // Blocks of one class merged first fit while their union has at most k numbers.
 tTicketList MergedClass(const tTicketList& blocks, int k)
 {
-    std::vector<tPointSet> merged;
+    std::vector<tNumberSet> merged;
     for (const tTicket& block : blocks) {
-        const tPointSet set = tPointSet::Of(block);
+        const tNumberSet set = tNumberSet::Of(block);
         auto fits = std::find_if(merged.begin(), merged.end(),
-                                 [&](const tPointSet& other) { return set.Union(other).Count() <= k; });
+                                 [&](const tNumberSet& other) { return set.Union(other).Count() <= k; });
         if (fits == merged.end())
             merged.push_back(set);
         else
             *fits = fits->Union(set);
     }
     tTicketList result;
-    for (const tPointSet& set : merged)
+    for (const tNumberSet& set : merged)
         result.push_back(set.Ticket());
     return result;
 }

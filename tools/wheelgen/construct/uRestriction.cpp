@@ -1,22 +1,22 @@
 #include "uRestriction.h"
 
-#include "uPointSet.h"
+#include "uNumberSet.h"
 
 #include <algorithm>
 
 tTicketList CompactedTickets(tTicketList tickets, int v, int k)
 {
-    std::vector<tPointSet> sets;
+    std::vector<tNumberSet> sets;
     for (const tTicket& ticket : tickets)
         if (!ticket.empty())
-            sets.push_back(tPointSet::Of(ticket));
+            sets.push_back(tNumberSet::Of(ticket));
     std::sort(sets.begin(), sets.end(),
-              [](const tPointSet& a, const tPointSet& b) { return a.Count() > b.Count(); });
+              [](const tNumberSet& a, const tNumberSet& b) { return a.Count() > b.Count(); });
     // A set inside a kept one shares its lowest point: only the kept sets
     // through that point are looked at.
-    std::vector<tPointSet> kept;
+    std::vector<tNumberSet> kept;
     std::vector<std::vector<std::size_t>> through(128);
-    for (const tPointSet& set : sets) {
+    for (const tNumberSet& set : sets) {
         const int lowest = set.Lowest();
         const std::vector<std::size_t>& candidates = through[static_cast<std::size_t>(lowest)];
         const bool inside = std::any_of(candidates.begin(), candidates.end(),
@@ -31,21 +31,21 @@ tTicketList CompactedTickets(tTicketList tickets, int v, int k)
     // of the latest short ones it fits in.
     constexpr std::ptrdiff_t kMergeWindow = 256;
     tTicketList result;
-    std::vector<tPointSet> open;
-    for (const tPointSet& set : kept) {
+    std::vector<tNumberSet> open;
+    for (const tNumberSet& set : kept) {
         if (set.Count() >= k) {
             result.push_back(set.Ticket());
             continue;
         }
         const auto from = open.end() - std::min(kMergeWindow, static_cast<std::ptrdiff_t>(open.size()));
         auto fits = std::find_if(from, open.end(),
-                                 [&](const tPointSet& other) { return set.Union(other).Count() <= k; });
+                                 [&](const tNumberSet& other) { return set.Union(other).Count() <= k; });
         if (fits == open.end())
             open.push_back(set);
         else
             *fits = fits->Union(set);
     }
-    for (tPointSet set : open) {
+    for (tNumberSet set : open) {
         for (int x = 1; x <= v && set.Count() < k; ++x)
             set.Add(x);
         result.push_back(set.Ticket());

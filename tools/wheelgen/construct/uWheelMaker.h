@@ -12,17 +12,17 @@ public:
         : planner_(planner), designs_(designs)
     {}
 
-    // Tickets of exactly shape.k numbers over 1..shape.v, sorted, no repeats.
-    tTicketList Make(const tWheelShape& shape, const tPlan& plan);
+    // Tickets of exactly shape.pick numbers over 1..shape.numbers, sorted, no repeats.
+    tTicketList Make(const tCell& shape, const tPlan& plan);
 
 private:
-    const tTicketList& Part(const tWheelShape& shape);
-    tTicketList TransversalTickets(const tWheelShape& shape, const tPlan& plan);
-    tTicketList ExtendedTickets(const tWheelShape& shape, const tPlan& plan);
-    tTicketList DivisibleTickets(const tWheelShape& shape, const tPlan& plan);
-    void AddPairCovering(tTicketList& tickets, const tWheelShape& covering, int k, int offset);
+    const tTicketList& Part(const tCell& shape);
+    tTicketList TransversalTickets(const tCell& shape, const tPlan& plan);
+    tTicketList ExtendedTickets(const tCell& shape, const tPlan& plan);
+    tTicketList DivisibleTickets(const tCell& shape, const tPlan& plan);
+    void AddPairCovering(tTicketList& tickets, const tCell& covering, int k, int offset);
 
     tPlanner& planner_;
     const tDirectDesigns& designs_;
-    std::map<tWheelShape, tTicketList> parts_;
+    std::map<tCell, tTicketList> parts_;
 };

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 // A wheel as the builder sees it: tickets of `pick` numbers over 1..numbers,
@@ -18,10 +20,47 @@ struct tCell
     int n = 0;
 
     friend bool operator==(const tCell&, const tCell&) = default;
+    // By numbers, pick, n and m: the constructions plan smaller cells first.
+    friend auto operator<=>(const tCell& a, const tCell& b)
+    {
+        return std::tie(a.numbers, a.pick, a.n, a.m) <=> std::tie(b.numbers, b.pick, b.n, b.m);
+    }
 };
 
 using tTicket = std::vector<uint8_t>; // ascending numbers 1..numbers
 using tTicketList = std::vector<tTicket>;
+
+// Why no wheel can be made or checked for the cell, or nothing when it is
+// sound: 1 <= m <= n <= numbers, m <= pick <= numbers <= 99, pick <= 15.
+inline std::optional<std::string> CellProblem(const tCell& cell)
+{
+    if (cell.numbers < 1 || cell.numbers > 99)
+        return "numbers must be 1 to 99";
+    if (cell.pick < 1 || cell.pick > cell.numbers)
+        return "pick must be 1 to the numbers used";
+    if (cell.pick > 15)
+        return "pick must be at most 15";
+    if (cell.m < 1 || cell.m > cell.n || cell.m > cell.pick)
+        return "the guarantee needs 1 <= m <= n and m <= pick";
+    if (cell.n > cell.numbers)
+        return "n must not exceed the numbers used";
+    return std::nullopt;
+}
+
+// Why a ticket list is not made of tickets of the cell, or nothing.
+inline std::optional<std::string> TicketsProblem(const tCell& cell, const tTicketList& tickets)
+{
+    for (std::size_t i = 0; i < tickets.size(); ++i) {
+        const tTicket& t = tickets[i];
+        bool sound = static_cast<int>(t.size()) == cell.pick;
+        for (std::size_t j = 0; sound && j < t.size(); ++j)
+            sound = t[j] >= 1 && t[j] <= cell.numbers && (j == 0 || t[j - 1] < t[j]);
+        if (!sound)
+            return "ticket " + std::to_string(i + 1) + " is not " + std::to_string(cell.pick) +
+                   " ascending numbers from 1 to " + std::to_string(cell.numbers);
+    }
+    return std::nullopt;
+}
 
 // The best wheel known for a cell, or nullptr; constructions build on it.
 using tWheelLookup = std::function<const tTicketList*(const tCell&)>;

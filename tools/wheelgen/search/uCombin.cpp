@@ -59,14 +59,6 @@ const tSubsetList& SubsetsOf(int len, int size)
     return lists[len * (kMaxSubset + 1) + size];
 }
 
-tMask MaskOf(const uint8_t* points, int count)
-{
-    tMask mask;
-    for (int i = 0; i < count; ++i)
-        mask.Set(points[i]);
-    return mask;
-}
-
 uint64_t Binomial(int x, int j)
 {
     if (x < 0 || j < 0 || j > kMaxSubset || x > kMaxPoints)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uNumberSet.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -7,27 +9,11 @@
 
 namespace wheelsearch {
 
-// Subsets of the points 0..127 as 128-bit masks, ranked in the combinatorial
+// Subsets of the points 0..127 (as tNumberSet), ranked in the combinatorial
 // number system: the sorted set a0 < a1 < ... has rank sum C(a_i, i + 1).
 
 constexpr int kMaxPoints = 128;
 constexpr int kMaxSubset = 16;
-
-struct tMask
-{
-    uint64_t lo = 0;
-    uint64_t hi = 0;
-
-    void Set(int point) { (point < 64 ? lo : hi) |= uint64_t{1} << (point & 63); }
-    void Clear(int point) { (point < 64 ? lo : hi) &= ~(uint64_t{1} << (point & 63)); }
-    bool Has(int point) const { return ((point < 64 ? lo : hi) >> (point & 63)) & 1; }
-    int CommonWith(const tMask& other) const
-    {
-        return std::popcount(lo & other.lo) + std::popcount(hi & other.hi);
-    }
-};
-
-tMask MaskOf(const uint8_t* points, int count);
 
 // C(x, j) for 0 <= x <= 128, 0 <= j <= 16; saturates at UINT64_MAX.
 uint64_t Binomial(int x, int j);

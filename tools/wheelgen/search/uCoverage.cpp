@@ -71,7 +71,7 @@ uint64_t tCoverage::BytesNeeded(const tCell& cell)
 void tCoverage::AddTicket(const uint8_t* sorted)
 {
     points_.insert(points_.end(), sorted, sorted + pick_);
-    masks_.push_back(MaskOf(sorted, pick_));
+    masks_.push_back(tNumberSet::Of(sorted, pick_));
     ChangeSets(sorted, -1, +1);
 }
 
@@ -85,7 +85,7 @@ void tCoverage::AddTickets(const uint8_t* sorted, int count)
     for (int i = 0; i < count; ++i) {
         const uint8_t* ticket = sorted + static_cast<std::size_t>(i) * pick_;
         points_.insert(points_.end(), ticket, ticket + pick_);
-        masks_.push_back(MaskOf(ticket, pick_));
+        masks_.push_back(tNumberSet::Of(ticket, pick_));
         ForEachSubset(ticket, pick_, m_, -1, [&](uint64_t rank, uint32_t bits) {
             if (setCount_[rank]++ != 0)
                 return;
@@ -158,8 +158,8 @@ void tCoverage::Move(int i, int out, int in)
         std::swap(t[at + 1], t[at]);
         ++at;
     }
-    masks_[i].Clear(out);
-    masks_[i].Set(in);
+    masks_[i].Remove(out);
+    masks_[i].Add(in);
     ChangeSets(t, at, +1);
 }
 

@@ -30,7 +30,7 @@ public:
 
     int TicketCount() const { return static_cast<int>(masks_.size()); }
     const uint8_t* Ticket(int i) const { return &points_[static_cast<std::size_t>(i) * pick_]; }
-    const tMask& Mask(int i) const { return masks_[i]; }
+    const tNumberSet& Mask(int i) const { return masks_[i]; }
     void AddTicket(const uint8_t* sorted);
     // Adds `count` sorted tickets of Pick() points each, stored one after the
     // other; on lotto cells much faster than adding them one by one.
@@ -89,7 +89,7 @@ private:
     uint64_t drawsPerSet_;
     uint64_t setsPerDraw_;
     std::vector<uint8_t> points_;
-    std::vector<tMask> masks_;
+    std::vector<tNumberSet> masks_;
     std::vector<uint32_t> setCount_;   // tickets holding each m-set
     std::vector<uint32_t> uncovered_;  // the uncovered draws
     std::vector<uint32_t> position_;   // each draw's place in uncovered_, or kNowhere

@@ -3,192 +3,252 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <thread>
+#include <numeric>
+#include <random>
 #include <vector>
 
 using namespace wheelsearch;
 
 namespace {
 
-constexpr uint64_t kBitmapLimit = uint64_t{1} << 32;
-constexpr uint64_t kParallelDraws = 2'000'000;
-
-// The m-sets that lie inside some ticket.
-class tHeldSets
+// Coverage by tickets: a draw is met once some ticket holds m of its numbers.
+class tTicketHits
 {
 public:
-    tHeldSets(const tCell& cell, const tTicketList& tickets)
+    tTicketHits(const tCell& cell, const tTicketList& tickets)
+        : m_(cell.m), hits_(tickets.size(), 0), byNumber_(cell.numbers + 1)
     {
-        const uint64_t sets = Binomial(cell.numbers, cell.m);
-        const bool bitmap = sets <= kBitmapLimit;
-        if (bitmap)
-            bits_.assign((sets + 63) / 64, 0);
-        uint8_t points[kMaxSubset];
-        for (const tTicket& ticket : tickets) {
-            for (int j = 0; j < cell.pick; ++j)
-                points[j] = static_cast<uint8_t>(ticket[j] - 1);
-            ForEachSubset(points, cell.pick, cell.m, -1, [&](uint64_t rank, uint32_t) {
-                if (bitmap)
-                    bits_[rank / 64] |= uint64_t{1} << (rank % 64);
-                else
-                    ranks_.push_back(rank);
-            });
-        }
-        std::sort(ranks_.begin(), ranks_.end());
+        for (std::size_t t = 0; t < tickets.size(); ++t)
+            for (uint8_t number : tickets[t])
+                byNumber_[number].push_back(static_cast<int>(t));
     }
 
-    bool Holds(uint64_t rank) const
+    // Adds a number above every number of the draw; true when the draw is met.
+    bool Add(int number)
     {
-        if (!bits_.empty())
-            return (bits_[rank / 64] >> (rank % 64)) & 1;
-        return std::binary_search(ranks_.begin(), ranks_.end(), rank);
+        work_ += byNumber_[number].size() + 1;
+        for (int t : byNumber_[number])
+            if (++hits_[t] == m_)
+                ++reached_;
+        return reached_ > 0;
+    }
+
+    void Remove(int number)
+    {
+        for (int t : byNumber_[number])
+            if (hits_[t]-- == m_)
+                --reached_;
+    }
+
+    uint64_t Work() const { return work_; }
+
+private:
+    int m_;
+    uint64_t work_ = 0;
+    int reached_ = 0;
+    std::vector<int> hits_;
+    std::vector<std::vector<int>> byNumber_;
+};
+
+// Coverage by m-sets: a bit per m-subset of the numbers (colex rank) says
+// whether a ticket holds it; a draw is met once one of its m-subsets is.
+class tMSetBits
+{
+public:
+    tMSetBits(const tCell& cell, const tTicketList& tickets)
+        : m_(cell.m), choose_(cell.numbers + 1), covered_((Binomial(cell.numbers, cell.m) + 63) / 64, 0),
+          ranks_(cell.m), sizes_()
+    {
+        for (int x = 0; x <= cell.numbers; ++x)
+            for (int j = 0; j <= cell.m; ++j)
+                choose_[x][j] = Binomial(x, j);
+        for (const tTicket& ticket : tickets)
+            MarkSubsets(ticket, 0, 0, 0);
+        ranks_[0].push_back(0);
+    }
+
+    bool Add(int number)
+    {
+        const int point = number - 1;
+        const uint64_t top = choose_[point][m_];
+        bool met = false;
+        for (uint64_t rank : ranks_[m_ - 1]) {
+            const uint64_t full = rank + top;
+            met = met || ((covered_[full >> 6] >> (full & 63)) & 1);
+        }
+        work_ += ranks_[m_ - 1].size() + 1;
+        std::vector<std::size_t> sizes(m_);
+        for (int j = m_ - 1; j >= 1; --j) {
+            sizes[j] = ranks_[j].size();
+            const uint64_t part = choose_[point][j];
+            for (std::size_t i = 0, count = ranks_[j - 1].size(); i < count; ++i)
+                ranks_[j].push_back(ranks_[j - 1][i] + part);
+            work_ += ranks_[j].size() - sizes[j];
+        }
+        sizes_.push_back(std::move(sizes));
+        return met;
+    }
+
+    void Remove(int)
+    {
+        for (int j = 1; j < m_; ++j)
+            ranks_[j].resize(sizes_.back()[j]);
+        sizes_.pop_back();
+    }
+
+    uint64_t Work() const { return work_; }
+
+private:
+    void MarkSubsets(const tTicket& ticket, std::size_t from, int size, uint64_t rank)
+    {
+        if (size == m_) {
+            covered_[rank >> 6] |= uint64_t{1} << (rank & 63);
+            ++work_;
+            return;
+        }
+        for (std::size_t i = from; i + (m_ - size) <= ticket.size(); ++i)
+            MarkSubsets(ticket, i + 1, size + 1, rank + choose_[ticket[i] - 1][size + 1]);
+    }
+
+    int m_;
+    uint64_t work_ = 0;
+    std::vector<std::array<uint64_t, kMaxSubset>> choose_; // C(x, j) for j <= m
+    std::vector<uint64_t> covered_;
+    std::vector<std::vector<uint64_t>> ranks_; // ranks_[j]: colex ranks of the j-subsets of the draw
+    std::vector<std::vector<std::size_t>> sizes_;
+};
+
+// Depth-first over the draws in ascending order: a partial draw that is
+// already met closes its whole subtree.
+template <class tState>
+class tDepthFirst
+{
+public:
+    tDepthFirst(const tCell& cell, const tTicketList& tickets, uint64_t budget)
+        : cell_(cell), budget_(budget), state_(cell, tickets)
+    {}
+
+    tCheck Run()
+    {
+        tCheck check;
+        const bool uncovered = Descend(1);
+        if (exhausted_)
+            check.verdict = tVerdict::Unknown;
+        else if (uncovered) {
+            check.verdict = tVerdict::Fails;
+            check.counterexample = draw_;
+        } else
+            check.verdict = tVerdict::Meets;
+        return check;
     }
 
 private:
-    std::vector<uint64_t> bits_;
-    std::vector<uint64_t> ranks_;
-};
-
-// Depth-first search for a draw none of whose m-subsets is held. A partial
-// draw that already holds one is covered with all its extensions.
-class tUncoveredFinder
-{
-public:
-    tUncoveredFinder(const tCell& cell, const tHeldSets& held) : cell_(cell), held_(held)
+    // True when some completion of draw_ is met by no ticket.
+    bool Descend(int first)
     {
-        for (auto& depth : levels_)
-            for (auto& sizes : depth)
-                sizes.reserve(Binomial(cell.n, std::min(cell.m, cell.n / 2 + 1)));
-        levels_[0][0] = {0};
-    }
-
-    // Whether some draw beginning with `prefix` is uncovered.
-    bool FindFrom(const std::vector<int>& prefix)
-    {
-        int next = 0;
-        for (std::size_t depth = 0; depth < prefix.size(); ++depth) {
-            if (Covers(static_cast<int>(depth), prefix[depth]))
-                return false;
-            Extend(static_cast<int>(depth), prefix[depth]);
-            next = prefix[depth] + 1;
-        }
-        if (static_cast<int>(prefix.size()) == cell_.n)
+        const int depth = static_cast<int>(draw_.size());
+        if (depth == cell_.n)
             return true;
-        return Search(static_cast<int>(prefix.size()), next);
-    }
-
-private:
-    bool Covers(int depth, int x) const
-    {
-        const uint64_t top = Binomial(x, cell_.m);
-        for (uint64_t r : levels_[depth][cell_.m - 1])
-            if (held_.Holds(r + top))
+        for (int number = first; number <= cell_.numbers - (cell_.n - depth) + 1; ++number) {
+            if (state_.Work() > budget_) {
+                exhausted_ = true;
+                return false;
+            }
+            draw_.push_back(static_cast<uint8_t>(number));
+            const bool found = !state_.Add(number) && Descend(number + 1);
+            if (found)
                 return true;
-        return false;
-    }
-
-    void Extend(int depth, int x)
-    {
-        auto& from = levels_[depth];
-        auto& to = levels_[depth + 1];
-        to[0] = {0};
-        for (int j = 1; j < cell_.m; ++j) {
-            to[j] = from[j];
-            const uint64_t add = Binomial(x, j);
-            for (uint64_t r : from[j - 1])
-                to[j].push_back(r + add);
-        }
-    }
-
-    bool Search(int depth, int next)
-    {
-        for (int x = next; x <= cell_.numbers - (cell_.n - depth); ++x) {
-            if (Covers(depth, x))
-                continue;
-            if (depth + 1 == cell_.n)
-                return true;
-            Extend(depth, x);
-            if (Search(depth + 1, x + 1))
-                return true;
+            state_.Remove(number);
+            draw_.pop_back();
+            if (exhausted_)
+                return false;
         }
         return false;
     }
 
-    const tCell cell_;
-    const tHeldSets& held_;
-    std::array<std::array<std::vector<uint64_t>, kMaxSubset>, kMaxSubset + 1> levels_;
+    tCell cell_;
+    uint64_t budget_;
+    bool exhausted_ = false;
+    tState state_;
+    tTicket draw_;
 };
 
-std::vector<std::vector<int>> Prefixes(const tCell& cell)
+// m-set bits up to this many m-subsets (128 MB); tickets above.
+constexpr uint64_t kMaxMSets = uint64_t{1} << 30;
+
+// Tickets meeting the draw in at least m numbers.
+int MeetingCount(const std::vector<tNumberSet>& masks, const tNumberSet& draw, int m)
 {
-    std::vector<std::vector<int>> prefixes;
-    const int length = std::min(cell.n, 2);
-    if (length == 1) {
-        for (int a = 0; a <= cell.numbers - cell.n; ++a)
-            prefixes.push_back({a});
-        return prefixes;
-    }
-    for (int a = 0; a <= cell.numbers - cell.n; ++a)
-        for (int b = a + 1; b <= cell.numbers - cell.n + 1; ++b)
-            prefixes.push_back({a, b});
-    return prefixes;
+    int count = 0;
+    for (const tNumberSet& mask : masks)
+        count += mask.CommonWith(draw) >= m;
+    return count;
+}
+
+tTicket SortedDraw(const tNumberSet& mask, int numbers)
+{
+    tTicket draw;
+    for (int number = 1; number <= numbers; ++number)
+        if (mask.Has(number))
+            draw.push_back(static_cast<uint8_t>(number));
+    return draw;
 }
 
 } // namespace
 
-std::optional<std::string> CellProblem(const tCell& cell)
+tCheck CheckExhaustive(const tCell& cell, const tTicketList& tickets, uint64_t budget, tCheckMethod method)
 {
-    if (cell.numbers < 1 || cell.numbers > 99)
-        return "numbers must be 1 to 99";
-    if (cell.pick < 1 || cell.pick > cell.numbers)
-        return "pick must be 1 to the numbers used";
-    if (cell.pick > kMaxSubset - 1)
-        return "pick must be at most 15";
-    if (cell.m < 1 || cell.m > cell.n || cell.m > cell.pick)
-        return "the guarantee needs 1 <= m <= n and m <= pick";
     if (cell.n > cell.numbers)
-        return "n must not exceed the numbers used";
-    return std::nullopt;
+        return {tVerdict::Meets, {}};
+    if (method == tCheckMethod::Auto)
+        method =
+            Binomial(cell.numbers, cell.m) <= kMaxMSets ? tCheckMethod::MSetBits : tCheckMethod::TicketHits;
+    if (method == tCheckMethod::MSetBits)
+        return tDepthFirst<tMSetBits>(cell, tickets, budget).Run();
+    return tDepthFirst<tTicketHits>(cell, tickets, budget).Run();
 }
 
-std::optional<std::string> TicketsProblem(const tCell& cell, const tTicketList& tickets)
+std::optional<tTicket> FindCounterexample(const tCell& cell, const tTicketList& tickets, int samples,
+                                          uint64_t seed)
 {
-    for (std::size_t i = 0; i < tickets.size(); ++i) {
-        const tTicket& t = tickets[i];
-        bool sound = static_cast<int>(t.size()) == cell.pick;
-        for (std::size_t j = 0; sound && j < t.size(); ++j)
-            sound = t[j] >= 1 && t[j] <= cell.numbers && (j == 0 || t[j - 1] < t[j]);
-        if (!sound)
-            return "ticket " + std::to_string(i + 1) + " is not " + std::to_string(cell.pick) +
-                   " ascending numbers from 1 to " + std::to_string(cell.numbers);
+    if (cell.n > cell.numbers)
+        return std::nullopt;
+    std::vector<tNumberSet> masks;
+    masks.reserve(tickets.size());
+    for (const tTicket& ticket : tickets)
+        masks.push_back(tNumberSet::Of(ticket));
+    std::mt19937_64 random(seed);
+    std::vector<int> numbers(cell.numbers);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    const int swapsPerSample = cell.n < cell.numbers ? 4 * cell.n : 0;
+    for (int sample = 0; sample < samples; ++sample) {
+        std::shuffle(numbers.begin(), numbers.end(), random);
+        tNumberSet draw;
+        for (int i = 0; i < cell.n; ++i)
+            draw.Add(numbers[i]);
+        int meeting = MeetingCount(masks, draw, cell.m);
+        for (int swap = 0; swap < swapsPerSample && meeting > 0; ++swap) {
+            const int out = numbers[random() % cell.n];
+            const int in = numbers[cell.n + random() % (cell.numbers - cell.n)];
+            tNumberSet next = draw;
+            next.Remove(out);
+            next.Add(in);
+            const int nextMeeting = MeetingCount(masks, next, cell.m);
+            if (nextMeeting <= meeting) {
+                draw = next;
+                meeting = nextMeeting;
+                std::iter_swap(std::find(numbers.begin(), numbers.end(), out),
+                               std::find(numbers.begin(), numbers.end(), in));
+            }
+        }
+        if (meeting == 0)
+            return SortedDraw(draw, cell.numbers);
     }
     return std::nullopt;
 }
 
-bool MeetsGuarantee(const tCell& cell, const tTicketList& tickets, int threads)
+bool MeetsGuarantee(const tCell& cell, const tTicketList& tickets)
 {
-    if (CellProblem(cell) || TicketsProblem(cell, tickets))
-        return false;
-    const tHeldSets held(cell, tickets);
-    const std::vector<std::vector<int>> prefixes = Prefixes(cell);
-    if (threads <= 0)
-        threads = Binomial(cell.numbers, cell.n) < kParallelDraws
-                      ? 1
-                      : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> found{false};
-    auto work = [&] {
-        tUncoveredFinder finder(cell, held);
-        for (std::size_t i = next++; i < prefixes.size() && !found; i = next++)
-            if (finder.FindFrom(prefixes[i]))
-                found = true;
-    };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool)
-        t.join();
-    return !found;
+    return !CellProblem(cell) && !TicketsProblem(cell, tickets) &&
+           CheckExhaustive(cell, tickets, UINT64_MAX).verdict == tVerdict::Meets;
 }

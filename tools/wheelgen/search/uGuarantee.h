@@ -2,17 +2,41 @@
 
 #include "uDesign.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
-// Why a cell cannot be searched or checked, or nothing when it is sound:
-// 1 <= m <= n <= numbers, m <= pick <= numbers <= 99.
-std::optional<std::string> CellProblem(const tCell& cell);
+enum class tVerdict
+{
+    Meets,
+    Fails,
+    Unknown, // the work budget ran out
+};
 
-// Why a ticket list is not made of tickets of the cell, or nothing.
-std::optional<std::string> TicketsProblem(const tCell& cell, const tTicketList& tickets);
+struct tCheck
+{
+    tVerdict verdict = tVerdict::Unknown;
+    tTicket counterexample; // a draw no ticket meets in m numbers (when Fails)
+};
 
-// Exhaustive check: every n-subset of 1..numbers meets some ticket in at
-// least m numbers. False for an unsound cell or malformed tickets.
-// threads = 0: as many as the machine has when the cell is large.
-bool MeetsGuarantee(const tCell& cell, const tTicketList& tickets, int threads);
+// Every n-subset of 1..numbers against the tickets, depth first: a partial
+// draw already met in m numbers by some ticket closes its whole subtree.
+// Gives Unknown after `budget` units of work (bit tests and ticket updates).
+// Auto takes m-set bits while C(numbers, m) <= 2^30, else ticket counts.
+enum class tCheckMethod
+{
+    Auto,
+    MSetBits,
+    TicketHits,
+};
+tCheck CheckExhaustive(const tCell& cell, const tTicketList& tickets, uint64_t budget,
+                       tCheckMethod method = tCheckMethod::Auto);
+
+// Random draws, each pushed by swaps toward one that fewer tickets meet in
+// m numbers; gives a draw no ticket meets, or nothing.
+std::optional<tTicket> FindCounterexample(const tCell& cell, const tTicketList& tickets, int samples,
+                                          uint64_t seed);
+
+// Exhaustive check without a budget: every n-subset of 1..numbers meets some
+// ticket in at least m numbers. False for an unsound cell or malformed tickets.
+bool MeetsGuarantee(const tCell& cell, const tTicketList& tickets);

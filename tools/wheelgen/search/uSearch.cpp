@@ -147,8 +147,3 @@ tSearchResult SearchWheel(const tSearchOptions& options)
         result.work = std::max(result.work, cyclicDone[i] + runs[i]->Work());
     return result;
 }
-
-bool MeetsGuarantee(const tCell& cell, const tTicketList& tickets)
-{
-    return MeetsGuarantee(cell, tickets, 0);
-}

@@ -42,5 +42,3 @@ struct tSearchResult
 constexpr double kWorkPerSecond = 80e6;
 
 tSearchResult SearchWheel(const tSearchOptions& options);
-// Exhaustive check: every n-subset of 1..numbers meets some ticket in at least m numbers.
-bool MeetsGuarantee(const tCell& cell, const tTicketList& tickets);

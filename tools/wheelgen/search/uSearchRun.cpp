@@ -53,7 +53,7 @@ static int64_t GrowGreedily(tCoverage& coverage, tRandom& random, uint8_t* ticke
 {
     const int pick = coverage.Pick();
     int64_t total = coverage.AddGain(ticket, size);
-    tMask mask = MaskOf(ticket, size);
+    tNumberSet mask = tNumberSet::Of(ticket, size);
     for (; size < pick; ++size) {
         tBestPick best(random);
         int chosen = -1;
@@ -66,7 +66,7 @@ static int64_t GrowGreedily(tCoverage& coverage, tRandom& random, uint8_t* ticke
             --at;
         }
         ticket[at] = static_cast<uint8_t>(chosen);
-        mask.Set(chosen);
+        mask.Add(chosen);
         total += best.Best();
     }
     return total;
@@ -165,7 +165,7 @@ void tSearchRun::DeleteWeakest()
     coverage_.RemoveTicket(weakest);
 }
 
-void tSearchRun::MoveTowards(const uint8_t* draw, const tMask& drawMask)
+void tSearchRun::MoveTowards(const uint8_t* draw, const tNumberSet& drawMask)
 {
     tBestPick most(random_);
     int chosen = 0;

@@ -47,7 +47,7 @@ protected:
     // Deletes, in one pass, the tickets the first complete wheel can do without.
     void StripRedundant();
     // Moves a ticket of the largest overlap with the draw one point nearer to it.
-    void MoveTowards(const uint8_t* draw, const tMask& drawMask);
+    void MoveTowards(const uint8_t* draw, const tNumberSet& drawMask);
 
     tCoverage coverage_;
     tRandom random_;
@@ -75,7 +75,7 @@ tSwap BestSwapThrough(tCoverage& coverage, tRandom& random, const uint8_t* draw,
 {
     const int pick = coverage.Pick();
     const int n = coverage.N();
-    const tMask drawMask = MaskOf(draw, n);
+    const tNumberSet drawMask = tNumberSet::Of(draw, n);
     tSwap best;
     tBestPick bestDelta(random);
     int64_t delta[kMaxSubset];

@@ -30,7 +30,7 @@ void tTabuSearch::Step()
     const tSwap swap =
         BestSwapThrough(coverage_, random_, draw, [&](int i, int in) { return !IsTabu(i, in); });
     if (swap.ticket < 0) {
-        MoveTowards(draw, MaskOf(draw, coverage_.N()));
+        MoveTowards(draw, tNumberSet::Of(draw, coverage_.N()));
         return;
     }
     coverage_.Move(swap.ticket, swap.out, swap.in);

@@ -36,14 +36,14 @@ private:
     std::vector<uint16_t> table_;
 };
 
-tLevelCounts CountsOf(const std::vector<int>& set, const std::vector<tNumberMask>& tickets)
+tLevelCounts CountsOf(const std::vector<int>& set, const std::vector<tNumberSet>& tickets)
 {
-    tNumberMask mask;
+    tNumberSet mask;
     for (int number : set)
         mask.Add(number);
     tLevelCounts counts{};
-    for (const tNumberMask& ticket : tickets)
-        ++counts[CommonCount(mask, ticket)];
+    for (const tNumberSet& ticket : tickets)
+        ++counts[mask.CommonWith(ticket)];
     return counts;
 }
 
@@ -72,9 +72,9 @@ std::optional<std::vector<uint16_t>> ExactTable(int pick, int numbers, const tTi
 std::vector<uint16_t> EnumeratedTable(int pick, int numbers, const tTicketList& tickets)
 {
     const tTicketBits bits(pick, numbers, tickets);
-    std::vector<tNumberMask> masks;
+    std::vector<tNumberSet> masks;
     for (const tTicket& ticket : tickets)
-        masks.push_back(MaskOf(ticket));
+        masks.push_back(tNumberSet::Of(ticket));
     tTableBuilder table(pick);
     tLevelCounts extra{};
     for (int a = 1; a <= pick; ++a) {

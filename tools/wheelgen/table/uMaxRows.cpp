@@ -69,14 +69,11 @@ private:
             meeting_.back() &= bits_.LastWordMask();
         std::fill(spread_.begin(), spread_.end(), 0);
         int met = 0;
-        const tNumberMask& frameNumbers = bits_.Mask(frameTicket);
+        const tNumberSet& frameNumbers = bits_.Mask(frameTicket);
         ForEachBit(meeting_.data(), [&](int t) {
             uint16_t mask = 0;
-            const tNumberMask& numbers = bits_.Mask(t);
-            for (uint64_t part = numbers.low & frameNumbers.low; part != 0; part &= part - 1)
-                mask |= positionBit[std::countr_zero(part)];
-            for (uint64_t part = numbers.high & frameNumbers.high; part != 0; part &= part - 1)
-                mask |= positionBit[64 + std::countr_zero(part)];
+            const tNumberSet& numbers = bits_.Mask(t);
+            numbers.Common(frameNumbers).ForEach([&](int number) { mask |= positionBit[number]; });
             frameOf_[t] = mask;
             ++spread_[mask];
             ++met;
@@ -135,7 +132,7 @@ private:
             if (std::popcount(frameOf_[t]) >= pick_ - 2)
                 close.push_back(t);
         });
-        tNumberMask frameMask = bits_.Mask(frameTicket);
+        tNumberSet frameMask = bits_.Mask(frameTicket);
         for (int x = 0; x < pick_; ++x) {
             const unsigned rest = full_ & ~(1u << x);
             std::fill(outsideScore_.begin(), outsideScore_.end(), 0);

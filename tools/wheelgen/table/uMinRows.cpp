@@ -87,13 +87,10 @@ public:
     }
 
     // The numbers of the tickets meeting the set in exactly b points.
-    tNumberMask NumbersMeetingExactly(int b) const
+    tNumberSet NumbersMeetingExactly(int b) const
     {
-        tNumberMask numbers;
-        ForEachTicketMeetingExactly(b, [&](int ticket) {
-            numbers.low |= bits_.Mask(ticket).low;
-            numbers.high |= bits_.Mask(ticket).high;
-        });
+        tNumberSet numbers;
+        ForEachTicketMeetingExactly(b, [&](int ticket) { numbers = numbers.Union(bits_.Mask(ticket)); });
         return numbers;
     }
 
@@ -366,7 +363,7 @@ private:
                 return x.counts[x.below] < y.counts[y.below];
             return x.number < y.number;
         });
-        std::vector<tNumberMask>& partners = partners_[d];
+        std::vector<tNumberSet>& partners = partners_[d];
         const bool paired = FindPartners(counter, choices, partners);
         if (paired && (!KeepPairable(choices, partners, missing) ||
                        CompletionsReachBest(counter, choices, missing, true)))
@@ -394,10 +391,10 @@ private:
     // False (every pair admissible) when spreading the tickets over the pairs
     // would cost more than the children it may spare.
     bool FindPartners(const tSetCounter& counter, std::vector<tChoice>& choices,
-                      std::vector<tNumberMask>& partners)
+                      std::vector<tNumberSet>& partners)
     {
         const int count = static_cast<int>(choices.size());
-        tNumberMask all;
+        tNumberSet all;
         for (int i = 0; i < count; ++i)
             all.Add(i);
         partners.assign(count, all);
@@ -418,7 +415,7 @@ private:
         for (int i = 0; i < count; ++i) {
             const int room = best_[top] + base - value[i];
             const int* shift = pairShift_.data() + i * count;
-            tNumberMask admissible;
+            tNumberSet admissible;
             for (int j = 0; j < count; ++j) {
                 if (j != i && value[j] + shift[j] <= room)
                     admissible.Add(j);
@@ -436,7 +433,7 @@ private:
     {
         const int count = static_cast<int>(choices.size());
         std::array<int8_t, kMaxTableNumbers + 1> index;
-        tNumberMask offered;
+        tNumberSet offered;
         for (int i = 0; i < count; ++i) {
             index[choices[i].number] = static_cast<int8_t>(i);
             offered.Add(choices[i].number);
@@ -448,11 +445,8 @@ private:
         const auto spread = [&](int ticket, uint64_t one) {
             std::array<int, kMaxTablePick> held;
             int heldCount = 0;
-            const tNumberMask& numbers = bits_.Mask(ticket);
-            for (uint64_t part = numbers.low & offered.low; part != 0; part &= part - 1)
-                held[heldCount++] = index[std::countr_zero(part)];
-            for (uint64_t part = numbers.high & offered.high; part != 0; part &= part - 1)
-                held[heldCount++] = index[64 + std::countr_zero(part)];
+            const tNumberSet& numbers = bits_.Mask(ticket);
+            numbers.Common(offered).ForEach([&](int number) { held[heldCount++] = index[number]; });
             for (int x = 0; x < heldCount; ++x) {
                 for (int y = x + 1; y < heldCount; ++y)
                     packed[std::min(held[x], held[y]) * count + std::max(held[x], held[y])] += one;
@@ -485,18 +479,18 @@ private:
 
     // Drops choices that cannot find missing - 1 admissible partners among the
     // rest, renumbering the survivors; false when too few survive.
-    bool KeepPairable(std::vector<tChoice>& choices, std::vector<tNumberMask>& partners, int missing)
+    bool KeepPairable(std::vector<tChoice>& choices, std::vector<tNumberSet>& partners, int missing)
     {
         const int count = static_cast<int>(choices.size());
-        tNumberMask alive;
+        tNumberSet alive;
         for (int i = 0; i < count; ++i)
             alive.Add(i);
         int left = count;
         for (bool removed = true; removed && left >= missing;) {
             removed = false;
             for (int i = 0; i < count; ++i) {
-                if (alive.Has(i) && CommonCount(alive, partners[i]) < missing - 1) {
-                    alive = Without(alive, i);
+                if (alive.Has(i) && alive.CommonWith(partners[i]) < missing - 1) {
+                    alive.Remove(i);
                     --left;
                     removed = true;
                 }
@@ -514,7 +508,7 @@ private:
         std::vector<int> holding(left * left);
         for (int i = 0; i < left; ++i) {
             choices[i] = choices[kept[i]];
-            tNumberMask mask;
+            tNumberSet mask;
             for (int j = 0; j < left; ++j) {
                 if (partners[kept[i]].Has(kept[j]))
                     mask.Add(j);
@@ -526,15 +520,6 @@ private:
         partners.resize(left);
         pairHolding_ = std::move(holding);
         return true;
-    }
-
-    static tNumberMask Without(tNumberMask mask, int bit)
-    {
-        if (bit < 64)
-            mask.low &= ~(uint64_t{1} << bit);
-        else
-            mask.high &= ~(uint64_t{1} << (bit - 64));
-        return mask;
     }
 
     // The count of the set plus the choice at level j, counted on demand.
@@ -564,7 +549,7 @@ private:
         const int zero = ZeroLevels();
         if (counter.Level(zero) > 0)
             return;
-        const tNumberMask barred = counter.NumbersMeetingExactly(zero - 1);
+        const tNumberSet barred = counter.NumbersMeetingExactly(zero - 1);
         for (uint8_t number : offered) {
             if (barred.Has(number))
                 continue;
@@ -714,7 +699,7 @@ private:
     void AddPairShares(const std::vector<tChoice>& choices, int missing)
     {
         const int count = static_cast<int>(choices.size());
-        const std::vector<tNumberMask>& partners = partners_[size_ - missing];
+        const std::vector<tNumberSet>& partners = partners_[size_ - missing];
         std::vector<int>& shares = shares_;
         for (int i = 0; i < count; ++i) {
             shares.clear();
@@ -733,7 +718,7 @@ private:
     std::vector<tSetCounter> counters_;
     std::vector<std::vector<uint8_t>> offered_;
     std::vector<std::vector<tChoice>> choices_;
-    std::vector<std::vector<tNumberMask>> partners_;
+    std::vector<std::vector<tNumberSet>> partners_;
     std::vector<uint64_t> pairTickets_;
     std::vector<int> pairShift_;
     std::vector<int> pairHolding_;

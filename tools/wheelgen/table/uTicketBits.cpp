@@ -20,32 +20,6 @@ tLevelCounts ExactFromCumulative(const tLevelCounts& cumulative, int top)
     return exact;
 }
 
-void tNumberMask::Add(int number)
-{
-    if (number < 64)
-        low |= uint64_t{1} << number;
-    else
-        high |= uint64_t{1} << (number - 64);
-}
-
-bool tNumberMask::Has(int number) const
-{
-    return number < 64 ? (low >> number) & 1 : (high >> (number - 64)) & 1;
-}
-
-int CommonCount(const tNumberMask& x, const tNumberMask& y)
-{
-    return std::popcount(x.low & y.low) + std::popcount(x.high & y.high);
-}
-
-tNumberMask MaskOf(const tTicket& ticket)
-{
-    tNumberMask mask;
-    for (uint8_t number : ticket)
-        mask.Add(number);
-    return mask;
-}
-
 bool NextSet(std::vector<int>& set, int numbers)
 {
     const int size = static_cast<int>(set.size());
@@ -60,20 +34,6 @@ bool NextSet(std::vector<int>& set, int numbers)
     return true;
 }
 
-namespace {
-
-void CheckTicket(const tTicket& ticket, int pick, int numbers, std::size_t index)
-{
-    bool fits = static_cast<int>(ticket.size()) == pick;
-    for (std::size_t i = 0; fits && i < ticket.size(); ++i)
-        fits = ticket[i] >= 1 && ticket[i] <= numbers && (i == 0 || ticket[i] > ticket[i - 1]);
-    if (!fits)
-        throw ETableError("ticket " + std::to_string(index + 1) + " is not " + std::to_string(pick) +
-                          " ascending numbers in 1.." + std::to_string(numbers));
-}
-
-} // namespace
-
 tTicketBits::tTicketBits(int pick, int numbers, const tTicketList& tickets)
     : pick_(pick), numbers_(numbers), words_(static_cast<int>((tickets.size() + 63) / 64)), tickets_(tickets)
 {
@@ -82,14 +42,15 @@ tTicketBits::tTicketBits(int pick, int numbers, const tTicketList& tickets)
     if (numbers < pick || numbers > kMaxTableNumbers)
         throw ETableError("numbers must be " + std::to_string(pick) + ".." +
                           std::to_string(kMaxTableNumbers));
+    if (const std::optional<std::string> problem = TicketsProblem({pick, numbers, 0, 0}, tickets))
+        throw ETableError(*problem);
     const int rest = static_cast<int>(tickets.size() % 64);
     lastWordMask_ = rest == 0 ? ~uint64_t{0} : (uint64_t{1} << rest) - 1;
     holding_.assign(static_cast<std::size_t>(numbers + 1) * words_, 0);
     degrees_.assign(numbers + 1, 0);
     masks_.reserve(tickets.size());
     for (std::size_t t = 0; t < tickets.size(); ++t) {
-        CheckTicket(tickets[t], pick, numbers, t);
-        masks_.push_back(MaskOf(tickets[t]));
+        masks_.push_back(tNumberSet::Of(tickets[t]));
         for (uint8_t number : tickets[t]) {
             holding_[static_cast<std::size_t>(number) * words_ + t / 64] |= uint64_t{1} << (t % 64);
             ++degrees_[number];

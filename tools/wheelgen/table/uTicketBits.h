@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uDesign.h"
+#include "uNumberSet.h"
 
 #include <array>
 #include <chrono>
@@ -26,20 +27,6 @@ using tLevelCounts = std::array<int, kMaxTablePick + 1>;
 int CompareLevels(const tLevelCounts& x, const tLevelCounts& y, int top);
 tLevelCounts ExactFromCumulative(const tLevelCounts& cumulative, int top);
 
-// A set of numbers 1..127 as bits.
-struct tNumberMask
-{
-    uint64_t low = 0;
-    uint64_t high = 0;
-
-    void Add(int number);
-    bool Has(int number) const;
-    friend int CommonCount(const tNumberMask& x, const tNumberMask& y);
-    friend auto operator<=>(const tNumberMask&, const tNumberMask&) = default;
-};
-
-tNumberMask MaskOf(const tTicket& ticket);
-
 // Steps an ascending set to the next set of its size over 1..numbers in
 // lexicographic order; false (set unchanged) after the last.
 bool NextSet(std::vector<int>& set, int numbers);
@@ -56,7 +43,7 @@ public:
     int Count() const { return static_cast<int>(tickets_.size()); }
     int Words() const { return words_; }
     const tTicketList& Tickets() const { return tickets_; }
-    const tNumberMask& Mask(int ticket) const { return masks_[ticket]; }
+    const tNumberSet& Mask(int ticket) const { return masks_[ticket]; }
     // `Words()` words; bit t set when ticket t holds the number.
     const uint64_t* Holding(int number) const
     {
@@ -72,7 +59,7 @@ private:
     int words_;
     uint64_t lastWordMask_;
     tTicketList tickets_;
-    std::vector<tNumberMask> masks_;
+    std::vector<tNumberSet> masks_;
     std::vector<uint64_t> holding_;
     std::vector<int> degrees_;
 };

@@ -132,7 +132,7 @@ private:
         result.origin = smallest.origin;
         if (Choose(cell.numbers, cell.n) <= options_.checkDraws) {
             result.checked = true;
-            result.sound = MeetsGuarantee(cell, smallest.tickets, 1);
+            result.sound = MeetsGuarantee(cell, smallest.tickets);
             if (!result.sound)
                 std::cerr << "FAILS " << CellName(cell) << ": " << smallest.origin << "\n";
         }
