@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -42,7 +43,7 @@ TRangeForm::TRangeForm(tZvh& zvh, int start, int end, bool hideBonus, QWidget* p
     for (QDateEdit* picker : {dtStart_, dtEnd_}) {
         picker->setCalendarPopup(true);
         picker->setDateRange(rules_.FirstDate(), rules_.LastDate());
-        picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        picker->setDisplayFormat(zvh.DateFormat());
     }
     spFixed_->setRange(tRangeRules::kMinFixed, rules_.MaxFixed());
     spFixed_->setSingleStep(tRangeRules::kFixedStep);
@@ -122,7 +123,11 @@ void TRangeForm::fillRows()
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->resizeColumnsToContents();
     grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setMinimumWidth(grid_->horizontalHeader()->length() + 8);
+    grid_->setMinimumWidth(grid_->horizontalHeader()->length() +
+                           grid_->verticalScrollBar()->sizeHint().width() + 2 * grid_->frameWidth());
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setMinimumHeight(grid_->verticalHeader()->defaultSectionSize() * 6 +
+                            grid_->horizontalHeader()->height());
 }
 
 void TRangeForm::edit(const std::function<void()>& change)

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
 #include <QTreeWidget>
@@ -231,11 +232,16 @@ void TZvhOpenForm::buildTree(const QString& selectName, const QString& selectSta
                 item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
             }
         }
-        groupItem->setExpanded(true);
     }
+    tvHistories_->expandAll();
+    // The widest title sets the width.
     for (int c = 0; c < tvHistories_->columnCount(); ++c)
         tvHistories_->resizeColumnToContents(c);
-    setMinimumWidth(std::max(560, tvHistories_->header()->length() + 60));
+    const int treeWidth = tvHistories_->header()->length() +
+                          tvHistories_->verticalScrollBar()->sizeHint().width() +
+                          2 * tvHistories_->frameWidth();
+    tvHistories_->setMinimumWidth(treeWidth);
+    tvHistories_->setMinimumHeight(360);
     lbSearch_->setText(QStringLiteral("Search: "));
     rebuildButtons();
     const int entry = tree_->Find(selectName, selectState);
