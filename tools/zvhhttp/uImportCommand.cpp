@@ -11,7 +11,6 @@ namespace {
 
 const QString kHistoryDirOption = QStringLiteral("--history-dir");
 
-
 QString isoDate(quint16 packed)
 {
     return UnpackDate(packed).toString(Qt::ISODate);
