@@ -2,6 +2,7 @@
 #include "history/uHistorySearch.h"
 #include "history/uPackedDate.h"
 #include "history/uRangeRules.h"
+#include "history/uUpdaterRun.h"
 #include "history/uZvh.h"
 #include "uZvhWriter.h"
 
@@ -133,4 +134,24 @@ TEST(HistorySearch, TypedLettersFindTheFirstName)
     EXPECT_EQ(search.Text(), "ny1");
     EXPECT_EQ(search.Backspace(), 1);
     EXPECT_EQ(search.Text(), "ny");
+}
+
+TEST(UpdaterRun, WaitAsksEveryFifteenMinutesAndEndsWhenGone)
+{
+    tUpdaterWait wait;
+    for (int i = 1; i < UpdaterRun::kChecksPerQuestion; ++i)
+        ASSERT_EQ(wait.Check(true), tUpdaterWait::esWait) << i;
+    EXPECT_EQ(wait.Check(true), tUpdaterWait::esAsk);
+    wait.Retry();
+    EXPECT_EQ(wait.Check(true), tUpdaterWait::esWait);
+    EXPECT_EQ(wait.Check(false), tUpdaterWait::esDone);
+    EXPECT_EQ(UpdaterRun::kPollMs * UpdaterRun::kChecksPerQuestion, 15 * 60 * 1000);
+}
+
+TEST(UpdaterRun, FavoriteNamesOfTheSettingsText)
+{
+    EXPECT_EQ(UpdaterRun::FavoriteNames("[zvhhttp]\r\nfolder=x\r\nFavorites = NY0659, ca0547 ,,\r\nz=1\r\n"),
+              (QStringList{"ny0659", "ca0547"}));
+    EXPECT_TRUE(UpdaterRun::FavoriteNames("[zvhhttp]\r\nmyfavorites=ny0659\r\n").isEmpty());
+    EXPECT_TRUE(UpdaterRun::FavoriteNames("").isEmpty());
 }
