@@ -203,8 +203,8 @@ QMenu* TZvhOpenForm::buildMenu()
     add("acDrawsync", QStringLiteral("Run Drawsync"), QString(), &TZvhOpenForm::runDrawsync,
         QKeySequence(Qt::CTRL | Qt::Key_L));
     QAction* hints = add(
-        "acHints", QStringLiteral("Show Hints"), QString(),
-        [this] { setToolTipDuration(toolTipDuration() == 0 ? -1 : 0); }, QKeySequence(Qt::CTRL | Qt::Key_I));
+        "acHints", QStringLiteral("Show Hints"), QString(), [this] { setHints(!hintsOn_); },
+        QKeySequence(Qt::CTRL | Qt::Key_I));
     hints->setCheckable(true);
     hints->setChecked(true);
     menu->addSeparator();
@@ -287,6 +287,21 @@ void TZvhOpenForm::rebuildButtons()
     }
     favLayout_->addStretch();
     favBar_->setVisible(!buttons.empty());
+    if (!hintsOn_)
+        setHints(false);
+}
+
+void TZvhOpenForm::setHints(bool on)
+{
+    hintsOn_ = on;
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (!on && !widget->toolTip().isEmpty()) {
+            widget->setProperty("hint", widget->toolTip());
+            widget->setToolTip(QString());
+        } else if (on && widget->property("hint").isValid()) {
+            widget->setToolTip(widget->property("hint").toString());
+        }
+    }
 }
 
 void TZvhOpenForm::favoritesChanged()

@@ -81,6 +81,7 @@ private:
     void runDrawsync();
     void takeOverUpdaterFavorites();
     void favoritesChanged();
+    void setHints(bool on);
     void showMenu(const QPoint& at);
     QMenu* buildMenu();
     QPushButton* addButton(const char* name, const QString& text, const QString& hint);
@@ -106,4 +107,5 @@ private:
     QPushButton* btnSelect_;
     QPushButton* btnFolder_;
     QMenu* menu_;
+    bool hintsOn_ = true;
 };

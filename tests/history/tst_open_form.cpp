@@ -105,7 +105,7 @@ TEST_F(HistoryDialogTest, MissingUpdaterSaysHowToGetIt)
     EXPECT_TRUE(GuiPrompts().Shown()[0].text.contains("zvhhttp"));
 }
 
-TEST_F(HistoryDialogTest, PortableLayoutHidesTheFolderChange)
+TEST_F(HistoryDialogTest, PortableLayoutHidesTheFolderChangeAndHintsToggle)
 {
     writeLotteries(kLotteries);
     tHistoryChoice start;
@@ -113,4 +113,10 @@ TEST_F(HistoryDialogTest, PortableLayoutHidesTheFolderChange)
     TZvhOpenForm form(*shared, start);
     EXPECT_TRUE(Child<QPushButton>(form, "btnFolder")->isHidden());
     EXPECT_FALSE(Child<QAction>(form, "acChangeFolder")->isVisible());
+
+    auto* cancel = Child<QPushButton>(form, "btnCancel");
+    Child<QAction>(form, "acHints")->trigger();
+    EXPECT_TRUE(cancel->toolTip().isEmpty());
+    Child<QAction>(form, "acHints")->trigger();
+    EXPECT_EQ(cancel->toolTip(), "Click to keep the same history.");
 }
