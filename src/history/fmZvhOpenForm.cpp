@@ -133,16 +133,19 @@ void TZvhOpenForm::chooseFolder(const QString& historyPath, const QString& exten
 {
     const QFileInfo current(historyPath);
     if (!historyPath.isEmpty() && current.dir().exists() && current.path() != QStringLiteral(".")) {
-        folder_ = WithSlash(current.absolutePath());
-        extension_ = u'.' + current.suffix().toLower();
-    } else {
-        const bool aqd =
-            extensionHint.isEmpty() ? shared_.UseAqdFiles() : extensionHint == QStringLiteral(".aqd");
-        folder_ = aqd ? shared_.AqdDir() : shared_.ZvhDir();
-        extension_ = aqd ? QStringLiteral(".aqd") : QStringLiteral(".zvh");
+        setFolder(current.absolutePath(), u'.' + current.suffix().toLower());
+        return;
     }
-    if (extension_ != QStringLiteral(".aqd"))
-        extension_ = QStringLiteral(".zvh");
+    const bool aqd =
+        extensionHint.isEmpty() ? shared_.UseAqdFiles() : extensionHint == QStringLiteral(".aqd");
+    setFolder(aqd ? shared_.AqdDir() : shared_.ZvhDir(),
+              aqd ? QStringLiteral(".aqd") : QStringLiteral(".zvh"));
+}
+
+void TZvhOpenForm::setFolder(const QString& folder, const QString& extension)
+{
+    folder_ = WithSlash(folder);
+    extension_ = extension == QStringLiteral(".aqd") ? extension : QStringLiteral(".zvh");
     setWindowTitle(QStringLiteral("Select History File - ") + ShortenPath(folder_));
     favMenu_ = std::make_unique<tFavMenu>(folder_, favorites_, extension_, [this](const QString& text) {
         return fontMetrics().horizontalAdvance(text);
@@ -441,9 +444,7 @@ void TZvhOpenForm::changeFolder()
     if (chosen.isEmpty() || WithSlash(chosen) == folder_)
         return;
     const bool aqd = HistoryFileCount(chosen, QStringLiteral(".aqd")) > 0;
-    chooseFolder(WithSlash(chosen) + QStringLiteral("x") +
-                     (aqd ? QStringLiteral(".aqd") : QStringLiteral(".zvh")),
-                 QString());
+    setFolder(chosen, aqd ? QStringLiteral(".aqd") : QStringLiteral(".zvh"));
     list_.reset();
     buildTree(QString(), QString());
 }

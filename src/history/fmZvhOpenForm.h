@@ -63,6 +63,7 @@ protected:
 
 private:
     void chooseFolder(const QString& historyPath, const QString& extensionHint);
+    void setFolder(const QString& folder, const QString& extension);
     void buildTree(const QString& selectName, const QString& selectState);
     void rebuild();
     void rebuildButtons();

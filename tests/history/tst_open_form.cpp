@@ -7,8 +7,11 @@
 #include "uTestFiles.h"
 
 #include <QAction>
+#include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -119,4 +122,23 @@ TEST_F(HistoryDialogTest, PortableLayoutHidesTheFolderChangeAndHintsToggle)
     EXPECT_TRUE(cancel->toolTip().isEmpty());
     Child<QAction>(form, "acHints")->trigger();
     EXPECT_EQ(cancel->toolTip(), "Click to keep the same history.");
+}
+
+TEST_F(HistoryDialogTest, ChangeFolderTakesTheKindOfFilesFoundThere)
+{
+    writeLotteries(kLotteries);
+    const QString other = path("other");
+    QDir().mkpath(other);
+    WriteHistory(other + "/oh0649.aqd", Lottery("Classic Lotto", 6, 49), QDateTime::currentDateTime());
+    auto form = open(QStringLiteral("ny0540"));
+    AnswerNextDialog<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->setDirectory(other);
+        dialog->selectFile(other);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Child<QAction>(*form, "acChangeFolder")->trigger();
+    EXPECT_EQ(form->Folder(), other + "/");
+    EXPECT_EQ(form->Extension(), ".aqd");
+    TypeKeys(*form, QStringLiteral("oh"));
+    EXPECT_EQ(CurrentName(*form), "oh0649");
 }
