@@ -110,8 +110,7 @@ TZvhOpenForm::TZvhOpenForm(tZvcommon& shared, const tHistoryChoice& start, QWidg
             [this](const QString&, const QString& sender) {
                 if (sender == OwnBroadcastId())
                     return;
-                favorites_.Load();
-                rebuildButtons();
+                FavouritesChanged();
             });
 
     if (HistoryFileCount(folder_, extension_) < 2)
@@ -305,6 +304,12 @@ void TZvhOpenForm::setHints(bool on)
             widget->setToolTip(widget->property("hint").toString());
         }
     }
+}
+
+void TZvhOpenForm::FavouritesChanged()
+{
+    favorites_.Load();
+    rebuildButtons();
 }
 
 void TZvhOpenForm::favoritesChanged()

@@ -58,6 +58,10 @@ public:
     // Runs the updater and waits for it; false when it is missing.
     bool RunUpdater();
 
+public slots:
+    // Reads the favourites again after another program changed them.
+    void FavouritesChanged();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
