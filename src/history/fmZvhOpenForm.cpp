@@ -253,11 +253,13 @@ void TZvhOpenForm::buildTree(const QString& selectName, const QString& selectSta
         tvHistories_->setCurrentItem(tvHistories_->topLevelItem(0));
 }
 
-void TZvhOpenForm::rebuild()
+void TZvhOpenForm::rebuild(const std::function<void()>& changeList)
 {
     const int entry = selectedEntry();
     const QString name = entry >= 0 ? list_->Entry(entry).name : QString();
     const QString state = entry >= 0 ? list_->Entry(entry).state : QString();
+    if (changeList)
+        changeList();
     buildTree(name, state);
 }
 
@@ -407,21 +409,18 @@ void TZvhOpenForm::removeAll()
 void TZvhOpenForm::toggleOneNumberFiles()
 {
     shared_.SetShowOneNrFiles(!shared_.ShowOneNrFiles());
-    list_->SetOptions(tZvhListOptions::FromShared(shared_));
-    rebuild();
+    rebuild([this] { list_->SetOptions(tZvhListOptions::FromShared(shared_)); });
 }
 
 void TZvhOpenForm::toggleDeadFiles()
 {
     shared_.SetShowDeadFiles(!shared_.ShowDeadFiles());
-    list_->SetOptions(tZvhListOptions::FromShared(shared_));
-    rebuild();
+    rebuild([this] { list_->SetOptions(tZvhListOptions::FromShared(shared_)); });
 }
 
 void TZvhOpenForm::refresh()
 {
-    list_->Rebuild();
-    rebuild();
+    rebuild([this] { list_->Rebuild(); });
 }
 
 void TZvhOpenForm::deleteFile()
@@ -515,8 +514,7 @@ void TZvhOpenForm::takeOverUpdaterFavorites()
 
 void TZvhOpenForm::runDrawsync()
 {
-    if (RunUpdater())
-        rebuild();
+    rebuild([this] { RunUpdater(); });
 }
 
 void TZvhOpenForm::showMenu(const QPoint& at)

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QHBoxLayout;
@@ -69,7 +70,8 @@ private:
     void chooseFolder(const QString& historyPath, const QString& extensionHint);
     void setFolder(const QString& folder, const QString& extension);
     void buildTree(const QString& selectName, const QString& selectState);
-    void rebuild();
+    // Rebuilds the tree after the change of the catalogue, keeping the selected history.
+    void rebuild(const std::function<void()>& changeList = {});
     void rebuildButtons();
     void selectEntry(int entry);
     int selectedEntry() const;

@@ -142,3 +142,19 @@ TEST_F(HistoryDialogTest, ChangeFolderTakesTheKindOfFilesFoundThere)
     TypeKeys(*form, QStringLiteral("oh"));
     EXPECT_EQ(CurrentName(*form), "oh0649");
 }
+
+TEST_F(HistoryDialogTest, ShowOneNumberFilesRebuildsTheTreeKeepingTheSelection)
+{
+    writeLotteries(kLotteries);
+    WriteHistory(folder() + "ny0110.zvh", Lottery("Numbers", 3, 10), QDateTime::currentDateTime());
+    auto form = open(QStringLiteral("oh0649"));
+    TypeKeys(*form, QStringLiteral("ny01")); // the one-number name is not listed: "ny0" is as far as it goes
+    EXPECT_EQ(CurrentName(*form), "ny0540");
+    Child<QAction>(*form, "acShowOneNr")->trigger();
+    EXPECT_TRUE(shared->ShowOneNrFiles());
+    EXPECT_EQ(CurrentName(*form), "ny0540");
+    TypeKeys(*form, QStringLiteral("ny01"));
+    EXPECT_EQ(CurrentName(*form), "ny0110");
+    Child<QAction>(*form, "acRefresh")->trigger();
+    EXPECT_EQ(CurrentName(*form), "ny0110");
+}
