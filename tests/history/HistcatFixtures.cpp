@@ -45,6 +45,19 @@ tZvhDescription Lottery(const QString& title, int pick, int highest, int count, 
     return d;
 }
 
+tZvhDescription GrowingLottery(int count, int bonus, bool separate)
+{
+    tZvhDescription d = Lottery(QStringLiteral("Test Lotto"), 6, 40, count);
+    d.bonusCount = bonus;
+    d.separatePool = separate;
+    d.ranges = {{PackDate(QDate(2000, 1, 1)), 40, separate ? 20 : 0},
+                {d.drawings[std::min(count, 601) - 1].date, 45, separate ? 26 : 0}};
+    for (auto& drawing : d.drawings)
+        for (int b = 0; b < bonus; ++b)
+            drawing.bonus.push_back(separate ? 1 + b : 41 + b);
+    return d;
+}
+
 QString WriteHistory(const QString& path, const tZvhDescription& d, const QDateTime& stamp)
 {
     WriteZvh(d, path);

@@ -30,5 +30,8 @@ protected:
 
 // A lottery of pick numbers out of highest, with count drawings from 2 Jan 2023.
 tZvhDescription Lottery(const QString& title, int pick, int highest, int count = 10, int mainCount = -1);
+// "Test Lotto", 6 of 40 growing to 45 at drawing 601, with count weekly drawings
+// and bonus numbers (from a separate pool of 20, later 26, when separate).
+tZvhDescription GrowingLottery(int count, int bonus = 0, bool separate = false);
 // Writes the history and gives it the time stamp; returns its path.
 QString WriteHistory(const QString& path, const tZvhDescription& d, const QDateTime& stamp);

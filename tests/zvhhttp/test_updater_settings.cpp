@@ -75,3 +75,12 @@ TEST(SharedHistoryPlace, FollowsTheSharedSettings)
 
     qputenv("XDG_DATA_HOME", saved);
 }
+
+TEST(UpdaterWindowFolder, TakesTheGivenFolder)
+{
+    const QString shared = QStringLiteral("/srv/shared/");
+    EXPECT_EQ(UpdaterWindowFolder({}, shared), shared);
+    EXPECT_EQ(UpdaterWindowFolder({"/home/me/qd"}, shared), "/home/me/qd/");
+    EXPECT_EQ(UpdaterWindowFolder({"--history-dir", "/tmp/h/"}, shared), "/tmp/h/");
+    EXPECT_EQ(UpdaterWindowFolder({"--history-dir"}, shared), shared);
+}

@@ -64,3 +64,4 @@ using tShotFunction = void (*)(tShooter& shooter);
 void MainWindowShots(tShooter& shooter);
 void PrintWindowShots(tShooter& shooter);
 void WinCheckShots(tShooter& shooter);
+void HistoryDialogShots(tShooter& shooter);

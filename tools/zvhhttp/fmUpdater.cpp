@@ -393,10 +393,8 @@ int RunUpdaterWindow(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const int at = args.indexOf(QStringLiteral("--history-dir"));
     tHistoryPlace place = SharedHistoryPlace(QCoreApplication::applicationFilePath());
-    if (at > 0 && at + 1 < args.size())
-        place.folder = args[at + 1];
+    place.folder = UpdaterWindowFolder(args.mid(1), place.folder);
     TUpdaterForm form(place.folder, place.extension);
     form.show();
     return app.exec();

@@ -1,8 +1,8 @@
 #include "uUpdaterSettings.h"
 
+#include "history/uUpdaterRun.h"
+#include "history/uZvcommon.h"
 #include "platform/uAtomicFile.h"
-#include "qelutils/qelsystem.h"
-#include "qelutils/qelutils.h"
 
 #include <QFile>
 
@@ -10,7 +10,6 @@
 
 namespace {
 
-const QString kSharedSection = QStringLiteral("zvcommon");
 const QString kUpdaterSection = QStringLiteral("[zvhhttp]");
 const QString kFavoritesKey = QStringLiteral("favorites");
 
@@ -28,33 +27,9 @@ QStringList readLines(const QString& path)
     return lines;
 }
 
-// The value of key in section of an ini file; keys and sections without regard to case.
-QString iniValue(const QString& path, const QString& section, const QString& key)
-{
-    bool inSection = false;
-    for (const QString& raw : readLines(path)) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            inSection = line.mid(1, line.size() - 2).compare(section, Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        const int equals = line.indexOf(QLatin1Char('='));
-        if (inSection && equals > 0 && line.left(equals).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-            return line.mid(equals + 1).trimmed();
-    }
-    return {};
-}
-
 QString withSlash(const QString& folder)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
-// The folder that ends at "/qd/" in the program's path.
-QString portableQdFolder(const QString& programPath)
-{
-    const int at = programPath.toLower().indexOf(QLatin1String("/qd/"));
-    return programPath.left(at + 4);
 }
 
 bool isFavoritesLine(const QString& line)
@@ -68,17 +43,19 @@ bool isFavoritesLine(const QString& line)
 
 tHistoryPlace SharedHistoryPlace(const QString& programPath)
 {
-    const bool portable = IsPortableLayout(programPath);
-    const QString qdFolder =
-        portable ? portableQdFolder(programPath) : CommonDocumentsFolder() + "zentavo/qd/";
-    const QString aqdFolder = portable ? qdFolder + "aqd/" : CommonDocumentsFolder() + "zentavo/aqd/";
-    const QString shared = (portable ? qdFolder : CommonDocumentsFolder() + "zentavo/") + "zvcommon.ini";
-    const bool aqd = iniValue(shared, kSharedSection, QStringLiteral("use_Aqdfiles")) == QLatin1String("1");
-    const QString folder =
-        iniValue(shared, kSharedSection, aqd ? QStringLiteral("aqddir") : QStringLiteral("zvhdir"));
-    const bool usable = !folder.isEmpty() && (!aqd || withSlash(folder).contains(QLatin1String("/aqd/")));
-    const QString fallback = aqd ? aqdFolder : qdFolder;
-    return {usable ? withSlash(folder) : fallback, aqd ? QStringLiteral(".aqd") : QStringLiteral(".zvh")};
+    tZvcommon shared(false, {programPath, tSharedPlaces::FromPlatform().commonDocuments});
+    const bool aqd = shared.UseAqdFiles();
+    return {aqd ? shared.AqdDir() : shared.ZvhDir(), aqd ? QStringLiteral(".aqd") : QStringLiteral(".zvh")};
+}
+
+QString UpdaterWindowFolder(const QStringList& arguments, const QString& sharedFolder)
+{
+    const int at = arguments.indexOf(QStringLiteral("--history-dir"));
+    if (at >= 0 && at + 1 < arguments.size())
+        return withSlash(arguments[at + 1]);
+    if (!arguments.isEmpty() && !arguments.first().startsWith(u'-'))
+        return withSlash(arguments.first());
+    return sharedFolder;
 }
 
 QString UpdaterIniPath(const QString& historyFolder)
@@ -88,17 +65,10 @@ QString UpdaterIniPath(const QString& historyFolder)
 
 QStringList ReadUpdaterFavorites(const QString& historyFolder)
 {
-    QStringList names;
-    for (const QString& line : readLines(UpdaterIniPath(historyFolder))) {
-        if (!isFavoritesLine(line))
-            continue;
-        for (const QString& name :
-             line.section(QLatin1Char('='), 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
-            if (!name.trimmed().isEmpty())
-                names << name.trimmed().toLower();
-        break;
-    }
-    return names;
+    QFile file(UpdaterIniPath(historyFolder));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return UpdaterRun::FavoriteNames(QString::fromUtf8(file.readAll()));
 }
 
 bool WriteUpdaterFavorites(const QString& historyFolder, const QStringList& names)

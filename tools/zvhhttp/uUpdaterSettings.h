@@ -16,6 +16,11 @@ struct tHistoryPlace
 // with their defaults when the file or the keys are missing.
 tHistoryPlace SharedHistoryPlace(const QString& programPath);
 
+// The folder the window opens on: that of --history-dir, else a folder given
+// as the first argument (as the history dialog starts it), else the shared one.
+// arguments are those after the program.
+QString UpdaterWindowFolder(const QStringList& arguments, const QString& sharedFolder);
+
 QString UpdaterIniPath(const QString& historyFolder);
 // The history names listed after "favorites=", lower case.
 QStringList ReadUpdaterFavorites(const QString& historyFolder);
