@@ -212,3 +212,50 @@ QString CoverageText(const tCoverage& coverage)
     lines << (coverage.exact ? QStringLiteral("exact") : QStringLiteral("sampled %1").arg(coverage.samples));
     return lines.join('\n') + QLatin1Char('\n');
 }
+
+QString CoverageCellText(const tCoverage& coverage, const tCoverageRow& row, int j)
+{
+    const uint64_t count = row.best[static_cast<std::size_t>(j)];
+    if (count == 0)
+        return QString();
+    const tShare share = CoverageShare(count, row.total);
+    if (coverage.exact)
+        return QStringLiteral("%1 (%2 %)").arg(count).arg(100 * share.share, 0, 'f', 1);
+    return QStringLiteral("%1 % (%2-%3)")
+        .arg(100 * share.share, 0, 'f', 1)
+        .arg(100 * share.low, 0, 'f', 1)
+        .arg(100 * share.high, 0, 'f', 1);
+}
+
+QString CoverageModeText(const tCoverage& coverage)
+{
+    if (coverage.exact)
+        return QStringLiteral("Exact: every choice of the correct numbers counted.");
+    return QStringLiteral("Sampled: %1 random choices of the correct numbers per row; the 95 % interval "
+                          "in brackets.")
+        .arg(coverage.samples);
+}
+
+QStringList CoverageHolesLines(const tCoverage& coverage)
+{
+    QStringList lines;
+    if (coverage.holeLevel == 0)
+        return lines;
+    for (const tCoverageRow& row : coverage.rows) {
+        if (row.b < coverage.holeLevel)
+            continue;
+        lines << QStringLiteral("%1 right without a %2-match: %3 of %4%5")
+                     .arg(row.b)
+                     .arg(coverage.holeLevel)
+                     .arg(row.holes)
+                     .arg(row.total)
+                     .arg(coverage.exact ? QString() : QStringLiteral(" sampled"));
+        for (const std::vector<int>& hole : row.firstHoles) {
+            QStringList positions;
+            for (int p : hole)
+                positions << QStringLiteral("%1").arg(p, 2, 10, QLatin1Char('0'));
+            lines << QStringLiteral("  ") + positions.join('-');
+        }
+    }
+    return lines;
+}

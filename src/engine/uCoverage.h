@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <utility>
@@ -88,3 +89,12 @@ tShare CoverageShare(uint64_t count, uint64_t total);
 // One line per b and j with a non-zero count, "b\tj\tcount\ttotal", b and j
 // descending; then "exact" or "sampled S".
 QString CoverageText(const tCoverage& coverage);
+
+// The cell of level j in a row: "count (share %)" when exact, "share % (low-high)"
+// when sampled; empty for a count of 0.
+QString CoverageCellText(const tCoverage& coverage, const tCoverageRow& row, int j);
+// The line that says how the table was counted.
+QString CoverageModeText(const tCoverage& coverage);
+// The holes: per row at or above the hole level "b right without a j-match:
+// count", then the first of them, each as its positions joined by "-".
+QStringList CoverageHolesLines(const tCoverage& coverage);

@@ -207,3 +207,21 @@ TEST(Coverage, ShareInterval)
     EXPECT_GT(none.high, 0.0);
     EXPECT_DOUBLE_EQ(CoverageShare(100, 100).high, 1.0);
 }
+
+TEST(Coverage, TextsOfTheView)
+{
+    const tCoverage exact = ComputeCoverage(twoTickets());
+    EXPECT_EQ(CoverageCellText(exact, exact.rows[0], 2), QStringLiteral("8 (80.0 %)"));
+    EXPECT_EQ(CoverageCellText(exact, exact.rows[0], 1), QString());
+    EXPECT_TRUE(CoverageModeText(exact).startsWith(QStringLiteral("Exact")));
+    const QStringList holes = CoverageHolesLines(exact);
+    ASSERT_EQ(holes.size(), 9);
+    EXPECT_EQ(holes[0], QStringLiteral("3 right without a 3-match: 8 of 10"));
+    EXPECT_EQ(holes[1], QStringLiteral("  01-02-04"));
+
+    const tCoverage sampled = ComputeCoverage(twoTickets(), 100, 3);
+    const QString cell = CoverageCellText(sampled, sampled.rows[0], 2);
+    EXPECT_TRUE(cell.contains(QStringLiteral(" % (")) && cell.endsWith(')')) << cell.toStdString();
+    EXPECT_TRUE(CoverageModeText(sampled).contains(QStringLiteral("100 random")));
+    EXPECT_TRUE(CoverageHolesLines(sampled)[0].endsWith(QStringLiteral("of 100 sampled")));
+}
