@@ -58,6 +58,13 @@ std::vector<int> positionsOf(uint64_t mask)
     return positions;
 }
 
+// A share in per cent: one decimal, two below 1 %.
+QString percent(double share)
+{
+    const double value = 100 * share;
+    return QString::number(value, 'f', value < 1 ? 2 : 1);
+}
+
 } // namespace
 
 uint64_t CoverageExactWork(const tBaseWheel& wheel)
@@ -220,11 +227,8 @@ QString CoverageCellText(const tCoverage& coverage, const tCoverageRow& row, int
         return QString();
     const tShare share = CoverageShare(count, row.total);
     if (coverage.exact)
-        return QStringLiteral("%1 (%2 %)").arg(count).arg(100 * share.share, 0, 'f', 1);
-    return QStringLiteral("%1 % (%2-%3)")
-        .arg(100 * share.share, 0, 'f', 1)
-        .arg(100 * share.low, 0, 'f', 1)
-        .arg(100 * share.high, 0, 'f', 1);
+        return QStringLiteral("%1 (%2 %)").arg(count).arg(percent(share.share));
+    return QStringLiteral("%1 % (%2-%3)").arg(percent(share.share), percent(share.low), percent(share.high));
 }
 
 QString CoverageModeText(const tCoverage& coverage)

@@ -15,8 +15,6 @@ namespace {
 
 // Ticket evaluations between two looks at the event queue.
 constexpr uint64_t kStepWork = 20'000'000;
-// The progress line shows once the count runs longer than this.
-constexpr qint64 kProgressAfterMs = 300;
 
 const QColor kCategoryColours[] = {
     QColor(190, 190, 190), QColor(230, 120, 110), QColor(240, 170, 90), QColor(240, 215, 90),
@@ -55,7 +53,7 @@ void TCoverageBars::SetCoverage(const tCoverage* coverage)
 QSize TCoverageBars::sizeHint() const
 {
     const int rows = coverage_ ? static_cast<int>(coverage_->rows.size()) : 1;
-    return {480, rows * (fontMetrics().height() + 6) + 4};
+    return {480, (rows + 1) * (fontMetrics().height() + 6) + 4}; // the rows and the legend
 }
 
 void TCoverageBars::paintEvent(QPaintEvent*)
@@ -87,10 +85,26 @@ void TCoverageBars::paintEvent(QPaintEvent*)
         painter.drawRect(QRect(labelWidth, y + 2, barWidth, line - 4));
         y += line;
     }
+    drawLegend(painter, labelWidth, y, line);
 }
 
-TCoverageForm::TCoverageForm(const tBaseWheel& wheel, QWidget* parent)
-    : QDialog(parent), wheel_(wheel), run_(std::make_unique<tCoverageRun>(wheel_))
+// One swatch and its name per best match, highest first.
+void TCoverageBars::drawLegend(QPainter& painter, int x, int y, int line)
+{
+    const int pick = coverage_->rows.empty() ? 0 : coverage_->rows.front().b;
+    for (int j = pick; j >= 0; --j) {
+        const QString name = QStringLiteral("Best %1").arg(j);
+        painter.fillRect(QRect(x, y + 4, line - 8, line - 8), CoverageColour(j));
+        x += line - 4;
+        painter.setPen(palette().text().color());
+        painter.drawText(QRect(x, y, width(), line), Qt::AlignVCenter, name);
+        x += fontMetrics().horizontalAdvance(name) + 12;
+    }
+}
+
+TCoverageForm::TCoverageForm(const tBaseWheel& wheel, QWidget* parent, int samples, qint64 progressAfterMs)
+    : QDialog(parent), wheel_(wheel), run_(std::make_unique<tCoverageRun>(wheel_, samples)),
+      progressAfterMs_(progressAfterMs)
 {
     setObjectName(QStringLiteral("CoverageForm"));
     setWindowTitle(QStringLiteral("Coverage"));
@@ -99,7 +113,7 @@ TCoverageForm::TCoverageForm(const tBaseWheel& wheel, QWidget* parent)
                        .arg(FullCodeOfKey(wheel_.Key(), 0))
                        .arg(wheel_.Numbers()));
     caption->setObjectName(QStringLiteral("lbCaption"));
-    mode_ = new QLabel;
+    mode_ = new QLabel(CoverageModeText(run_->Result()));
     mode_->setObjectName(QStringLiteral("lbMode"));
     progress_ = new QLabel;
     progress_->setObjectName(QStringLiteral("lbProgress"));
@@ -129,6 +143,8 @@ TCoverageForm::TCoverageForm(const tBaseWheel& wheel, QWidget* parent)
     layout->addWidget(holes_);
     layout->addLayout(bar);
 
+    for (QWidget* result : std::initializer_list<QWidget*>{grid_, bars_, holes_})
+        result->hide(); // until the count is done
     timer_ = new QTimer(this);
     timer_->setInterval(0);
     connect(timer_, &QTimer::timeout, this, &TCoverageForm::step);
@@ -139,7 +155,7 @@ TCoverageForm::TCoverageForm(const tBaseWheel& wheel, QWidget* parent)
 void TCoverageForm::step()
 {
     if (!run_->Step(kStepWork)) {
-        if (QDateTime::currentMSecsSinceEpoch() - started_ > kProgressAfterMs) {
+        if (QDateTime::currentMSecsSinceEpoch() - started_ >= progressAfterMs_) {
             progress_->setText(QStringLiteral("Counting: %1 % done").arg(qRound(100 * run_->Progress())));
             progress_->show();
         }
@@ -181,6 +197,8 @@ void TCoverageForm::showResult()
     grid_->setFixedSize(width, height);
     bars_->SetCoverage(&coverage);
     const QStringList holes = CoverageHolesLines(coverage);
+    for (QWidget* result : std::initializer_list<QWidget*>{grid_, bars_, holes_})
+        result->show();
     holes_->setPlainText(holes.isEmpty() ? QStringLiteral("No level above the guarantee.")
                                          : holes.join('\n'));
     adjustSize();

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QLabel;
+class QPainter;
 class QPlainTextEdit;
 class QTableWidget;
 class QTimer;
@@ -29,6 +30,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void drawLegend(QPainter& painter, int x, int y, int line);
+
     const tCoverage* coverage_ = nullptr;
 };
 
@@ -40,7 +43,11 @@ class TCoverageForm : public QDialog
     Q_OBJECT
 
 public:
-    TCoverageForm(const tBaseWheel& wheel, QWidget* parent = nullptr);
+    // The progress line shows once the count has run progressAfterMs;
+    // samples as for tCoverageRun.
+    static constexpr qint64 kProgressAfterMs = 300;
+    TCoverageForm(const tBaseWheel& wheel, QWidget* parent = nullptr, int samples = 0,
+                  qint64 progressAfterMs = kProgressAfterMs);
 
     bool Finished() const { return run_->Done(); }
     const tCoverage& Coverage() const { return run_->Result(); }
@@ -52,6 +59,7 @@ private:
     const tBaseWheel wheel_;
     std::unique_ptr<tCoverageRun> run_;
     qint64 started_ = 0;
+    qint64 progressAfterMs_ = kProgressAfterMs;
     QTimer* timer_ = nullptr;
     QLabel* mode_ = nullptr;
     QLabel* progress_ = nullptr;

@@ -213,6 +213,11 @@ TEST(Coverage, TextsOfTheView)
     const tCoverage exact = ComputeCoverage(twoTickets());
     EXPECT_EQ(CoverageCellText(exact, exact.rows[0], 2), QStringLiteral("8 (80.0 %)"));
     EXPECT_EQ(CoverageCellText(exact, exact.rows[0], 1), QString());
+    tCoverageRow rare;
+    rare.b = 1;
+    rare.total = 1000;
+    rare.best = {995, 5};
+    EXPECT_EQ(CoverageCellText(exact, rare, 1), QStringLiteral("5 (0.50 %)"));
     EXPECT_TRUE(CoverageModeText(exact).startsWith(QStringLiteral("Exact")));
     const QStringList holes = CoverageHolesLines(exact);
     ASSERT_EQ(holes.size(), 9);

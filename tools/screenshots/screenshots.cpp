@@ -24,6 +24,7 @@ struct tShotEntry
 // One row per window; each function lives in its own file of this folder.
 const tShotEntry kShots[] = {
     {"main", MainWindowShots},
+    {"coverage", CoverageShots},
 };
 
 } // namespace

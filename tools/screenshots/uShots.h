@@ -62,3 +62,4 @@ using tShotFunction = void (*)(tShooter& shooter);
 
 // Each window's entry point (one per file of this folder).
 void MainWindowShots(tShooter& shooter);
+void CoverageShots(tShooter& shooter);
