@@ -1,6 +1,7 @@
 #include "output/fmWinInfo.h"
 
 #include "engine/uCIndex.h"
+#include "output/fmCoverage.h"
 #include "output/fmPrintDialog.h"
 #include "output/uPrintSupport.h"
 #include "platform/uPrompts.h"
@@ -83,10 +84,37 @@ tPrintRow bodyRow(const tWinInfoRow& row, int pick)
     return cells;
 }
 
+// The coverage grid below the Win Info table: a heading row of best matches,
+// then one row per count of correct numbers.
+void printCoverage(tPrintSupport& sp, int y, const tCoverage& coverage, const tFontRec& smallFont)
+{
+    const int pick = coverage.rows.empty() ? 0 : coverage.rows.front().b;
+    tPrintGrid grid{{QStringLiteral("Right")}};
+    for (int j = pick; j >= 0; --j)
+        grid[0].push_back(QStringLiteral("Best %1").arg(j));
+    for (const tCoverageRow& row : coverage.rows) {
+        tPrintRow cells{QString::number(row.b)};
+        for (int j = pick; j >= 0; --j)
+            cells.push_back(j <= row.b ? CoverageCellText(coverage, row, j) : QStringLiteral("---"));
+        grid.push_back(cells);
+    }
+    sp.DrawWithFont(sp.Left() + sp.Pad(), y, QStringLiteral("Coverage. ") + CoverageModeText(coverage),
+                    smallFont);
+    y += sp.LineHeight(smallFont) + sp.Pad();
+    sp.MeasureGridToFit(grid);
+    std::vector<tCellAlign> headingAlign(grid[0].size(), tCellAlign::Centre);
+    std::vector<tCellAlign> bodyAlign(grid[0].size(), tCellAlign::Right);
+    bodyAlign[0] = tCellAlign::Centre;
+    const int x = sp.Left() + std::max(0, (sp.Right() - sp.Left() - sp.TableWidth()) / 2);
+    y = sp.DrawGridRow(x, y, grid[0], true, headingAlign);
+    for (std::size_t r = 1; r < grid.size(); ++r)
+        y = sp.DrawGridRow(x, y, grid[r], false, bodyAlign);
+}
+
 } // namespace
 
 bool PrintWinInfo(QPrinter& printer, const tPrintSettings& settings, const tWinInfo& info,
-                  const tFontRec& titleFont, const tFontRec& smallFont)
+                  const tFontRec& titleFont, const tFontRec& smallFont, const tCoverage* coverage)
 {
     tPrintSupport sp;
     sp.PreparePage(printer, settings, kWinInfoPrintTitle, titleFont, smallFont, Logo(settings));
@@ -124,6 +152,8 @@ bool PrintWinInfo(QPrinter& printer, const tPrintSettings& settings, const tWinI
         }
         y = sp.DrawGridRow(x, y, grid[r + 1], false, bodyAlign, spans);
     }
+    if (coverage)
+        printCoverage(sp, y + sp.Gap(), *coverage, smallFont);
     tFontRec credit = smallFont;
     credit.bold = false;
     sp.DrawCentred(sp.Bottom() - sp.LineHeight(credit) - sp.Pad(), credit,
@@ -135,6 +165,7 @@ void ShowWinInfo(tConfigdata& config, uint32_t key, int powerCount, QWidget* par
 {
     TWinInfoForm form(key, powerCount, config.Catalogue().GuaranteeTable(key), config, parent);
     form.SetHelp([&config](int topic) { config.Help(topic); });
+    form.SetCoverageWheel([&config, key] { return config.Catalogue().FetchWheel(key); });
     form.exec();
 }
 
@@ -186,6 +217,12 @@ TWinInfoForm::TWinInfoForm(uint32_t key, int powerCount, std::vector<uint8_t> ta
     ok->setObjectName(QStringLiteral("btnOK"));
     ok->setDefault(true);
     connect(print, &QPushButton::clicked, this, &TWinInfoForm::Print);
+    coverageButton_ = new QPushButton(QStringLiteral("Coverage"));
+    coverageButton_->setObjectName(QStringLiteral("btnCoverage"));
+    coverageButton_->setToolTip(
+        QStringLiteral("How often each best match comes up (printed with this table)"));
+    coverageButton_->hide();
+    connect(coverageButton_, &QPushButton::clicked, this, &TWinInfoForm::ShowCoverage);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* bar = new QHBoxLayout;
@@ -193,6 +230,7 @@ TWinInfoForm::TWinInfoForm(uint32_t key, int powerCount, std::vector<uint8_t> ta
     bar->addWidget(powerSpin_);
     bar->addWidget(powerTotal);
     bar->addStretch();
+    bar->addWidget(coverageButton_);
     bar->addWidget(print);
     bar->addWidget(ok);
     auto* layout = new QVBoxLayout(this);
@@ -285,15 +323,33 @@ void TWinInfoForm::Print()
     const tFontRec titleFont = ReadTitleFont(settings_);
     const tFontRec smallFont = ReadSmallFont(settings_);
     const tWinInfo info = info_;
-    request.preview = [info, titleFont, smallFont](QPrinter& printer, const tPrintSettings& s) {
-        PrintWinInfo(printer, s, info, titleFont, smallFont);
+    const std::optional<tCoverage> coverage = coverage_;
+    request.preview = [info, coverage, titleFont, smallFont](QPrinter& printer, const tPrintSettings& s) {
+        PrintWinInfo(printer, s, info, titleFont, smallFont, coverage ? &*coverage : nullptr);
     };
     if (!ShowPrintDialog(settings, request, this))
         return;
     QPrinter printer(QPrinter::HighResolution);
-    if (!PrintWinInfo(printer, settings, info_, titleFont, smallFont))
+    if (!PrintWinInfo(printer, settings, info_, titleFont, smallFont, coverage_ ? &*coverage_ : nullptr))
         Prompts().ErrorBox(PrintFailedText(settings), kWinInfoPrintTitle);
     WritePrintSettings(settings_, settings);
+}
+
+void TWinInfoForm::SetCoverageWheel(std::function<std::unique_ptr<tWheel>()> fetch)
+{
+    fetchWheel_ = std::move(fetch);
+    coverageButton_->setVisible(static_cast<bool>(fetchWheel_));
+}
+
+void TWinInfoForm::ShowCoverage()
+{
+    const std::unique_ptr<tWheel> wheel = fetchWheel_ ? fetchWheel_() : nullptr;
+    if (!wheel || wheel->Numbers() > kCoverageMostNumbers)
+        return;
+    TCoverageForm form(*wheel, this);
+    form.exec();
+    if (form.Finished())
+        coverage_ = form.Coverage();
 }
 
 void TWinInfoForm::keyPressEvent(QKeyEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/uCoverage.h"
 #include "engine/uWinInfo.h"
 #include "output/uPrintSettings.h"
 
@@ -7,23 +8,27 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
 class QPrinter;
+class QPushButton;
 class QSpinBox;
 class QTableWidget;
 class tConfig;
 class tConfigdata;
+class tWheel;
 
 inline const QString kWinInfoPrintTitle = QStringLiteral("Win Information");
 constexpr int kWinInfoHelpTopic = 10190;
 
 // Prints the Win Info table: page heading, the caption lines, the power line
-// when the wheel has power numbers, and the grid with both block headings.
-// false when the job could not start.
+// when the wheel has power numbers, and the grid with both block headings;
+// then the coverage table when one is given. false when the job could not start.
 bool PrintWinInfo(QPrinter& printer, const tPrintSettings& settings, const tWinInfo& info,
-                  const tFontRec& titleFont, const tFontRec& smallFont);
+                  const tFontRec& titleFont, const tFontRec& smallFont, const tCoverage* coverage = nullptr);
 
 // Shows the Win Info window of a catalogue wheel modally (the table from the
 // catalogue, print settings and help from the settings object).
@@ -47,6 +52,11 @@ public:
     void Print();
     // Help shown by F1 (topic of the window).
     void SetHelp(std::function<void(int)> help) { help_ = std::move(help); }
+    // Where the "Coverage" button takes the wheel's tickets from; the button
+    // shows once this is set.
+    void SetCoverageWheel(std::function<std::unique_ptr<tWheel>()> fetch);
+    // Counts the coverage in its window; a finished count prints with the table.
+    void ShowCoverage();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -65,4 +75,7 @@ private:
     QLabel* guarantee_ = nullptr;
     QTableWidget* grid_ = nullptr;
     QSpinBox* powerSpin_ = nullptr;
+    QPushButton* coverageButton_ = nullptr;
+    std::function<std::unique_ptr<tWheel>()> fetchWheel_;
+    std::optional<tCoverage> coverage_;
 };

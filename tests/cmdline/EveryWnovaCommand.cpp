@@ -52,6 +52,10 @@ TEST(EveryCommand, BadValuesOfWnovaAreNamedWithWhatTheyTake)
         {{"best", "F", "--pick", "6", "--numbers", "12", "--win", "7/6"},
          "best: --win takes M/N with 1 <= M <= N <= 6, such as 4/6, not \"7/6\""},
         {{"best", "F", "--pick", "6", "--numbers", "12"}, "best: --win is required; it takes M/N"},
+        {{"coverage", "F", "--wheel", "64112.014", "--samples", "0"},
+         "coverage: --samples takes a whole number from 1 to 100000000, not \"0\""},
+        {{"coverage", "F", "--wheel", "75113-1.014"},
+         "coverage: --wheel takes a wheel code without power numbers, not \"75113-1.014\""},
         {{"settings", "get"}, "settings get: KEY is missing: the key of the setting"},
         {{"settings", "list", "A", "B"}, "settings list: unexpected argument \"B\"; it takes SECTION"},
     };

@@ -27,6 +27,7 @@ const tShotEntry kShots[] = {
     {"print", PrintWindowShots},
     {"wincheck", WinCheckShots},
     {"history", HistoryDialogShots},
+    {"coverage", CoverageShots},
 };
 
 } // namespace

@@ -65,3 +65,4 @@ void MainWindowShots(tShooter& shooter);
 void PrintWindowShots(tShooter& shooter);
 void WinCheckShots(tShooter& shooter);
 void HistoryDialogShots(tShooter& shooter);
+void CoverageShots(tShooter& shooter);
