@@ -54,6 +54,9 @@ TEST(EveryCommand, BadValuesOfWnovaAreNamedWithWhatTheyTake)
         {{"best", "F", "--pick", "6", "--numbers", "12"}, "best: --win is required; it takes M/N"},
         {{"settings", "get"}, "settings get: KEY is missing: the key of the setting"},
         {{"settings", "list", "A", "B"}, "settings list: unexpected argument \"B\"; it takes SECTION"},
+        {{"testdrive", "F", "--wheel", "64112.014", "--numbers", "1,2", "--history", "H", "--bonus", "no"},
+         "testdrive: --bonus takes one of on, off"},
+        {{"testdrive", "F", "--wheel", "64112.014", "--numbers", "1,2"}, "testdrive: --history is required"},
     };
     for (const auto& c : cases) {
         const tRun result = RunProgram(WnovaProgram(), c.args);
