@@ -63,20 +63,33 @@ tOptimizer::tOptimizer(tWheel& wheel)
       facts_(SumFacts(wheel.PickAll(), wheel.HighestNumber()))
 {
     histogram_.assign(std::size_t(std::max(facts_.highest, 0) + 1), 0);
+    pick_ = wheel.PickAll();
+    for (int line = 1; line <= wheel.Combinations(); ++line)
+        for (int q = 1; q <= pick_; ++q)
+            positions_.push_back(uint8_t(wheel.Position(line, q)));
+}
+
+int tOptimizer::lineSum(int line) const
+{
+    int sum = 0;
+    const uint8_t* position = &positions_[std::size_t(line) * std::size_t(pick_)];
+    for (int q = 0; q < pick_; ++q)
+        sum += working_[position[q]];
+    return sum;
 }
 
 tSumScore tOptimizer::Score()
 {
     std::fill(histogram_.begin(), histogram_.end(), 0);
-    const int lines = wheel_.Combinations();
+    const int lines = pick_ > 0 ? int(positions_.size()) / pick_ : 0;
     if (lines == 0)
         return {};
     double total = 0;
     int low = facts_.highest;
     int high = 0;
     int peak = 0;
-    for (int line = 1; line <= lines; ++line) {
-        const int sum = wheel_.TicketSum(line);
+    for (int line = 0; line < lines; ++line) {
+        const int sum = lineSum(line);
         total += sum;
         low = std::min(low, sum);
         high = std::max(high, sum);
@@ -106,12 +119,12 @@ bool tOptimizer::Search(tOptimizeMode mode, const tRandom& random, const tClock&
         if (j >= i)
             ++j;
         std::swap(working_[std::size_t(i)], working_[std::size_t(j)]);
-        wheel_.SetNumbers(working_);
         const tSumScore candidate = Score();
         if (IsBetter(candidate, best, mode)) {
             best = candidate;
             improved = true;
             saved = working_;
+            wheel_.SetNumbers(saved);
         }
         if (pass % kPassesPerEvents == 0 && passHook)
             passHook();
@@ -119,7 +132,6 @@ bool tOptimizer::Search(tOptimizeMode mode, const tRandom& random, const tClock&
             break;
     }
     working_ = saved;
-    wheel_.SetNumbers(saved);
     return improved;
 }
 

@@ -46,8 +46,9 @@ struct tSumValues
 // sums are the line sums in any order.
 tSumValues SumValues(std::vector<int> sums, int highestPossible);
 
-// Random-swap search over the wheel's number arrangement. The wheel holds
-// every improvement at once; Cancel puts back the arrangement it started with.
+// Random-swap search over the wheel's number arrangement. Passes score the
+// arrangement from the wheel's positions without rebuilding its tickets; the
+// wheel takes every improvement at once. Cancel puts back the starting one.
 class tOptimizer
 {
 public:
@@ -60,6 +61,7 @@ public:
 
     explicit tOptimizer(tWheel& wheel);
 
+    // The score of the arrangement being searched.
     tSumScore Score();
     // Swaps two numbers after the power numbers at random, again and again,
     // until the arrangement is better than the one it started from or the
@@ -72,9 +74,14 @@ public:
     const tSumFacts& Facts() const { return facts_; }
 
 private:
+    // Line 0-based, summed over the working arrangement.
+    int lineSum(int line) const;
+
     tWheel& wheel_;
     tNumbersList start_;
     tNumbersList working_;
     tSumFacts facts_;
     std::vector<int> histogram_;
+    int pick_ = 0;
+    std::vector<uint8_t> positions_; // each line's places in the number list
 };

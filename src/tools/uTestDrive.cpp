@@ -5,6 +5,8 @@
 #include "history/uZvh.h"
 #include "history/uZvhLayout.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <bit>
 
@@ -255,4 +257,53 @@ tDriveTimes DriveTimes(int size, int processed, qint64 elapsedMs)
     const qint64 estimated = qint64(size) * elapsedMs / processed;
     return {QStringLiteral("Elapsed time: ") + clock(elapsedMs / 1000),
             QStringLiteral("Estimated Remaining: ") + clock((estimated - elapsedMs) / 1000)};
+}
+
+std::vector<int> DriveRows(const tTestDriveResult& result, bool onlyWinners)
+{
+    if (onlyWinners)
+        return result.winners.empty() ? std::vector<int>{-1} : result.winners;
+    std::vector<int> rows(std::size_t(result.results.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = int(i);
+    return rows;
+}
+
+QString ResultCell(const tTestDriveResult& result, int row)
+{
+    if (row < 0 || row >= result.results.size() || result.results[row].isEmpty())
+        return QStringLiteral("---");
+    return result.results[row];
+}
+
+std::vector<tTotalsRow> TotalsRows(const tTestDriveResult& result, const tPrizeSettings& prizes, int bonus)
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    std::vector<tTotalsRow> rows;
+    for (int b = 0; b <= bonus; ++b)
+        for (int m = result.top; m >= 0; --m) {
+            if (!prizes.Counts(m, b))
+                continue;
+            const int total = result.totals.At(m, b);
+            rows.push_back({b > 0 ? QStringLiteral("%1 + %2b").arg(m).arg(b) : QString::number(m),
+                            total > 0 ? locale.toString(total) : QStringLiteral("-")});
+        }
+    return rows;
+}
+
+QString TotalsHeading(int drawings)
+{
+    return QStringLiteral("Total  (%1 draws)").arg(drawings);
+}
+
+QString BonusCaption(bool inUse)
+{
+    return inUse ? QStringLiteral("B+") : QStringLiteral("B-");
+}
+
+QString BonusHint(bool inUse)
+{
+    return inUse ? QStringLiteral("Bonus numbers are INCLUDED. Click to exclude them.")
+                 : QStringLiteral("Bonus numbers are EXCLUDED. Click to include them.");
 }

@@ -120,3 +120,23 @@ struct tDriveTimes
     QString remaining; // empty while nothing is processed
 };
 tDriveTimes DriveTimes(int size, int processed, qint64 elapsedMs);
+
+// The grid's drawings (offsets into results): the winners, or every drawing;
+// with winners only and none, one empty row (-1).
+std::vector<int> DriveRows(const tTestDriveResult& result, bool onlyWinners);
+// The "Results" cell: the result string, or "---" when empty.
+QString ResultCell(const tTestDriveResult& result, int row);
+
+// One row of the totals panel: "m" or "m + bb", and the total or "-".
+struct tTotalsRow
+{
+    QString match;
+    QString times;
+};
+// For b = 0 to bonus and m = top down to 0, each category that counts.
+std::vector<tTotalsRow> TotalsRows(const tTestDriveResult& result, const tPrizeSettings& prizes, int bonus);
+QString TotalsHeading(int drawings);
+
+// The bonus button: "B-" with none in use, else "B+", and its hint.
+QString BonusCaption(bool inUse);
+QString BonusHint(bool inUse);

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -233,6 +234,37 @@ TEST(TestDriveRealHistory, ARangeAndACancelStopTheRun)
     EXPECT_EQ(steps.back(), 150);
     for (int i = 0; i < 200; ++i)
         EXPECT_EQ(cancelled.results[i], i < 49 ? whole.results[100 + i] : QString()) << i;
+}
+
+TEST(TestDriveRealHistory, WithoutBonusTheTotalsListOnlyNoBonusRows)
+{
+    const tWheel wheel = fullWheel(6, {3, 7, 11, 19, 23, 28, 31, 38, 44, 47});
+    const tPrizeSettings prizes = PrizeDefaults(6, 1);
+    const tTestDriveResult with = RunTestDrive(wheel, ukLotto(1), prizes);
+    const std::vector<tTotalsRow> rows = TotalsRows(with, prizes, with.bonusLevels);
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[0].match, QStringLiteral("6"));
+    EXPECT_EQ(rows[4].match, QStringLiteral("5 + 1b"));
+    EXPECT_EQ(rows[3].times, QLocale().toString(with.totals.At(3, 0)));
+    const tTestDriveResult without = RunTestDrive(wheel, ukLotto(0), prizes);
+    const std::vector<tTotalsRow> plain = TotalsRows(without, prizes, without.bonusLevels);
+    ASSERT_EQ(plain.size(), 4u);
+    for (const tTotalsRow& row : plain)
+        EXPECT_FALSE(row.match.contains(QLatin1Char('b')));
+}
+
+TEST(TestDriveRows, WinnersOnlyWithoutWinnersIsOneEmptyRow)
+{
+    tTestDriveResult result;
+    result.results = {QString(), QStringLiteral("1-3# "), QString()};
+    result.winners = {1};
+    EXPECT_EQ(DriveRows(result, true), std::vector<int>{1});
+    EXPECT_EQ(DriveRows(result, false), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(ResultCell(result, 0), QStringLiteral("---"));
+    EXPECT_EQ(ResultCell(result, 1), QStringLiteral("1-3# "));
+    result.winners.clear();
+    EXPECT_EQ(DriveRows(result, true), std::vector<int>{-1});
+    EXPECT_EQ(ResultCell(result, -1), QStringLiteral("---"));
 }
 
 TEST(TestDriveFind, FindsEveryMatchTextAndWrapsToTheStart)
