@@ -1,0 +1,63 @@
+// screenshots_testdrive OUTDIR: the test drive after a run over a real
+// history, with and without the bonus number, and its progress window.
+#include "engine/BaseWheel.h"
+#include "history/uZvh.h"
+#include "storage/uConfig.h"
+#include "tools/fmTestDrive.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+void save(QWidget& widget, const QString& file)
+{
+    widget.show();
+    QApplication::processEvents();
+    widget.grab().save(file);
+    std::printf("%s\n", qPrintable(file));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: screenshots_testdrive OUTDIR\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    QTemporaryDir dir;
+    tConfig settings(dir.filePath(QStringLiteral("mirelwn.ini")));
+    tZvh zvh;
+    if (!zvh.Open(QStringLiteral(WNOVA_SOURCE_DIR "/tests/fixtures/history/uk-lotto.zvh")))
+        return 1;
+    zvh.SetRangeStart(1);
+    zvh.SetRangeEnd(zvh.DrawingCount());
+    zvh.SetBonusInUse(1);
+    tWheel wheel;
+    wheel.MakeFull(6, 10);
+    tNumbersList list{};
+    const int numbers[] = {3, 7, 11, 19, 23, 28, 31, 38, 44, 47};
+    list[0] = 10;
+    for (int i = 0; i < 10; ++i)
+        list[std::size_t(i + 1)] = uint8_t(numbers[i]);
+    wheel.SetNumbers(list);
+
+    TTestDriveForm form(wheel, &zvh, settings);
+    form.Run();
+    save(form, out + QStringLiteral("/testdrive.png"));
+    form.findChild<QPushButton*>(QStringLiteral("btnBonus"))->click();
+    save(form, out + QStringLiteral("/testdrive-nobonus.png"));
+
+    TTestDriveProgressForm progress(1, zvh.DrawingCount(), zvh.LotteryName());
+    progress.Step(1 + zvh.DrawingCount() / 2);
+    save(progress, out + QStringLiteral("/testdrive-progress.png"));
+    return 0;
+}
