@@ -1,8 +1,9 @@
-// screenshots_testdrive OUTDIR: the test drive after a run over a real
-// history, with and without the bonus number, and its progress window.
+// screenshots_tools OUTDIR: the test drive after a run over a real history,
+// with and without the bonus number, its progress window and the save dialog.
 #include "engine/BaseWheel.h"
 #include "history/uZvh.h"
 #include "storage/uConfig.h"
+#include "tools/fmSaveWheel.h"
 #include "tools/fmTestDrive.h"
 
 #include <QApplication>
@@ -28,7 +29,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: screenshots_testdrive OUTDIR\n");
+        std::fprintf(stderr, "usage: screenshots_tools OUTDIR\n");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
@@ -59,5 +60,9 @@ int main(int argc, char** argv)
     TTestDriveProgressForm progress(1, zvh.DrawingCount(), zvh.LotteryName());
     progress.Step(1 + zvh.DrawingCount() / 2);
     save(progress, out + QStringLiteral("/testdrive-progress.png"));
+
+    tSaveWheelNaming naming(settings, QStringLiteral("mirelwn"), [] { return 5; });
+    tSaveWheelForm saveForm(wheel, naming);
+    save(saveForm, out + QStringLiteral("/savewheel.png"));
     return 0;
 }
