@@ -1,5 +1,7 @@
 #include "tools/uOptimize.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -145,4 +147,29 @@ void tOptimizer::Cancel()
 {
     working_ = start_;
     wheel_.SetNumbers(start_);
+}
+
+QString OneDecimal(double value)
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', 1);
+}
+
+QString OffsetLabel(double value, double center)
+{
+    const double offset = value - center;
+    return QStringLiteral(" (%1%2)").arg(offset > 0 ? QStringLiteral("+") : QString(), OneDecimal(offset));
+}
+
+tSumAxis SumAxis(int lowSum, int highSum, int peak)
+{
+    tSumAxis axis;
+    axis.x0 = (lowSum - 1) / 5 * 5;
+    axis.x1 = (highSum / 10 + 1) * 10;
+    const int range = axis.x1 - axis.x0 + 1;
+    for (int j = 0; j <= 20; ++j)
+        axis.labels[std::size_t(j)] = axis.x0 + range * j / 20;
+    axis.yMax = peak / 10 * 10 + 10;
+    return axis;
 }

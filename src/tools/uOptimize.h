@@ -2,6 +2,9 @@
 
 #include "engine/BaseWheel.h"
 
+#include <QString>
+
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -85,3 +88,20 @@ private:
     int pick_ = 0;
     std::vector<uint8_t> positions_; // each line's places in the number list
 };
+
+// *** The window's texts and graph
+
+// One decimal with thousands separators.
+QString OneDecimal(double value);
+// " (+1.5)" or " (-3.0)": the value's offset from the center.
+QString OffsetLabel(double value, double center);
+
+// The "DISTRIBUTION OF SUMS" axes: sums x0..x1 under 21 grid lines, counts up to yMax.
+struct tSumAxis
+{
+    int x0 = 0;
+    int x1 = 0;
+    int yMax = 10;
+    std::array<int, 21> labels{};
+};
+tSumAxis SumAxis(int lowSum, int highSum, int peak);

@@ -1,6 +1,8 @@
 #include "engine/BaseWheel.h"
 #include "tools/uOptimize.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -139,6 +141,30 @@ TEST(OptimizeSearch, WithoutImprovementStopsAfterFiveSecondsUnchanged)
     EXPECT_EQ(hooks, 6);              // passes 0, 10, ..., 50
     EXPECT_EQ(asked[0], std::make_pair(1, 8));
     EXPECT_EQ(asked[1], std::make_pair(1, 7));
+}
+
+} // namespace
+
+namespace {
+
+TEST(OptimizeTexts, OffsetsAndAxes)
+{
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(OffsetLabel(151.46, 150.0), QStringLiteral(" (+1.5)"));
+    EXPECT_EQ(OffsetLabel(25.76, 150.0), QStringLiteral(" (-124.2)"));
+    EXPECT_EQ(OffsetLabel(150.0, 150.0), QStringLiteral(" (0.0)"));
+    EXPECT_EQ(OneDecimal(1234.56), QStringLiteral("1,234.6"));
+
+    const tSumAxis axis = SumAxis(20, 31, 1);
+    EXPECT_EQ(axis.x0, 15);
+    EXPECT_EQ(axis.x1, 40);
+    EXPECT_EQ(axis.labels[0], 15);
+    EXPECT_EQ(axis.labels[10], 15 + 13);
+    EXPECT_EQ(axis.labels[20], 41);
+    EXPECT_EQ(axis.yMax, 10);
+    EXPECT_EQ(SumAxis(101, 200, 30).yMax, 40);
+    EXPECT_EQ(SumAxis(101, 200, 30).x0, 100);
+    EXPECT_EQ(SumAxis(101, 200, 30).x1, 210);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // screenshots_tools OUTDIR: the test drive after a run over a real history,
-// with and without the bonus number, its progress window and the save dialog.
+// with and without the bonus number, its progress window, optimize and the
+// save dialog.
 #include "engine/BaseWheel.h"
 #include "history/uZvh.h"
 #include "storage/uConfig.h"
+#include "tools/fmOptimize.h"
 #include "tools/fmSaveWheel.h"
 #include "tools/fmTestDrive.h"
 
@@ -60,6 +62,19 @@ int main(int argc, char** argv)
     TTestDriveProgressForm progress(1, zvh.DrawingCount(), zvh.LotteryName());
     progress.Step(1 + zvh.DrawingCount() / 2);
     save(progress, out + QStringLiteral("/testdrive-progress.png"));
+
+    // A wheel whose arrangement matters: 30 tickets of 6 from 14, numbers 1..14 of 6/49.
+    tWheel partial;
+    partial.MakeFull(6, 14);
+    partial.SetCombinations(30);
+    partial.SetLotteryTopNumber(49);
+    tNumbersList low{};
+    low[0] = 14;
+    for (int i = 1; i <= 14; ++i)
+        low[std::size_t(i)] = uint8_t(i * 3);
+    partial.SetNumbers(low);
+    TOptimizeForm optimize(partial);
+    save(optimize, out + QStringLiteral("/optimize.png"));
 
     tSaveWheelNaming naming(settings, QStringLiteral("mirelwn"), [] { return 5; });
     tSaveWheelForm saveForm(wheel, naming);
