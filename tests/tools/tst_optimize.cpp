@@ -1,5 +1,6 @@
 #include "engine/BaseWheel.h"
 #include "tools/uOptimize.h"
+#include "uToolWheels.h"
 
 #include <QLocale>
 
@@ -66,16 +67,7 @@ TEST(OptimizeComparison, OnlyAGainOfMoreThanOneCounts)
 // every ticket sum is far below the center of 6/49.
 tWheel lowWheel()
 {
-    tWheel wheel;
-    wheel.MakeFull(6, 14);
-    wheel.SetCombinations(10);
-    wheel.SetLotteryTopNumber(49);
-    tNumbersList list{};
-    list[0] = 14;
-    for (int i = 1; i <= 14; ++i)
-        list[std::size_t(i)] = uint8_t(i);
-    wheel.SetNumbers(list);
-    return wheel;
+    return WheelOver(6, OneTo(14), 10, 49);
 }
 
 double average(const tWheel& wheel)
@@ -118,13 +110,8 @@ TEST(OptimizeSearch, TwoImprovementsThenCancelRestoresTheStart)
 
 TEST(OptimizeSearch, WithoutImprovementStopsAfterFiveSecondsUnchanged)
 {
-    tWheel wheel;
-    wheel.MakeFull(6, 8); // every arrangement gives the same sums
-    tNumbersList list{};
-    list[0] = 8;
-    for (int i = 1; i <= 8; ++i)
-        list[std::size_t(i)] = uint8_t(5 * i);
-    wheel.SetNumbers(list);
+    tWheel wheel = WheelOver(6, {5, 10, 15, 20, 25, 30, 35, 40}); // every arrangement gives the same sums
+    const tNumbersList list = wheel.PlayerNumbers();
     std::vector<std::pair<int, int>> asked;
     int i = 0;
     const tOptimizer::tRandom random = [&](int low, int high) {

@@ -1,5 +1,6 @@
 #include "engine/BaseWheel.h"
 #include "tools/fmOptimize.h"
+#include "uToolWheels.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -10,24 +11,9 @@
 
 namespace {
 
-// Ten tickets 1-2-3-4-5-x over the numbers 1..14 of a 6/49 lottery.
-tWheel lowWheel()
-{
-    tWheel wheel;
-    wheel.MakeFull(6, 14);
-    wheel.SetCombinations(10);
-    wheel.SetLotteryTopNumber(49);
-    tNumbersList list{};
-    list[0] = 14;
-    for (int i = 1; i <= 14; ++i)
-        list[std::size_t(i)] = uint8_t(i);
-    wheel.SetNumbers(list);
-    return wheel;
-}
-
 struct OptimizeWindow : ::testing::Test
 {
-    tWheel wheel = lowWheel();
+    tWheel wheel = WheelOver(6, OneTo(14), 10, 49); // ten tickets 1-2-3-4-5-x
     tNumbersList start = wheel.PlayerNumbers();
     std::mt19937 generator{11};
     qint64 now = 0;

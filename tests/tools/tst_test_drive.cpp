@@ -1,6 +1,7 @@
 #include "engine/BaseWheel.h"
 #include "history/uZvh.h"
 #include "tools/uTestDrive.h"
+#include "uToolWheels.h"
 
 #include <QDate>
 #include <QFile>
@@ -14,18 +15,6 @@
 namespace {
 
 const QString kUkLotto = QStringLiteral(WNOVA_SOURCE_DIR "/tests/fixtures/history/uk-lotto");
-
-tWheel fullWheel(int pick, const std::vector<int>& numbers)
-{
-    tWheel wheel;
-    EXPECT_TRUE(wheel.MakeFull(pick, int(numbers.size())));
-    tNumbersList list{};
-    list[0] = uint8_t(numbers.size());
-    for (std::size_t i = 0; i < numbers.size(); ++i)
-        list[i + 1] = uint8_t(numbers[i]);
-    wheel.SetNumbers(list);
-    return wheel;
-}
 
 tNumberMask maskOf(std::initializer_list<int> numbers)
 {
@@ -47,7 +36,7 @@ tPrizeSettings counting(std::initializer_list<std::pair<int, int>> categories, i
 // The full pick-6 wheel over 1..7: each ticket leaves out one number.
 struct tSevenTickets : ::testing::Test
 {
-    tWheel wheel = fullWheel(6, {1, 2, 3, 4, 5, 6, 7});
+    tWheel wheel = WheelOver(6, {1, 2, 3, 4, 5, 6, 7});
 
     tMatchCounts check(const tNumberMask& main, const tNumberMask& bonus, const tPrizeSettings& prizes) const
     {
@@ -96,7 +85,7 @@ TEST_F(tSevenTickets, BonusMatchFallsBackToTheNoBonusCategory)
 
 TEST(TestDriveData, NumbersAbove63CountLikeTheOthers)
 {
-    const tWheel wheel = fullWheel(6, {60, 63, 64, 70, 99, 5, 88});
+    const tWheel wheel = WheelOver(6, {60, 63, 64, 70, 99, 5, 88});
     tTestDriveData data(wheel);
     data.AddDrawing(maskOf({60, 63, 64, 1, 2, 3}), maskOf({70}));
     tMatchCounts counts;
@@ -157,7 +146,7 @@ std::vector<tCsvDrawing> ukLottoCsv()
 TEST(TestDriveRealHistory, TotalsEqualABruteForceCount)
 {
     const std::vector<int> numbers{3, 7, 11, 19, 23, 28, 31, 38, 44, 47};
-    const tWheel wheel = fullWheel(6, numbers);
+    const tWheel wheel = WheelOver(6, numbers);
     const tZvh zvh = ukLotto(1);
     const tPrizeSettings prizes = counting({{2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {3, 1}, {5, 1}}, 1);
     const tTestDriveResult result = RunTestDrive(wheel, zvh, prizes);
@@ -199,7 +188,7 @@ TEST(TestDriveRealHistory, TotalsEqualABruteForceCount)
 
 TEST(TestDriveRealHistory, WithoutBonusNoResultHoldsB)
 {
-    const tWheel wheel = fullWheel(6, {3, 7, 11, 19, 23, 28, 31, 38, 44, 47});
+    const tWheel wheel = WheelOver(6, {3, 7, 11, 19, 23, 28, 31, 38, 44, 47});
     const tZvh zvh = ukLotto(0);
     const tTestDriveResult with = RunTestDrive(wheel, ukLotto(1), PrizeDefaults(6, 1));
     const tTestDriveResult without = RunTestDrive(wheel, zvh, PrizeDefaults(6, 1));
@@ -217,7 +206,7 @@ TEST(TestDriveRealHistory, WithoutBonusNoResultHoldsB)
 
 TEST(TestDriveRealHistory, ARangeAndACancelStopTheRun)
 {
-    const tWheel wheel = fullWheel(6, {3, 7, 11, 19, 23, 28, 31, 38, 44, 47});
+    const tWheel wheel = WheelOver(6, {3, 7, 11, 19, 23, 28, 31, 38, 44, 47});
     tZvh zvh = ukLotto(1);
     const tTestDriveResult whole = RunTestDrive(wheel, zvh, PrizeDefaults(6, 1));
     zvh.SetRangeStart(101);
@@ -238,7 +227,7 @@ TEST(TestDriveRealHistory, ARangeAndACancelStopTheRun)
 
 TEST(TestDriveRealHistory, WithoutBonusTheTotalsListOnlyNoBonusRows)
 {
-    const tWheel wheel = fullWheel(6, {3, 7, 11, 19, 23, 28, 31, 38, 44, 47});
+    const tWheel wheel = WheelOver(6, {3, 7, 11, 19, 23, 28, 31, 38, 44, 47});
     const tPrizeSettings prizes = PrizeDefaults(6, 1);
     const tTestDriveResult with = RunTestDrive(wheel, ukLotto(1), prizes);
     const std::vector<tTotalsRow> rows = TotalsRows(with, prizes, with.bonusLevels);

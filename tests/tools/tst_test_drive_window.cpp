@@ -2,6 +2,7 @@
 #include "history/uZvh.h"
 #include "storage/uConfig.h"
 #include "tools/fmTestDrive.h"
+#include "uToolWheels.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,19 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-tWheel tenNumbers()
-{
-    tWheel wheel;
-    EXPECT_TRUE(wheel.MakeFull(6, 10));
-    tNumbersList list{};
-    const int numbers[] = {3, 7, 11, 19, 23, 28, 31, 38, 44, 47};
-    list[0] = 10;
-    for (int i = 0; i < 10; ++i)
-        list[std::size_t(i + 1)] = uint8_t(numbers[i]);
-    wheel.SetNumbers(list);
-    return wheel;
-}
 
 struct TestDriveWindow : ::testing::Test
 {
@@ -50,7 +38,7 @@ struct TestDriveWindow : ::testing::Test
     QTemporaryDir dir;
     tConfig settings{dir.filePath(QStringLiteral("mirelwn.ini"))};
     tZvh zvh;
-    tWheel wheel = tenNumbers();
+    tWheel wheel = WheelOver(6, {3, 7, 11, 19, 23, 28, 31, 38, 44, 47});
 };
 
 TEST_F(TestDriveWindow, ShowsTheWinnersTheTotalsAndTogglesTheBonus)
