@@ -8,6 +8,7 @@
 #include "main/uCliSaved.h"
 #include "main/uCliSettings.h"
 #include "main/uCliStart.h"
+#include "main/uCliTestDrive.h"
 #include "main/uCliWinInfo.h"
 
 namespace {
@@ -20,9 +21,9 @@ tCliProgram makeProgram()
                        "full wheels, histories, saved wheels, the catalogue and the settings."),
         QStringLiteral(WNOVA_VERSION),
         {}};
-    for (auto commands :
-         {CliStartCommands, CliLibCommands, CliHistoryCommands, CliSavedCommands, CliCatalogueCommands,
-          CliSettingsCommands, CliCheckCommands, CliWinInfoCommands, CliCoverageCommands})
+    for (auto commands : {CliStartCommands, CliLibCommands, CliHistoryCommands, CliSavedCommands,
+                          CliCatalogueCommands, CliSettingsCommands, CliCheckCommands, CliWinInfoCommands,
+                          CliCoverageCommands, CliTestDriveCommands})
         for (tCliCommand& command : commands())
             program.commands.push_back(std::move(command));
     return program;

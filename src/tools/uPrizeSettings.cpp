@@ -58,9 +58,24 @@ QString PrizeSettingsToText(const tPrizeSettings& settings)
 
 namespace {
 
-// Skips leading characters other than digits and "-"; a "-" right before the
-// digits makes the number negative. 0 without digits.
-int lenientNumber(QStringView text)
+void readGroup(QStringView group, int b, tPrizeSettings& settings)
+{
+    for (QStringView piece : group.trimmed().split(QLatin1Char(','))) {
+        piece = piece.trimmed();
+        const qsizetype colon = piece.indexOf(QLatin1Char(':'));
+        const int m = LenientNumber(colon < 0 ? piece : piece.left(colon));
+        if (!(m > 0 || piece.startsWith(QLatin1Char('0'))))
+            continue;
+        if (m < 0 || m > tPrizeSettings::kHighestValueMatch)
+            continue;
+        settings.SetCounts(m, b, true);
+        settings.values[b][m] = colon < 0 ? 0 : LenientNumber(piece.mid(colon + 1));
+    }
+}
+
+} // namespace
+
+int LenientNumber(QStringView text)
 {
     int at = 0;
     while (at < text.size() && !text[at].isDigit() &&
@@ -76,23 +91,6 @@ int lenientNumber(QStringView text)
     return int(negative ? -value : value);
 }
 
-void readGroup(QStringView group, int b, tPrizeSettings& settings)
-{
-    for (QStringView piece : group.trimmed().split(QLatin1Char(','))) {
-        piece = piece.trimmed();
-        const qsizetype colon = piece.indexOf(QLatin1Char(':'));
-        const int m = lenientNumber(colon < 0 ? piece : piece.left(colon));
-        if (!(m > 0 || piece.startsWith(QLatin1Char('0'))))
-            continue;
-        if (m < 0 || m > tPrizeSettings::kHighestValueMatch)
-            continue;
-        settings.SetCounts(m, b, true);
-        settings.values[b][m] = colon < 0 ? 0 : lenientNumber(piece.mid(colon + 1));
-    }
-}
-
-} // namespace
-
 tPrizeSettings PrizeSettingsFromText(const QString& text)
 {
     tPrizeSettings settings;
@@ -100,9 +98,9 @@ tPrizeSettings PrizeSettingsFromText(const QString& text)
     const QStringView head = QStringView(text).left(open < 0 ? text.size() : open);
     const qsizetype colon = head.indexOf(QLatin1Char(':'));
     settings.bonusToUse =
-        std::clamp(lenientNumber(colon < 0 ? head : head.left(colon)), 0, tPrizeSettings::kBonusLevels - 1);
+        std::clamp(LenientNumber(colon < 0 ? head : head.left(colon)), 0, tPrizeSettings::kBonusLevels - 1);
     if (colon >= 0)
-        settings.second = std::clamp(lenientNumber(head.mid(colon + 1)), 0, 255);
+        settings.second = std::clamp(LenientNumber(head.mid(colon + 1)), 0, 255);
     for (int b = 0; open >= 0 && b < tPrizeSettings::kBonusLevels; ++b) {
         const qsizetype close = text.indexOf(QLatin1Char(')'), open);
         const qsizetype end = close < 0 ? text.size() : close;

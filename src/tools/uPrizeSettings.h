@@ -38,6 +38,9 @@ tPrizeSettings PrizeDefaults(int pick, int bonusPerDrawing);
 // "1 (3,4,5,6) (3,4,5)": the bonus numbers to use, then one group per bonus
 // level 0..bonusToUse; a prize value that is not 0 follows its m after ":".
 QString PrizeSettingsToText(const tPrizeSettings& settings);
+// Skips leading characters other than digits and "-"; a "-" right before the
+// digits makes the number negative. 0 without digits.
+int LenientNumber(QStringView text);
 // Lenient reading of the stored text. Groups past the fifth and pieces whose
 // m is above 25 cannot be held and are dropped.
 tPrizeSettings PrizeSettingsFromText(const QString& text);

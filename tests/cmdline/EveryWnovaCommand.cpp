@@ -58,6 +58,9 @@ TEST(EveryCommand, BadValuesOfWnovaAreNamedWithWhatTheyTake)
          "coverage: --wheel takes a wheel code without power numbers, not \"75113-1.014\""},
         {{"settings", "get"}, "settings get: KEY is missing: the key of the setting"},
         {{"settings", "list", "A", "B"}, "settings list: unexpected argument \"B\"; it takes SECTION"},
+        {{"testdrive", "F", "--wheel", "64112.014", "--numbers", "1,2", "--history", "H", "--bonus", "no"},
+         "testdrive: --bonus takes one of on, off"},
+        {{"testdrive", "F", "--wheel", "64112.014", "--numbers", "1,2"}, "testdrive: --history is required"},
     };
     for (const auto& c : cases) {
         const tRun result = RunProgram(WnovaProgram(), c.args);
