@@ -2,6 +2,7 @@
 
 #include "main/uCliCatalogue.h"
 #include "main/uCliCheck.h"
+#include "main/uCliExport.h"
 #include "main/uCliHistory.h"
 #include "main/uCliLib.h"
 #include "main/uCliSaved.h"
@@ -19,8 +20,9 @@ tCliProgram makeProgram()
                        "full wheels, histories, saved wheels, the catalogue and the settings."),
         QStringLiteral(WNOVA_VERSION),
         {}};
-    for (auto commands : {CliStartCommands, CliLibCommands, CliHistoryCommands, CliSavedCommands,
-                          CliCatalogueCommands, CliSettingsCommands, CliCheckCommands, CliWinInfoCommands})
+    for (auto commands :
+         {CliStartCommands, CliLibCommands, CliHistoryCommands, CliSavedCommands, CliCatalogueCommands,
+          CliSettingsCommands, CliCheckCommands, CliWinInfoCommands, CliExportCommands})
         for (tCliCommand& command : commands())
             program.commands.push_back(std::move(command));
     return program;

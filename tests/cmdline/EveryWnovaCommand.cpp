@@ -52,6 +52,9 @@ TEST(EveryCommand, BadValuesOfWnovaAreNamedWithWhatTheyTake)
         {{"best", "F", "--pick", "6", "--numbers", "12", "--win", "7/6"},
          "best: --win takes M/N with 1 <= M <= N <= 6, such as 4/6, not \"7/6\""},
         {{"best", "F", "--pick", "6", "--numbers", "12"}, "best: --win is required; it takes M/N"},
+        {{"export", "F", "--wheel", "64112.014", "--numbers", "1,2,2", "--out", "o.txt"},
+         "export: --numbers " + numbersTake + "\"1,2,2\""},
+        {{"export", "F", "--wheel", "64112.014", "--numbers", "1,2,3"}, "export: --out is required"},
         {{"settings", "get"}, "settings get: KEY is missing: the key of the setting"},
         {{"settings", "list", "A", "B"}, "settings list: unexpected argument \"B\"; it takes SECTION"},
     };
