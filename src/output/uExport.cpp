@@ -78,6 +78,19 @@ QString spaces(int count)
     return QString(std::max(count, 0), QLatin1Char(' '));
 }
 
+// "Line" when ticket numbers are shown, "B1".."B<pick>", "Sum" when sums are.
+QStringList columnTitles(int pick, const tExportRules& rules)
+{
+    QStringList titles;
+    if (rules.Has(kExportLineNumbers))
+        titles << QStringLiteral("Line");
+    for (int q = 1; q <= pick; ++q)
+        titles << QStringLiteral("B%1").arg(q);
+    if (rules.Has(kExportSums))
+        titles << QStringLiteral("Sum");
+    return titles;
+}
+
 class tExportWriter
 {
 public:
@@ -207,14 +220,7 @@ private:
 
     QString columnHeadings() const
     {
-        QStringList titles;
-        if (rules_.Has(kExportLineNumbers))
-            titles << QStringLiteral("Line");
-        for (int q = 1; q <= wheel_.PickAll(); ++q)
-            titles << QStringLiteral("B%1").arg(q);
-        if (rules_.Has(kExportSums))
-            titles << QStringLiteral("Sum");
-        const QString one = titles.join(QLatin1Char(','));
+        const QString one = columnTitles(wheel_.PickAll(), rules_).join(QLatin1Char(','));
         return QStringList(int(columns_), one).join(QLatin1Char(','));
     }
 
@@ -324,14 +330,7 @@ QByteArray ExportWheelBytes(const tWheel& wheel, const tExportRules& rules, cons
 QByteArray ExportWheelCsv(const tWheel& wheel, const tExportRules& rules)
 {
     const int pick = std::min(wheel.PickAll(), kCombinationBytes);
-    QStringList header;
-    if (rules.Has(kExportLineNumbers))
-        header << QStringLiteral("Line");
-    for (int q = 1; q <= pick; ++q)
-        header << QStringLiteral("B%1").arg(q);
-    if (rules.Has(kExportSums))
-        header << QStringLiteral("Sum");
-    QString text = header.join(QLatin1Char(',')) + kLineEnd;
+    QString text = columnTitles(pick, rules).join(QLatin1Char(',')) + kLineEnd;
     for (int j = 1; wheel.HasTickets() && j <= wheel.Combinations(); ++j) {
         uint8_t ticket[kCombinationBytes];
         wheel.Ticket(j, ticket);
