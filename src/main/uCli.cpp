@@ -3,6 +3,7 @@
 #include "main/uCliCatalogue.h"
 #include "main/uCliCheck.h"
 #include "main/uCliCoverage.h"
+#include "main/uCliExport.h"
 #include "main/uCliHistory.h"
 #include "main/uCliLib.h"
 #include "main/uCliSaved.h"
@@ -23,7 +24,7 @@ tCliProgram makeProgram()
         {}};
     for (auto commands : {CliStartCommands, CliLibCommands, CliHistoryCommands, CliSavedCommands,
                           CliCatalogueCommands, CliSettingsCommands, CliCheckCommands, CliWinInfoCommands,
-                          CliCoverageCommands, CliTestDriveCommands})
+                          CliCoverageCommands, CliTestDriveCommands, CliExportCommands})
         for (tCliCommand& command : commands())
             program.commands.push_back(std::move(command));
     return program;
