@@ -171,6 +171,24 @@ std::optional<QString> MatchHistoryRange(tPickNumbers& picks, const tPickStats& 
                              qPrintable(old), stats.low, stats.high);
 }
 
+std::optional<QString> Shuffle(tPickNumbers& picks, const tRandom& random)
+{
+    const int first = picks.Power() + 1;
+    const int count = picks.Count();
+    if (count < first + 1)
+        return QStringLiteral("You haven't selected enough Numbers.");
+    if (picks.IsFullWheel())
+        return QStringLiteral("Shuffling Full Wheels has no effect on the resulting combinations.");
+    for (int swaps = 0; swaps < count; ++swaps) {
+        const int a = first + random(count - first + 1);
+        int b = first + random(count - first);
+        if (b >= a)
+            ++b;
+        picks.Swap(a, b);
+    }
+    return std::nullopt;
+}
+
 void FillRandom(tPickNumbers& picks, const tRandom& random)
 {
     if (startFill(picks))

@@ -46,6 +46,9 @@ std::vector<int> RankNumbers(const tPickStats& stats, tRanking ranking);
 // Sets the model's range to the history's; the message text when it changed.
 std::optional<QString> MatchHistoryRange(tPickNumbers& picks, const tPickStats& stats);
 
+// Swaps C pairs of wheeled numbers; the message instead when shuffling cannot help.
+std::optional<QString> Shuffle(tPickNumbers& picks, const tRandom& random);
+
 // Each fill empties a full model first and adds until it is full or runs out.
 void FillRandom(tPickNumbers& picks, const tRandom& random);
 void FillBalancedRandom(tPickNumbers& picks, const tRandom& random, int randomBalance);

@@ -95,6 +95,27 @@ void tPickNumbers::Toggle(int v)
         Add(v);
 }
 
+void tPickNumbers::Load(const std::vector<int>& numbers)
+{
+    Clear();
+    for (const int v : numbers) {
+        if (IsChosen(v) || count_ >= n_ || !InRange(v))
+            continue;
+        positions_[count_ + 1] = v;
+        chosen_.Add(v);
+        tally(v, +1);
+    }
+}
+
+bool tPickNumbers::Swap(int a, int b)
+{
+    if (a < 1 || b < 1 || a > n_ || b > n_ || positions_[a] == kEmpty || positions_[b] == kEmpty ||
+        regionEnd(a) != regionEnd(b))
+        return false;
+    std::swap(positions_[a], positions_[b]);
+    return true;
+}
+
 bool tPickNumbers::Move(int from, int to)
 {
     if (from < 1 || from > n_ || to < 1 || to > n_ || from == to || positions_[from] == kEmpty)
@@ -140,6 +161,23 @@ QString tPickNumbers::LowHighHint() const
 {
     const int m = LowHalfLimit();
     return QString::asprintf("Selected Low [%d-%d] and High Numbers [%d-%d].", low_, m, m + 1, high_);
+}
+
+static const char* kNotEnough = "You haven't selected enough numbers to use this option.";
+
+QString tPickNumbers::ShuffleHint() const
+{
+    if (count_ < p_ + 2)
+        return kNotEnough;
+    if (full_)
+        return QStringLiteral("Shuffling Full Wheels makes no difference.");
+    return QString::asprintf("Click to randomly shuffle your %d numbers.", count_ - p_);
+}
+
+QString tPickNumbers::TestNumbersHint() const
+{
+    return count_ < n_ ? QString(kNotEnough)
+                       : QStringLiteral("Click here to test your set of numbers against past drawings.");
 }
 
 QString tPickNumbers::RangeCaption() const

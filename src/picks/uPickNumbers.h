@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 // The letter shown on position box pos (1-based): A..Z, aa..zz, AA..ZZ, then aA, bB, ...
 QString PositionLetter(int pos);
@@ -49,6 +50,10 @@ public:
     bool Remove(int v);
     void Toggle(int v);
     void Clear();
+    // Places the numbers within the range in positions 1, 2, 3, ... in their order.
+    void Load(const std::vector<int>& numbers);
+    // Swaps two filled positions of the same region.
+    bool Swap(int a, int b);
     // Moves the number at from to position to; false when the drop is refused.
     bool Move(int from, int to);
     // Ascending unless already ascending, then descending; power positions stay.
@@ -58,6 +63,8 @@ public:
     QString OddEvenText() const;
     QString LowHighText() const;
     QString LowHighHint() const;
+    QString ShuffleHint() const;
+    QString TestNumbersHint() const;
     QString RangeCaption() const;
     QString RangeHint() const;
 

@@ -284,3 +284,26 @@ TEST(PickFills, HistoryRangeCheck)
     EXPECT_EQ(picks.Count(), 0);
     EXPECT_FALSE(MatchHistoryRange(picks, stats));
 }
+
+TEST(PickFills, ShuffleKeepsThePowerPositions)
+{
+    tPickNumbers picks(8, 2, false, 1, 49);
+    picks.Load({40, 41, 1, 2, 3, 4, 5, 6});
+    const auto random = seeded(3);
+    bool moved = false;
+    for (int round = 0; round < 5; ++round) {
+        EXPECT_FALSE(Shuffle(picks, random));
+        EXPECT_EQ(picks.At(1), 40);
+        EXPECT_EQ(picks.At(2), 41);
+        EXPECT_EQ(chosenSet(picks), (std::set<int>{40, 41, 1, 2, 3, 4, 5, 6}));
+        moved = moved || chosen(picks) != (std::vector<int>{40, 41, 1, 2, 3, 4, 5, 6});
+    }
+    EXPECT_TRUE(moved);
+
+    tPickNumbers few(8, 2, false, 1, 49);
+    few.Load({40, 41, 1});
+    EXPECT_EQ(Shuffle(few, random), "You haven't selected enough Numbers.");
+    tPickNumbers full(4, 0, true, 1, 49);
+    full.Load({1, 2, 3});
+    EXPECT_EQ(Shuffle(full, random), "Shuffling Full Wheels has no effect on the resulting combinations.");
+}

@@ -182,3 +182,25 @@ TEST(PickNumbers, ChangingTheRangeEmptiesThePositions)
     EXPECT_FALSE(picks.IsChosen(5));
     EXPECT_TRUE(picks.Add(0));
 }
+
+TEST(PickNumbers, LoadDropsNumbersOutsideTheRange)
+{
+    tPickNumbers picks(5, 1, true, 1, 30);
+    picks.Load({25, 40, 3, 0, 3, 17});
+    EXPECT_EQ(positions(picks), (std::vector<int>{25, 3, 17, E, E}));
+    ExpectConsistent(picks);
+}
+
+TEST(PickNumbers, ShuffleAndTestHints)
+{
+    tPickNumbers picks(4, 1, false, 1, 30);
+    picks.Load({1, 2});
+    EXPECT_EQ(picks.ShuffleHint(), "You haven't selected enough numbers to use this option.");
+    EXPECT_EQ(picks.TestNumbersHint(), "You haven't selected enough numbers to use this option.");
+    picks.Load({1, 2, 3, 4});
+    EXPECT_EQ(picks.ShuffleHint(), "Click to randomly shuffle your 3 numbers.");
+    EXPECT_EQ(picks.TestNumbersHint(), "Click here to test your set of numbers against past drawings.");
+    tPickNumbers full(4, 0, true, 1, 30);
+    full.Load({1, 2, 3});
+    EXPECT_EQ(full.ShuffleHint(), "Shuffling Full Wheels makes no difference.");
+}
