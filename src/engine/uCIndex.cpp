@@ -347,6 +347,8 @@ void tCdxFile::addLib(const QString& path)
     }
     if (!lib || lib->WheelCount() == 0) {
         Log("Lib %s not opened", qUtf8Printable(name + QLatin1Char(',')));
+        if (LibKindOfFile(name) != lkUnknown && !unopened_.contains(name))
+            unopened_.append(name);
         return;
     }
     if (!takeEntries(*lib)) {

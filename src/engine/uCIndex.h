@@ -88,6 +88,8 @@ public:
     // Libraries moved to the trash since the catalogue was opened: none of
     // their wheels was new to it (copies of libraries it has).
     const QStringList& TrashedLibraries() const { return trashed_; }
+    // Library files of the folder that could not be opened (lower-case names).
+    const QStringList& UnopenedLibraries() const { return unopened_; }
     // Why the last FetchWheel or GuaranteeTable gave nothing.
     const QString& ErrorText() const { return errorText_; }
 
@@ -165,6 +167,7 @@ private:
     bool changed_ = false;
     QString loadError_;
     QStringList trashed_;
+    QStringList unopened_;
     QString errorText_;
     std::vector<uint32_t> best_;
     std::array<std::array<uint8_t, kCdxGuarantees>, kCdxHighestPick + 1> smallest_{};
