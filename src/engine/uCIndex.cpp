@@ -312,7 +312,12 @@ QByteArray tCdxFile::stampLines() const
 bool tCdxFile::VerifyLibsUnchanged()
 {
     QFile stamps(stampsFileName_);
-    if (stamps.open(QIODevice::ReadOnly) && stamps.readAll() == stampLines())
+    const QList<QByteArray> seen =
+        stamps.open(QIODevice::ReadOnly) ? stamps.readAll().split('\n') : QList<QByteArray>();
+    const bool unchanged = std::all_of(names_.cbegin(), names_.cend(), [&](const QString& name) {
+        return seen.contains(LibraryStampLine(name, FindFileNoCase(folder_, name)).chopped(1));
+    });
+    if (unchanged)
         return true;
     Log("tCdxfile: the libraries changed since the catalogue was written");
     Reset();

@@ -128,7 +128,7 @@ public:
     void AddNewLibs();
     bool LoadFile();
     bool VerifyLibsExist();
-    // False (and the catalogue reset) when a library changed since the catalogue was written.
+    // False (and the catalogue reset) when a library it names changed since the catalogue was written.
     bool VerifyLibsUnchanged();
     void MakeEmptyFile();
     void Reset();
