@@ -99,8 +99,10 @@ tConfigdata::~tConfigdata()
 void tConfigdata::reportDamagedLibraries(const QStringList& restored) const
 {
     QStringList lines = restored;
+    // shipped libraries and their kept copies were dealt with before
     for (const QString& name : catalogue_->UnopenedLibraries())
-        if (!IsShippedLibrary(name))
+        if (!IsShippedLibrary(name) &&
+            !IsShippedLibrary(QString(name).replace(QStringLiteral(".bad."), QStringLiteral("."))))
             lines << UnopenedLibraryNotice(name);
     for (const QString& line : lines) {
         Log("%s", qUtf8Printable(line));

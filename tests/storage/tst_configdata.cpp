@@ -64,6 +64,7 @@ TEST_F(ConfigDataTest, ADamagedLibraryOfSomeoneElseIsNamedAndLeft)
     for (qsizetype i = 0; i < noise.size(); ++i)
         noise[i] = char((i * 31 + 7) % 253);
     ASSERT_TRUE(WriteTestFile(dataDir() + QStringLiteral("Other.wln"), noise));
+    ASSERT_TRUE(WriteTestFile(dataDir() + QStringLiteral("mirelw6.bad.wln"), noise));
     tRecordingPrompts prompts;
     tPromptsGuard guard{prompts};
     open();
