@@ -8,6 +8,7 @@
 #include "qelutils/uBytes.h"
 #include "storage/uLog.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -157,6 +158,7 @@ tCdxFile::tCdxFile(const QString& libraryFolder)
     if (libraryFolder.isEmpty() || !QFileInfo(folder_).isDir())
         throw ECdxFile(QStringLiteral("Library folder %1 not found").arg(libraryFolder).toStdString());
     fileName_ = folder_ + QLatin1String(kCdxFileName);
+    stampsFileName_ = folder_ + QLatin1String(kCdxStampsFileName);
     open();
 }
 
@@ -235,7 +237,7 @@ bool tCdxFile::LoadFile()
     }
     if (!readNames(bytes))
         return failLoad(QStringLiteral("Library name list is not valid"));
-    if (!VerifyLibsExist())
+    if (!VerifyLibsExist() || !VerifyLibsUnchanged())
         return false;
     if (!readEntries(bytes))
         return failLoad(QStringLiteral("Entry list is not valid"));
@@ -284,6 +286,42 @@ bool tCdxFile::VerifyLibsExist()
     }
     Log("tCdxfile: VerifyLibsExist - success");
     return true;
+}
+
+QByteArray LibraryStampLine(const QString& name, const QString& path)
+{
+    QFile file(path);
+    QByteArray header;
+    if (file.open(QIODevice::ReadOnly))
+        header = file.read(kLibHeaderSize);
+    const QFileInfo info(path);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(header.constData());
+    return name.toUtf8() + '\t' + QByteArray::number(info.size()) + '\t' +
+           QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + '\t' +
+           QByteArray::number(Crc32({bytes, static_cast<std::size_t>(header.size())}), 16) + '\n';
+}
+
+QByteArray tCdxFile::stampLines() const
+{
+    QByteArray lines;
+    for (const QString& name : names_)
+        lines += LibraryStampLine(name, FindFileNoCase(folder_, name));
+    return lines;
+}
+
+bool tCdxFile::VerifyLibsUnchanged()
+{
+    QFile stamps(stampsFileName_);
+    const QList<QByteArray> seen =
+        stamps.open(QIODevice::ReadOnly) ? stamps.readAll().split('\n') : QList<QByteArray>();
+    const bool unchanged = std::all_of(names_.cbegin(), names_.cend(), [&](const QString& name) {
+        return seen.contains(LibraryStampLine(name, FindFileNoCase(folder_, name)).chopped(1));
+    });
+    if (unchanged)
+        return true;
+    Log("tCdxfile: the libraries changed since the catalogue was written");
+    Reset();
+    return false;
 }
 
 bool tCdxFile::readEntries(const QByteArray& file)
@@ -347,6 +385,8 @@ void tCdxFile::addLib(const QString& path)
     }
     if (!lib || lib->WheelCount() == 0) {
         Log("Lib %s not opened", qUtf8Printable(name + QLatin1Char(',')));
+        if (LibKindOfFile(name) != lkUnknown && !unopened_.contains(name))
+            unopened_.append(name);
         return;
     }
     if (!takeEntries(*lib)) {
@@ -518,6 +558,8 @@ bool tCdxFile::UpdateFile()
         Log("cdxfile.UpdateFile failed: error %d", written.error);
         return false;
     }
+    if (!WriteFileAtomically(stampsFileName_, stampLines()).ok())
+        Log("cdxfile.UpdateFile could not write %s", kCdxStampsFileName);
     Log("cdxFile: List Len: %d new filesize=%d", namesLength, static_cast<int>(bytes.size()));
     changed_ = false;
     Log("cdxfile.Updtefile %s", "");

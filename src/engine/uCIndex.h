@@ -16,6 +16,9 @@
 // The catalogue of every wheel library in one folder, kept in "wnova.cdx".
 
 inline constexpr char kCdxFileName[] = "wnova.cdx";
+// Beside it, one line per library as the catalogue saw it: name, size,
+// modification time and the CRC-32 of its header.
+inline constexpr char kCdxStampsFileName[] = "wnova.cdx.libs";
 constexpr uint32_t kCdxMagic = 0x7864631A;
 constexpr uint16_t kCdxVersion = 258;
 constexpr int kCdxHeaderSize = 144;
@@ -51,6 +54,9 @@ class ECdxFile : public std::runtime_error
 public:
     using std::runtime_error::runtime_error;
 };
+
+// name, size, modification time and header CRC-32 of a library file, on one line.
+QByteArray LibraryStampLine(const QString& name, const QString& path);
 
 // Guarantee index of win m if n right in pick k: d(d + 1)/2 + (n - m) with
 // d = k - m; -1 for a guarantee outside 1 <= m <= n <= k.
@@ -88,6 +94,8 @@ public:
     // Libraries moved to the trash since the catalogue was opened: none of
     // their wheels was new to it (copies of libraries it has).
     const QStringList& TrashedLibraries() const { return trashed_; }
+    // Library files of the folder that could not be opened (lower-case names).
+    const QStringList& UnopenedLibraries() const { return unopened_; }
     // Why the last FetchWheel or GuaranteeTable gave nothing.
     const QString& ErrorText() const { return errorText_; }
 
@@ -120,6 +128,8 @@ public:
     void AddNewLibs();
     bool LoadFile();
     bool VerifyLibsExist();
+    // False (and the catalogue reset) when a library it names changed since the catalogue was written.
+    bool VerifyLibsUnchanged();
     void MakeEmptyFile();
     void Reset();
     // Writes the catalogue when it changed and a library is taken in; false when writing failed.
@@ -143,6 +153,7 @@ private:
     void buildNumberLimits();
     void setHeaderCounts();
     QByteArray fileBytes() const;
+    QByteArray stampLines() const;
     twlib* library(int number);
     bool holdsKey(twlib& lib, const tCdx& entry);
     const tCdx* findEntry(uint32_t key) const;
@@ -155,6 +166,7 @@ private:
     QString givenFolder_;
     QString folder_;
     QString fileName_;
+    QString stampsFileName_;
     std::vector<tCdx> entries_;
     tCardArray byNumbers_;
     tCardArray byCost_;
@@ -165,6 +177,7 @@ private:
     bool changed_ = false;
     QString loadError_;
     QStringList trashed_;
+    QStringList unopened_;
     QString errorText_;
     std::vector<uint32_t> best_;
     std::array<std::array<uint8_t, kCdxGuarantees>, kCdxHighestPick + 1> smallest_{};

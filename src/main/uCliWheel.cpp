@@ -27,8 +27,9 @@ std::unique_ptr<tWheel> WheelOfCode(const QString& folder, const QString& code)
             continue;
         std::unique_ptr<tWheel> wheel = cdx.FetchWheel(entry.key);
         if (!wheel)
-            throw ECdxFile(
-                QStringLiteral("the wheel %1 cannot be read from its library").arg(code).toStdString());
+            throw ECdxFile(QStringLiteral("the wheel %1 cannot be read from its library: %2")
+                               .arg(code, cdx.ErrorText())
+                               .toStdString());
         wheel->SetPowerCount(power);
         return wheel;
     }

@@ -5,6 +5,7 @@
 #include "history/uZvh.h"
 #include "platform/uAtomicFile.h"
 #include "platform/uFileLookup.h"
+#include "qelutils/qelsystem.h"
 #include "qelutils/qelutils.h"
 #include "storage/uHandOver.h"
 #include "storage/uLauncherLink.h"
@@ -71,8 +72,10 @@ tConfigdata::tConfigdata(const tConfigPlaces& places, const QString& product, co
     RegisterWheelLibraries();
     for (const tShippedLibrary& library : kShippedLibraries)
         RemoveStaleTemporaries(DataDir() + QLatin1String(library.fileName));
+    const QStringList restored = RestoreDamagedLibraries(DataDir(), resourceRoot);
     UnpackLibraries(DataDir(), resourceRoot);
     catalogue_ = std::make_unique<tCdxFile>(DataDir());
+    reportDamagedLibraries(restored);
     RemoveStaleTemporaries(catalogue_->FileName());
     Log("Initializing Saved Wheels");
     saved_ = std::make_unique<tSavedWheels>(DataDir(), false);
@@ -91,6 +94,20 @@ tConfigdata::~tConfigdata()
 {
     deleteTemporaryHistory();
     writeRanges();
+}
+
+void tConfigdata::reportDamagedLibraries(const QStringList& restored) const
+{
+    QStringList lines = restored;
+    // shipped libraries and their kept copies were dealt with before
+    for (const QString& name : catalogue_->UnopenedLibraries())
+        if (!IsShippedLibrary(name) &&
+            !IsShippedLibrary(QString(name).replace(QStringLiteral(".bad."), QStringLiteral("."))))
+            lines << UnopenedLibraryNotice(name);
+    for (const QString& line : lines) {
+        Log("%s", qUtf8Printable(line));
+        InfoBox(line);
+    }
 }
 
 void tConfigdata::readRanges()

@@ -131,6 +131,7 @@ public:
     const QString& LauncherLink() const { return launcherLink_; }
 
 private:
+    void reportDamagedLibraries(const QStringList& restored) const;
     void readRanges();
     void writeRanges();
     void writeLauncherLink();

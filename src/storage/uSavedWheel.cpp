@@ -259,9 +259,27 @@ void tSavedWheels::load()
         bytes.clear();
         Log("SavedWheels load of %s: %s", path_.toUtf8().constData(), error_.toUtf8().constData());
         keepBadFile();
+        adopt(std::move(contents));
+        createEmptyFile();
         reportLoadError();
+        return;
     }
     adopt(std::move(contents));
+    remember(bytes);
+}
+
+// Once the unreadable file is aside, an empty one takes its place and stays,
+// even empty, until wheels are saved in it.
+void tSavedWheels::createEmptyFile()
+{
+    if (badFilePending_ || kept_.isEmpty())
+        return;
+    const QByteArray bytes = FileBytes();
+    if (!WriteFileAtomically(path_, bytes).ok()) {
+        Log("SavedWheels could not create an empty %s", path_.toUtf8().constData());
+        return;
+    }
+    emptyCreated_ = true;
     remember(bytes);
 }
 
@@ -316,7 +334,7 @@ void tSavedWheels::reportLoadError() const
 {
     if (quiet_)
         return;
-    QString text = error_ + QStringLiteral("\n\n") + kSavedEmptyCreated;
+    QString text = error_ + QStringLiteral("\n\n") + (emptyCreated_ ? kSavedEmptyCreated : kSavedLeftAsItIs);
     if (!kept_.isEmpty())
         text += QStringLiteral("\n\nThe previous file has been kept as ") + kept_ + QLatin1Char('.');
     InfoBox(text);
@@ -564,7 +582,10 @@ void tSavedWheels::Save()
     failWhenBusy(lock, path_);
     mergeOtherWriters();
     QByteArray bytes;
-    if (index_.empty()) {
+    if (index_.empty() && emptyCreated_) {
+        bytes = FileBytes();
+        writeFile(path_, bytes);
+    } else if (index_.empty()) {
         removeFile();
     } else {
         compactIfWasteful();

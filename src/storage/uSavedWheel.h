@@ -30,6 +30,8 @@ inline const QString kSavedWrongVersion = QStringLiteral("SavedWheel File is wro
 inline const QString kSavedTruncated = QStringLiteral("SavedWheel File is shorter than its header says.");
 inline const QString kSavedUnreadable = QStringLiteral("SavedWheel File exists but cannot be read.");
 inline const QString kSavedEmptyCreated = QStringLiteral("An empty SavedWheel file has been created.");
+inline const QString kSavedLeftAsItIs =
+    QStringLiteral("The file could not be set aside; it is left as it is and no wheel is saved in it.");
 
 // One saved wheel; the three texts are pool offsets.
 struct tswIndexV1
@@ -172,6 +174,7 @@ private:
     void keepBadFile();
     void ensureBadFileKept();
     void reportLoadError() const;
+    void createEmptyFile();
     void adopt(tContents&& contents);
     // The file as this store last read or wrote it.
     void remember(const QByteArray& bytes);
@@ -201,6 +204,7 @@ private:
     bool dirty_ = false;
     QString error_;
     QString kept_;
+    bool emptyCreated_ = false;   // an empty file replaced the unreadable one
     bool badFilePending_ = false; // the file that failed to load is still in place
     QByteArray baseBytes_;        // the file as last read or written; empty for none
     std::vector<tRecord> base_;   // its entries

@@ -7,6 +7,7 @@
 #include "uTestFiles.h"
 #include "uWheelFixtures.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -162,6 +163,56 @@ TEST_F(Catalogue, EmptyFolderGivesAnEmptyCatalogueAndWritesNothing)
     }
     EXPECT_EQ(ReadTestFile(cdxPath()), foreign);
     EXPECT_TRUE(QFile::exists(path("old.wl5")));
+}
+
+TEST_F(TwoLibraries, ALibraryChangedSinceTheCatalogueWasWrittenRebuildsIt)
+{
+    const QString b = path(QStringLiteral("b.wln"));
+    const QByteArray original = ReadTestFile(b);
+    QByteArray noise(original.size(), '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 131 + 5) % 247);
+    struct tCase
+    {
+        const char* name;
+        QByteArray bytes;
+        int shiftSeconds;
+        QStringList names;
+    };
+    const std::vector<tCase> cases = {
+        {"random bytes of the same size and time", noise, 0, {"a.wln"}},
+        {"one byte more", original + '\0', 0, {"a.wln", "b.wln"}},
+        {"the same bytes at another time", original, 60, {"a.wln", "b.wln"}},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteTestFile(b, original));
+        {
+            tCdxFile cdx(folder());
+        }
+        ASSERT_TRUE(QFile::exists(path(QLatin1String(kCdxStampsFileName))));
+        const QDateTime seen = QFileInfo(b).lastModified();
+        ASSERT_TRUE(WriteTestFile(b, c.bytes));
+        QFile file(b);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(seen.addSecs(c.shiftSeconds), QFileDevice::FileModificationTime));
+        file.close();
+        clearLog();
+        tCdxFile cdx(folder());
+        EXPECT_TRUE(logged("tCdxfile: the libraries changed since the catalogue was written"));
+        EXPECT_EQ(cdx.LibraryNames(), c.names);
+        EXPECT_EQ(cdx.FetchWheel(k6of12in30) != nullptr, c.names.contains("b.wln"));
+    }
+    // a catalogue without the stamps beside it is rebuilt once
+    ASSERT_TRUE(QFile::remove(path(QLatin1String(kCdxStampsFileName))));
+    {
+        tCdxFile cdx(folder());
+    }
+    EXPECT_TRUE(logged("tCdxfile: the libraries changed since the catalogue was written"));
+    clearLog();
+    tCdxFile again(folder());
+    EXPECT_FALSE(logged("tCdxfile: the libraries changed since the catalogue was written"));
+    EXPECT_TRUE(logged("tCdxfile: VerifyLibsExist - success"));
 }
 
 TEST_F(Catalogue, MissingFolderRaises)

@@ -5,8 +5,10 @@
 #include "engine/uCombi.h"
 #include "history/uZvcommon.h"
 #include "history/uZvh.h"
+#include "platform/uPrompts.h"
 #include "storage/uConfigData.h"
 #include "storage/uHandOver.h"
+#include "storage/uLibraryUnpack.h"
 #include "storage/uSavedWheel.h"
 #include "uCatalogueFixtures.h"
 
@@ -55,6 +57,23 @@ protected:
 };
 
 // *** Start and exit
+
+TEST_F(ConfigDataTest, ADamagedLibraryOfSomeoneElseIsNamedAndLeft)
+{
+    QByteArray noise(4096, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 31 + 7) % 253);
+    ASSERT_TRUE(WriteTestFile(dataDir() + QStringLiteral("Other.wln"), noise));
+    ASSERT_TRUE(WriteTestFile(dataDir() + QStringLiteral("mirelw6.bad.wln"), noise));
+    tRecordingPrompts prompts;
+    tPromptsGuard guard{prompts};
+    open();
+    ASSERT_EQ(prompts.Shown().size(), 1);
+    EXPECT_EQ(prompts.Shown().first().kind, tPromptKind::Info);
+    EXPECT_EQ(prompts.Shown().first().text, UnopenedLibraryNotice(QStringLiteral("other.wln")));
+    EXPECT_EQ(ReadTestFile(dataDir() + QStringLiteral("Other.wln")), noise);
+    EXPECT_TRUE(logged(UnopenedLibraryNotice(QStringLiteral("other.wln"))));
+}
 
 TEST_F(ConfigDataTest, FreshInstallUnderThePrefixKeepsItsFilesInTheSharedFolder)
 {

@@ -349,10 +349,22 @@ TEST_F(SavedWheelsTest, BadFileStartsEmptyIsReportedAndKeptAside)
         EXPECT_EQ(tSavedWheels::OpenForReading(file())->Reference(0), QStringLiteral("new"));
     }
 
+    // the empty file the message promises is there after the program ends
+    writeBytes(file(), badSignature);
+    open().reset();
+    EXPECT_TRUE(QFileInfo::exists(file()));
+    {
+        auto reopened = tSavedWheels::OpenForReading(file());
+        EXPECT_EQ(reopened->ErrorText(), QString());
+        EXPECT_EQ(reopened->Count(), 0);
+    }
+    ASSERT_EQ(prompts.Shown().size(), qsizetype(cases.size()) + 1)
+        << "the empty file opens without a message";
+
     writeBytes(file(), newerVersion);
     auto quiet = open(true);
-    EXPECT_EQ(prompts.Shown().size(), qsizetype(cases.size())) << "quiet shows nothing";
-    EXPECT_EQ(quiet->KeptFileName(), dir.filePath(QStringLiteral("mirelwn.bad2.swn")));
+    EXPECT_EQ(prompts.Shown().size(), qsizetype(cases.size()) + 1) << "quiet shows nothing";
+    EXPECT_EQ(quiet->KeptFileName(), dir.filePath(QStringLiteral("mirelwn.bad3.swn")));
     EXPECT_EQ(readBytes(quiet->KeptFileName()), newerVersion);
 }
 
@@ -372,7 +384,7 @@ TEST_F(SavedWheelsTest, BadFileThatCannotBeRenamedAsideIsNeverOverwritten)
     auto store = open();
     EXPECT_EQ(store->ErrorText(), kSavedWrongVersion);
     EXPECT_TRUE(store->KeptFileName().isEmpty());
-    EXPECT_EQ(prompts.Shown().last().text, kSavedWrongVersion + QStringLiteral("\n\n") + kSavedEmptyCreated);
+    EXPECT_EQ(prompts.Shown().last().text, kSavedWrongVersion + QStringLiteral("\n\n") + kSavedLeftAsItIs);
     add(*store, FullWheel(3, 3, 0, {1, 2, 3}, QStringLiteral("new")));
     EXPECT_THROW(store->Save(), ESavedWheels);
     EXPECT_THROW(store->Restore(backup), ESavedWheels);

@@ -1,10 +1,13 @@
 #include "SettingsFixtures.h"
+#include "engine/uCombi.h"
 #include "storage/uBaseData.h"
 #include "storage/uCommandLine.h"
 #include "storage/uHandOver.h"
 #include "storage/uLauncherLink.h"
 #include "storage/uLibraryUnpack.h"
 #include "storage/uUpdaterSearch.h"
+#include "uCatalogueFixtures.h"
+#include "uWl6/uWl6.h"
 
 namespace {
 
@@ -189,6 +192,96 @@ TEST_F(SettingsTest, MissingLibrariesAreWrittenFromTheResources)
     const QString partial = folder(QStringLiteral("partial"));
     EXPECT_EQ(UnpackLibraries(partial, QStringLiteral(":/partial/")), QStringList{partial + "mirelw6.wln"});
     EXPECT_EQ(QDir(partial).entryList(QDir::Files), QStringList{"mirelw6.wln"});
+}
+
+// Sound libraries under the resource names, in a folder that stands for the resources.
+class LibraryRestoreTest : public SettingsTest
+{
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        resources_ = folder(QStringLiteral("res"));
+        int numbers = 7;
+        for (const tShippedLibrary& library : kShippedLibraries)
+            WriteCatalogueLibrary(resources_ + QLatin1String(library.resource),
+                                  {FirstWheel(PackKey(3, 0, 2, numbers++, 3, 2))}, 8);
+        data_ = folder(QStringLiteral("data"));
+        ASSERT_TRUE(UnpackLibraries(data_, resources_).size() == 4);
+    }
+    QByteArray shipped(const char* resource) const { return ReadTestFile(resources_ + resource); }
+
+    QString resources_;
+    QString data_;
+};
+
+TEST_F(LibraryRestoreTest, DamagedShippedLibrariesAreKeptAsideAndWrittenAgain)
+{
+    const QByteArray six = shipped("ZV_W6N");
+    QByteArray flipped = six;
+    flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x5a);
+    QByteArray noise(six.size(), '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    struct tCase
+    {
+        const char* name;
+        QByteArray bytes;
+    };
+    const std::vector<tCase> cases = {
+        {"random bytes of the same size", noise},
+        {"empty", {}},
+        {"cut inside its record", six.left(kLibHeaderSize + 12)},
+        {"header overwritten", QByteArray(200, 'x') + six.mid(200)},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteTestFile(data_ + QStringLiteral("mirelw6.wln"), c.bytes));
+        EXPECT_FALSE(LibraryIsSound(data_ + QStringLiteral("mirelw6.wln")));
+        EXPECT_EQ(RestoreDamagedLibraries(data_, resources_),
+                  QStringList{RestoredLibraryNotice(QStringLiteral("mirelw6.wln"),
+                                                    QStringLiteral("mirelw6.bad.wln"))});
+        EXPECT_EQ(ReadTestFile(data_ + QStringLiteral("mirelw6.wln")), six);
+        EXPECT_EQ(ReadTestFile(data_ + QStringLiteral("mirelw6.bad.wln")), c.bytes);
+        EXPECT_TRUE(RestoreDamagedLibraries(data_, resources_).isEmpty());
+    }
+    EXPECT_TRUE(LibraryIsSound(data_ + QStringLiteral("mirelw6.wln")));
+}
+
+TEST_F(LibraryRestoreTest, AWheelWithAWrongChecksumMakesTheLibraryDamaged)
+{
+    // The wheel's packed data sits at the end of its record, just before the padding.
+    QByteArray four = shipped("ZV_W4N");
+    const QString path = data_ + QStringLiteral("mirelw4.wln");
+    bool found = false;
+    for (qsizetype at = kLibHeaderSize; at < four.size() && !found; ++at) {
+        QByteArray changed = four;
+        changed[at] = char(changed[at] ^ 0x01);
+        ASSERT_TRUE(WriteTestFile(path, changed));
+        try {
+            twlib library(path);
+            found = library.WheelCount() == 1 && !library.OpenWheel(1) &&
+                    library.ErrorText() == QStringLiteral("Wheels Nova Library Crc32 Failed to match wheel");
+        } catch (const EWlib&) {
+        }
+    }
+    ASSERT_TRUE(found);
+    EXPECT_FALSE(LibraryIsSound(path));
+    EXPECT_EQ(RestoreDamagedLibraries(data_, resources_).size(), 1);
+    EXPECT_EQ(ReadTestFile(path), four);
+}
+
+TEST_F(LibraryRestoreTest, SoundLibrariesOfTheUserAndFilesOfOthersStay)
+{
+    const QString own = data_ + QStringLiteral("MIRELW5.wln");
+    QFile::remove(data_ + QStringLiteral("mirelw5.wln"));
+    WriteCatalogueLibrary(own, {FirstWheel(PackKey(3, 0, 2, 20, 3, 2))}, 8);
+    const QByteArray ownBytes = ReadTestFile(own);
+    ASSERT_TRUE(WriteTestFile(data_ + QStringLiteral("other.wln"), "not a library"));
+    EXPECT_TRUE(RestoreDamagedLibraries(data_, resources_).isEmpty());
+    EXPECT_EQ(ReadTestFile(own), ownBytes);
+    EXPECT_EQ(ReadTestFile(data_ + QStringLiteral("other.wln")), QByteArray("not a library"));
+    EXPECT_FALSE(QFileInfo::exists(data_ + QStringLiteral("mirelw5.bad.wln")));
 }
 
 // *** The history updater
