@@ -1,4 +1,4 @@
-#include "online.h"
+#include "uShots.h"
 
 #include "fmProgress.h"
 #include "online/fmDlProgress.h"
@@ -25,57 +25,55 @@ const QByteArray kSampleMessage =
     "{\\fldrslt{www.zentavo.com/news}}}\\par}"
     "|Parameters|1,2,Spring news";
 
-void save(QWidget& window, const QString& outDir, const char* name)
+void save(tShooter& shooter, QWidget& window, const char* name, const char* state, const char* what)
 {
-    window.show();
     window.adjustSize();
-    QApplication::processEvents();
-    window.grab().save(QDir(outDir).filePath(QLatin1String(name)));
+    shooter.Save(window, QLatin1String(name), QLatin1String(state), QLatin1String(what));
     window.hide();
 }
 
 } // namespace
 
-void SaveOnlineScreenshots(const QString& outDir)
+void OnlineShots(tShooter& shooter)
 {
-    QDir().mkpath(outDir);
     {
         TdlProgressForm form;
         form.Open(QStringLiteral("Wheel Nova"), QStringLiteral("setup-wnova"), 1843200);
         form.Progress(743424, 1843200);
-        save(form, outDir, "online-download-progress.png");
+        save(shooter, form, "online", "download-progress", "Download progress of an upgrade");
     }
     const struct
     {
         tImportance importance;
         const char* title;
-        const char* file;
+        const char* state;
+        const char* what;
     } announcements[] = {
-        {tImportance::Routine, "Spring news", "online-message-routine.png"},
-        {tImportance::Important, "New lotteries added!", "online-message-important.png"},
-        {tImportance::Urgent, "Please update now!", "online-message-urgent.png"},
+        {tImportance::Routine, "Spring news", "message-routine", "A routine message from the maker"},
+        {tImportance::Important, "New lotteries added!", "message-important", "An important message"},
+        {tImportance::Urgent, "Please update now!", "message-urgent", "An urgent message"},
     };
     for (const auto& a : announcements) {
         Tmessageform form(QString::fromLatin1(a.title), a.importance);
-        save(form, outDir, a.file);
+        save(shooter, form, "online", a.state, a.what);
     }
     QTemporaryDir alerts;
     {
         TViewAlertForm empty(alerts.filePath(QStringLiteral("none")), {});
-        save(empty, outDir, "online-alert-view-empty.png");
+        save(shooter, empty, "online", "alert-view-empty", "The message viewer without messages");
     }
     tAlertFolder folder(alerts.filePath(QStringLiteral("alerts")));
     folder.Save(QStringLiteral("spring"), kSampleMessage);
     folder.Save(QStringLiteral("winter"), "{\\rtf1 Older message\\par}");
     {
         TViewAlertForm view(folder.Folder(), QStringLiteral("spring"));
-        save(view, outDir, "online-alert-view.png");
+        save(shooter, view, "online", "alert-view", "The message viewer with a message in rich text");
     }
     {
         TProgressForm form;
         form.Open(QStringLiteral("Drawsync"), QStringLiteral("https://www.zentavo.com//exes/dssetup"),
                   1843200);
         form.Progress(921600, 1843200);
-        save(form, outDir, "webrun-progress.png");
+        save(shooter, form, "webrun", "progress", "zvWebRun downloading an installer");
     }
 }

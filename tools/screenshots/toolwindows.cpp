@@ -1,6 +1,7 @@
-// screenshots_tools OUTDIR: the test drive after a run over a real history,
-// with and without the bonus number, its progress window, optimize and the
-// save dialog.
+// The test drive after a run over a real history, with and without the bonus
+// number, its progress window, optimize and the save dialog.
+#include "uShots.h"
+
 #include "engine/BaseWheel.h"
 #include "history/uZvh.h"
 #include "storage/uConfig.h"
@@ -8,39 +9,16 @@
 #include "tools/fmSaveWheel.h"
 #include "tools/fmTestDrive.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include <cstdio>
-
-namespace {
-
-void save(QWidget& widget, const QString& file)
+void ToolWindowShots(tShooter& shooter)
 {
-    widget.show();
-    QApplication::processEvents();
-    widget.grab().save(file);
-    std::printf("%s\n", qPrintable(file));
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: screenshots_tools OUTDIR\n");
-        return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(out);
     QTemporaryDir dir;
     tConfig settings(dir.filePath(QStringLiteral("mirelwn.ini")));
     tZvh zvh;
     if (!zvh.Open(QStringLiteral(WNOVA_SOURCE_DIR "/tests/fixtures/history/uk-lotto.zvh")))
-        return 1;
+        return;
     zvh.SetRangeStart(1);
     zvh.SetRangeEnd(zvh.DrawingCount());
     zvh.SetBonusInUse(1);
@@ -55,13 +33,16 @@ int main(int argc, char** argv)
 
     TTestDriveForm form(wheel, &zvh, settings);
     form.Run();
-    save(form, out + QStringLiteral("/testdrive.png"));
+    shooter.Save(form, QStringLiteral("testdrive"), QStringLiteral("uklotto"),
+                 QStringLiteral("Test drive of a full pick-6 wheel over the whole UK Lotto history"));
     form.findChild<QPushButton*>(QStringLiteral("btnBonus"))->click();
-    save(form, out + QStringLiteral("/testdrive-nobonus.png"));
+    shooter.Save(form, QStringLiteral("testdrive"), QStringLiteral("uklotto-nobonus"),
+                 QStringLiteral("The same test drive with the bonus number switched off (B-)"));
 
     TTestDriveProgressForm progress(1, zvh.DrawingCount(), zvh.LotteryName());
     progress.Step(1 + zvh.DrawingCount() / 2);
-    save(progress, out + QStringLiteral("/testdrive-progress.png"));
+    shooter.Save(progress, QStringLiteral("testdrive"), QStringLiteral("progress"),
+                 QStringLiteral("The test drive's progress window half-way"));
 
     // A wheel whose arrangement matters: 30 tickets of 6 from 14, numbers 1..14 of 6/49.
     tWheel partial;
@@ -74,10 +55,12 @@ int main(int argc, char** argv)
         low[std::size_t(i)] = uint8_t(i * 3);
     partial.SetNumbers(low);
     TOptimizeForm optimize(partial);
-    save(optimize, out + QStringLiteral("/optimize.png"));
+    shooter.Save(
+        optimize, QStringLiteral("optimize"), QStringLiteral("start"),
+        QStringLiteral("Optimize of a 30-ticket wheel over 14 numbers with its distribution of sums"));
 
     tSaveWheelNaming naming(settings, QStringLiteral("mirelwn"), [] { return 5; });
     tSaveWheelForm saveForm(wheel, naming);
-    save(saveForm, out + QStringLiteral("/savewheel.png"));
-    return 0;
+    shooter.Save(saveForm, QStringLiteral("savewheel"), QStringLiteral("sixth"),
+                 QStringLiteral("The save dialog after five saved wheels: SW-6"));
 }

@@ -66,3 +66,5 @@ void PrintWindowShots(tShooter& shooter);
 void WinCheckShots(tShooter& shooter);
 void HistoryDialogShots(tShooter& shooter);
 void CoverageShots(tShooter& shooter);
+void OnlineShots(tShooter& shooter);
+void ToolWindowShots(tShooter& shooter);
