@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 const std::vector<const tCliProgram*>& ProgramsUnderTest()
 {
     static const std::vector<const tCliProgram*> all = {&WnovaProgram(), &ZvhhttpProgram()};
@@ -79,11 +81,14 @@ TEST(EveryCommand, BadValuesOfWnovaAreNamedWithWhatTheyTake)
 // display; zvhhttp would abort if it tried to open its window.
 TEST(EveryCommand, ProgramsAnswerHelpAndVersionWithoutADisplay)
 {
-    const std::pair<QString, QString> binaries[] = {
+    std::vector<std::pair<QString, QString>> binaries = {
         {QStringLiteral("wnova"), QStringLiteral(WNOVA_BINARY_DIR "/src/main/wnova")},
-        {QStringLiteral("zvhhttp"), QStringLiteral(WNOVA_BINARY_DIR "/tools/zvhhttp/zvhhttp")},
         {QStringLiteral("wheelgen"), QStringLiteral(WNOVA_BINARY_DIR "/tools/wheelgen/app/wheelgen")},
     };
+#ifdef WNOVA_HAVE_ZVHHTTP // built with the windowed programs only
+    binaries.emplace_back(QStringLiteral("zvhhttp"),
+                          QStringLiteral(WNOVA_BINARY_DIR "/tools/zvhhttp/zvhhttp"));
+#endif
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));

@@ -122,7 +122,7 @@ TEST_F(CliLib, ListOfALibraryThatCannotBeReadFailsWithTheReadersError)
     } cases[] = {
         {"cut inside the index", sound.left(140), " is cut short inside its index"},
         {"empty", QByteArray(), " is not a wheel library"},
-        {"random bytes", QByteArray("\x93\x11\xfe\x07 not a library at all, just noise", 40),
+        {"random bytes", QByteArray("\x93\x11\xfe\x07 not a library at all, just noise"),
          " is not a wheel library"},
     };
     for (const auto& c : cases) {
