@@ -2,6 +2,7 @@
 
 #include "engine/BaseWheel.h"
 #include "history/uZvh.h"
+#include "tools/fmWinCheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -186,6 +187,7 @@ TTestDriveForm::TTestDriveForm(const tWheel& wheel, tZvh* history, tConfig& sett
     close->setObjectName(QStringLiteral("btnClose"));
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { ShowWinners(row); });
     auto* find = new QShortcut(QKeySequence(QStringLiteral("Ctrl+F")), this);
     connect(find, &QShortcut::activated, this, [this] {
         bool ok = false;
@@ -271,7 +273,8 @@ void TTestDriveForm::fillGrid()
     onlyWinners_->setToolTip(onlyWinners_->isChecked()
                                  ? QStringLiteral("Un-check to show all drawings")
                                  : QStringLiteral("Check to show only drawings with winners."));
-    const std::vector<int> rows = DriveRows(result_, onlyWinners_->isChecked());
+    rows_ = DriveRows(result_, onlyWinners_->isChecked());
+    const std::vector<int>& rows = rows_;
     grid_->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
         const bool drawing = rows[std::size_t(r)] >= 0;
@@ -332,5 +335,27 @@ bool TTestDriveForm::FindNext()
     status_->clear();
     grid_->setCurrentCell(row - 1, 2);
     grid_->scrollToItem(grid_->item(row - 1, 2));
+    return true;
+}
+
+bool TTestDriveForm::ShowWinners(int row)
+{
+    if (running_ || row < 0 || row >= int(rows_.size()) || rows_[std::size_t(row)] < 0)
+        return false;
+    const int result = rows_[std::size_t(row)];
+    if (result_.results.value(result).trimmed().isEmpty())
+        return false;
+    const int drawing = result_.DrawingOf(result);
+    if (drawing < history_->RangeStart() || drawing > history_->RangeEnd())
+        return false;
+    const int bonusInUse = history_->BonusInUse();
+    {
+        TWinCheck check(wheel_, {settings_, wheel_.PickAll(), history_}, drawing, this);
+        check.exec();
+    }
+    history_->SetBonusInUse(bonusInUse);
+    const std::optional<tPrizeLottery> lottery = PrizeLotteryOf(history_);
+    if (LoadPrizeSettings(settings_, wheel_.PickAll(), lottery ? &*lottery : nullptr) != prizes_)
+        Run();
     return true;
 }

@@ -61,6 +61,10 @@ public:
     // message in the status label when it is not found.
     bool FindMatch(int match);
     bool FindNext();
+    // Opens the win check on the drawing of a grid row (not while running,
+    // not on a drawing without a result); runs again when the prize
+    // settings changed there. False when the row shows no winners.
+    bool ShowWinners(int row);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -82,6 +86,7 @@ private:
     int findStart_ = 1;
     QPushButton* bonus_;
     QCheckBox* onlyWinners_;
+    std::vector<int> rows_; // the grid's rows: offsets into the results
     QTableWidget* grid_;
     QTableWidget* totals_;
     QLabel* totalsHeading_;

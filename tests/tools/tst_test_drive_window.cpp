@@ -2,6 +2,8 @@
 #include "history/uZvh.h"
 #include "storage/uConfig.h"
 #include "tools/fmTestDrive.h"
+#include "tools/fmWinCheck.h"
+#include "uGuiTest.h"
 #include "uToolWheels.h"
 
 #include <QApplication>
@@ -61,6 +63,27 @@ TEST_F(TestDriveWindow, ShowsTheWinnersTheTotalsAndTogglesTheBonus)
 
     form.findChild<QCheckBox*>(QStringLiteral("ckOnlyWinners"))->setChecked(false);
     EXPECT_EQ(results(form).size(), zvh.DrawingCount());
+}
+
+TEST_F(TestDriveWindow, ShowWinnersOpensTheWinCheckOnTheRowsDrawing)
+{
+    TTestDriveForm form(wheel, &zvh, settings);
+    form.Run();
+    const auto* grid = form.findChild<QTableWidget*>(QStringLiteral("grid"));
+    ASSERT_GT(grid->rowCount(), 0);
+    const int drawing = grid->item(0, 0)->text().toInt();
+    int shown = -1;
+    int winners = -1;
+    AnswerNextDialog<TWinCheck>([&](TWinCheck* check) {
+        shown = check->DrawingIndex();
+        winners = check->Engine().Wins().Count();
+        check->accept();
+    });
+    EXPECT_TRUE(form.ShowWinners(0));
+    EXPECT_EQ(shown, drawing);
+    EXPECT_GT(winners, 0);
+    EXPECT_EQ(zvh.BonusInUse(), 1);
+    EXPECT_FALSE(form.ShowWinners(grid->rowCount()));
 }
 
 TEST_F(TestDriveWindow, FindMatchWrapsAndEndsAtItsStart)
