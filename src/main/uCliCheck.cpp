@@ -67,14 +67,9 @@ int checkWheel(const tCliArgs& args, QTextStream& out, QTextStream& err)
         tCliArgs::Refuse(QStringLiteral("give --history FILE with --draw I, or --drawn NUMBERS"));
     if (fromHistory != args.IsSet(QStringLiteral("draw")))
         tCliArgs::Refuse(QStringLiteral("--draw I goes with --history FILE"));
-    std::unique_ptr<tWheel> wheel;
-    try {
-        wheel = WheelOfCode(args.Positional(0), args.Required(QStringLiteral("wheel")));
-    } catch (const ECdxFile& error) {
-        err << "wnova: " << error.what() << Qt::endl;
+    const std::unique_ptr<tWheel> wheel = CommandWheel(args, err);
+    if (!wheel)
         return kExitFailed;
-    }
-    SetWheelNumbers(*wheel, args);
     if (!fromHistory) {
         const tTypedDrawing drawing = typedDrawing(args);
         const tPrizeSettings prizes = PrizeDefaults(wheel->PickAll(), int(drawing.bonus.size()));

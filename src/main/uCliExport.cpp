@@ -17,14 +17,9 @@ int exportWheel(const tCliArgs& args, QTextStream&, QTextStream& err)
     // Refused before the libraries are read.
     args.NumberList(QStringLiteral("numbers"), 1, kHighestNumber);
     const bool csv = args.IsSet(QStringLiteral("csv"));
-    std::unique_ptr<tWheel> wheel;
-    try {
-        wheel = WheelOfCode(args.Positional(0), args.Required(QStringLiteral("wheel")));
-    } catch (const ECdxFile& error) {
-        err << "wnova: " << error.what() << Qt::endl;
+    const std::unique_ptr<tWheel> wheel = CommandWheel(args, err);
+    if (!wheel)
         return kExitFailed;
-    }
-    SetWheelNumbers(*wheel, args);
     const tExportResult result =
         csv ? ExportWheelCsvFile(*wheel, rules, out) : ExportWheelText(*wheel, rules, out);
     if (!result.ok) {

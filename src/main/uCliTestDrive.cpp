@@ -31,14 +31,9 @@ int testDrive(const tCliArgs& args, QTextStream& out, QTextStream& err)
                        args.Choice(QStringLiteral("bonus"), {QStringLiteral("on"), QStringLiteral("off")}) ==
                            QStringLiteral("on");
     const QString file = args.Required(QStringLiteral("history"));
-    std::unique_ptr<tWheel> wheel;
-    try {
-        wheel = WheelOfCode(args.Positional(0), args.Required(QStringLiteral("wheel")));
-    } catch (const ECdxFile& error) {
-        err << "wnova: " << error.what() << Qt::endl;
+    const std::unique_ptr<tWheel> wheel = CommandWheel(args, err);
+    if (!wheel)
         return kExitFailed;
-    }
-    SetWheelNumbers(*wheel, args);
     tZvh history;
     if (!history.Open(file) || history.DrawingCount() == 0) {
         err << "wnova: " << file << " is not a history file that can be read" << Qt::endl;

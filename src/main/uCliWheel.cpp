@@ -50,6 +50,19 @@ void SetWheelNumbers(tWheel& wheel, const tCliArgs& args, const QString& option)
     wheel.SetNumbers(list);
 }
 
+std::unique_ptr<tWheel> CommandWheel(const tCliArgs& args, QTextStream& err)
+{
+    std::unique_ptr<tWheel> wheel;
+    try {
+        wheel = WheelOfCode(args.Positional(0), args.Required(QStringLiteral("wheel")));
+    } catch (const ECdxFile& error) {
+        err << "wnova: " << error.what() << Qt::endl;
+        return nullptr;
+    }
+    SetWheelNumbers(*wheel, args);
+    return wheel;
+}
+
 tCliOption WheelCodeOption()
 {
     return {QStringLiteral("wheel"), QStringLiteral("CODE"),

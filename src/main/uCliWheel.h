@@ -3,6 +3,7 @@
 #include "cmdline/uCommandLine.h"
 
 #include <QString>
+#include <QTextStream>
 
 #include <memory>
 
@@ -23,6 +24,11 @@ std::unique_ptr<tWheel> WheelOfCode(const QString& folder, const QString& code);
 // The --numbers option expanded over the wheel: the player's numbers in the
 // order given, as many as the wheel takes (EBadArguments otherwise).
 void SetWheelNumbers(tWheel& wheel, const tCliArgs& args, const QString& option = QStringLiteral("numbers"));
+
+// The wheel of --wheel in the libraries of the command's FOLDER, expanded
+// over --numbers; null, with the reason on err, when the catalogue or the
+// wheel cannot be read.
+std::unique_ptr<tWheel> CommandWheel(const tCliArgs& args, QTextStream& err);
 
 // The options every one-wheel command takes.
 tCliOption WheelCodeOption();
