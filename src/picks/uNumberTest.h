@@ -69,6 +69,9 @@ public:
     // 11 points, 10 when more than 20 numbers are drawn.
     int TableFontSize() const { return drawn_ > 20 ? 10 : 11; }
     QString ChartCaption() const;
+    static inline const QString kLegendWheeled = QStringLiteral("Your numbers");
+    static inline const QString kLegendPower = QStringLiteral("Your power numbers");
+    static inline const QString kLegendOther = QStringLiteral("Other numbers");
 
     // *** Printing
 
