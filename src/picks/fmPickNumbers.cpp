@@ -308,6 +308,7 @@ TPickNumbersForm::TPickNumbersForm(tConfigdata& config, tWheel& wheel, QWidget* 
       engine_(unsigned(std::chrono::steady_clock::now().time_since_epoch().count()))
 {
     setObjectName(QStringLiteral("TPickNumbersForm"));
+    setProperty("helpContext", kHelpContext);
     typing.Clear();
     boxes_ = new tPositionBoxes(picks_, this);
     board_ = new tNumberBoard(picks_, this);

@@ -1,6 +1,8 @@
 #include "WorkbenchFixtures.h"
 #include "history/uZvh.h"
+#include "picks/fmHandicapForm.h"
 #include "picks/fmNumRangeForm.h"
+#include "picks/fmNumberTestForm.h"
 #include "picks/fmPickNumbers.h"
 #include "picks/uPickWheel.h"
 #include "uGuiTest.h"
@@ -234,4 +236,54 @@ TEST_F(PickNumbersForm, ButtonHintsChangeOnEntering)
     auto* test = Child<QPushButton>(form, "btnTestNumbers");
     QApplication::sendEvent(test, &enter);
     EXPECT_EQ(test->toolTip(), "You haven't selected enough numbers to use this option.");
+}
+
+TEST_F(PickNumbersForm, TestNumbersShowsTheChosenNumbersWhileTheDialogHides)
+{
+    useHistory();
+    tWheel wheel = powerWheel();
+    TPickNumbersForm form(*config, wheel);
+    form.show();
+    Child<QPushButton>(form, "btnTestNumbers")->click();
+    ASSERT_EQ(GuiPrompts().Shown().size(), 1);
+    EXPECT_EQ(GuiPrompts().Shown()[0].text, "You have not picked enough numbers.");
+
+    QTest::keyClicks(&form, QStringLiteral("01020304050607"));
+    std::vector<int> tested;
+    bool hidden = false;
+    AnswerNextDialog<TNumberTestForm>([&](TNumberTestForm* test) {
+        tested = test->Test().PlayerNumbers();
+        hidden = !form.isVisible();
+        test->accept();
+    });
+    Child<QPushButton>(form, "btnTestNumbers")->click();
+    EXPECT_EQ(tested, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(PickNumbersForm, TheHandicapGuideOpensOnceAndFollowsTheDialog)
+{
+    tWheel wheel = powerWheel();
+    TPickNumbersForm form(*config, wheel);
+    form.show();
+    form.move(600, 200);
+    auto* handicap = Child<QPushButton>(form, "btnHandicap");
+    handicap->click();
+    QPointer<QWidget> guide = form.Handicap();
+    ASSERT_TRUE(qobject_cast<THandicapForm*>(guide));
+    handicap->click();
+    EXPECT_EQ(form.Handicap(), guide);
+    EXPECT_EQ(form.findChildren<THandicapForm*>().size(), 1);
+
+    form.move(700, 250);
+    const QRect own = form.frameGeometry();
+    EXPECT_EQ(guide->frameGeometry().right() + 1, own.left());
+    EXPECT_EQ(guide->frameGeometry().top(), own.top() + (own.height() - guide->frameGeometry().height()) / 2);
+
+    guide->close(); // deletes itself; the next click makes a new one
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guide.isNull());
+    handicap->click();
+    EXPECT_NE(form.Handicap(), nullptr);
 }
