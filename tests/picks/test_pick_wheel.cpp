@@ -135,4 +135,8 @@ TEST(PickWheel, HeaderTexts)
     EXPECT_EQ(PickGuarantee(wheel), "Wheel 8 Numbers in 21 Games to Win 6 with 6 Right");
     EXPECT_EQ(PickCaption(8), "Enter Your 8 Numbers");
     EXPECT_EQ(PickYourNumbers(8), "Your 8 Numbers to Wheel");
+    EXPECT_EQ(FillWithHint({}), "Click here to fill unused positions with random Numbers.");
+    EXPECT_EQ(FillWithHint("UK Lotto"),
+              "Click here to fill unused positions with random numbers or with numbers "
+              "from the selected history, UK Lotto.");
 }
