@@ -169,14 +169,15 @@ TNumberTestForm::TNumberTestForm(tConfigdata& config, quint32 descriptor, int po
     layout->addWidget(lbDescription_);
     layout->addLayout(tableRow);
     layout->addWidget(chart_, 1);
+    layout->addStretch(0);
     layout->addWidget(buttons);
 
     connect(historyButton, &QPushButton::clicked, this, &TNumberTestForm::ChangeHistory);
     connect(print, &QPushButton::clicked, this, &TNumberTestForm::Print);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    resize(620, 700);
     count();
+    resize(620, test_.HasResults() ? std::max(700, sizeHint().height()) : sizeHint().height());
 }
 
 void TNumberTestForm::count()
@@ -191,6 +192,9 @@ void TNumberTestForm::showResults()
     lbDescription_->setText(test_.Description());
     for (QWidget* w : std::initializer_list<QWidget*>{lbDescription_, grdResults_, chart_})
         w->setVisible(test_.HasResults());
+    // Without results the free space goes below the history box.
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    box->setStretch(box->count() - 2, test_.HasResults() ? 0 : 1);
     fillTable();
     layOutTable();
     chart_->update();
