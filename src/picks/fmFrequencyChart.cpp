@@ -61,6 +61,7 @@ void PaintFrequencyChart(QPainter& painter, const QRect& rect, const tNumberTest
 {
     painter.save();
     painter.setFont(font);
+    painter.setBrush(Qt::NoBrush);
     const QFontMetrics metrics = painter.fontMetrics();
     const int line = metrics.height();
     const int low = test.ChartLow();

@@ -34,18 +34,22 @@ QString versionLine()
     return QStringLiteral("MirelWN Version: " WNOVA_VERSION);
 }
 
-// Draws the numbers token by token, wrapping at the right margin; the y below them.
+// Draws the numbers token by token, the power numbers bold, wrapping at the
+// right margin; the y below them.
 int printNumbers(tPrintSupport& sp, int y, const tNumberTest& test, const tFontRec& font)
 {
     const int lineHeight = sp.LineHeight(font);
+    const QStringList tokens = test.PrintNumberTokens();
     int x = sp.Left();
-    for (const QString& token : test.PrintNumberTokens()) {
-        const int width = sp.MeasureMarkup(token, font).width();
+    for (int i = 0; i < int(tokens.size()); ++i) {
+        tFontRec styled = font;
+        styled.bold = test.IsPower(i);
+        const int width = sp.MeasureMarkup(tokens[i], styled).width();
         if (x > sp.Left() && x + width > sp.Right()) {
             x = sp.Left();
             y += lineHeight;
         }
-        sp.DrawMarkup(x, y, token);
+        sp.DrawWithFont(x, y, tokens[i], styled);
         x += width;
     }
     return y + lineHeight;
