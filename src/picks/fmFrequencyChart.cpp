@@ -61,6 +61,7 @@ void PaintFrequencyChart(QPainter& painter, const QRect& rect, const tNumberTest
 {
     painter.save();
     painter.setFont(font);
+    painter.setBrush(Qt::NoBrush);
     const QFontMetrics metrics = painter.fontMetrics();
     const int line = metrics.height();
     const int low = test.ChartLow();
@@ -77,27 +78,34 @@ void PaintFrequencyChart(QPainter& painter, const QRect& rect, const tNumberTest
         return;
     }
 
-    int top = test.Hits(low);
-    for (int v = low; v <= high; ++v)
-        top = std::max(top, test.Hits(v));
-    const int step = tickStep(top);
-    top = std::max(step, (top + step - 1) / step * step);
+    int least = test.Hits(low);
+    int most = least;
+    for (int v = low; v <= high; ++v) {
+        least = std::min(least, test.Hits(v));
+        most = std::max(most, test.Hits(v));
+    }
+    // Hits that lie close together start the axis below the least, so that
+    // hot and cold numbers stand apart.
+    const int step = tickStep(least > most / 2 ? most - least : most);
+    const int bottom = least > most / 2 ? std::max(0, (least / step - 1) * step) : 0;
+    const int top = std::max(bottom + step, (most + step - 1) / step * step);
 
-    const int axisWidth = metrics.horizontalAdvance(QString::number(top)) + line / 2;
+    const int axisWidth = metrics.horizontalAdvance(GroupedNumber(top, 0)) + line / 2;
     const QRect plot(area.left() + axisWidth, area.top() + line / 2, area.width() - axisWidth,
                      area.height() - line - line / 2);
     const auto yOf = [&](double hits) {
-        return plot.bottom() - int(std::lround(hits * plot.height() / top));
+        const double share = std::clamp((hits - bottom) / (top - bottom), 0.0, 1.0);
+        return plot.bottom() - int(std::lround(share * plot.height()));
     };
     const QPen axisPen(Qt::black, std::max(1, line / 16));
     const QPen gridPen(QColor(200, 200, 200), std::max(1, line / 20));
 
-    for (int tick = 0; tick <= top; tick += step) {
+    for (int tick = bottom; tick <= top; tick += step) {
         painter.setPen(gridPen);
         painter.drawLine(plot.left(), yOf(tick), plot.right(), yOf(tick));
         painter.setPen(axisPen);
         painter.drawText(QRect(area.left(), yOf(tick) - line / 2, axisWidth - line / 4, line),
-                         Qt::AlignRight | Qt::AlignVCenter, QString::number(tick));
+                         Qt::AlignRight | Qt::AlignVCenter, GroupedNumber(tick, 0));
     }
 
     const double slot = double(plot.width()) / count;

@@ -61,11 +61,13 @@ QTableWidget* THandicapForm::grid(tUsage usage, const char* name)
         }
     }
     grid->resizeColumnsToContents();
+    grid->setColumnWidth(0,
+                         grid->columnWidth(0) + grid->fontMetrics().horizontalAdvance(QStringLiteral("MM")));
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     int width = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
     for (int col = 0; col < 2; ++col)
         width += grid->columnWidth(col);
     grid->setMinimumWidth(width);
-    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     return grid;
 }

@@ -46,7 +46,10 @@ TNumRangeForm::TNumRangeForm(int low, int high, int needed, int allowedHigh, QWi
     cancel->setObjectName(QStringLiteral("btnCancel"));
     cancel->setToolTip(tNumRange::kCancelHint);
 
+    for (QSpinBox* box : {spLow_, spHigh_})
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 40);
     auto* fields = new QGridLayout;
+    fields->setHorizontalSpacing(16);
     fields->addWidget(new QLabel(QStringLiteral("Lowest Number"), this), 0, 0);
     fields->addWidget(new QLabel(QStringLiteral("Highest Number"), this), 0, 1);
     fields->addWidget(spLow_, 1, 0);

@@ -34,18 +34,22 @@ QString versionLine()
     return QStringLiteral("MirelWN Version: " WNOVA_VERSION);
 }
 
-// Draws the numbers token by token, wrapping at the right margin; the y below them.
+// Draws the numbers token by token, the power numbers bold, wrapping at the
+// right margin; the y below them.
 int printNumbers(tPrintSupport& sp, int y, const tNumberTest& test, const tFontRec& font)
 {
     const int lineHeight = sp.LineHeight(font);
+    const QStringList tokens = test.PrintNumberTokens();
     int x = sp.Left();
-    for (const QString& token : test.PrintNumberTokens()) {
-        const int width = sp.MeasureMarkup(token, font).width();
+    for (int i = 0; i < int(tokens.size()); ++i) {
+        tFontRec styled = font;
+        styled.bold = test.IsPower(i);
+        const int width = sp.MeasureMarkup(tokens[i], styled).width();
         if (x > sp.Left() && x + width > sp.Right()) {
             x = sp.Left();
             y += lineHeight;
         }
-        sp.DrawMarkup(x, y, token);
+        sp.DrawWithFont(x, y, tokens[i], styled);
         x += width;
     }
     return y + lineHeight;
@@ -169,14 +173,15 @@ TNumberTestForm::TNumberTestForm(tConfigdata& config, quint32 descriptor, int po
     layout->addWidget(lbDescription_);
     layout->addLayout(tableRow);
     layout->addWidget(chart_, 1);
+    layout->addStretch(0);
     layout->addWidget(buttons);
 
     connect(historyButton, &QPushButton::clicked, this, &TNumberTestForm::ChangeHistory);
     connect(print, &QPushButton::clicked, this, &TNumberTestForm::Print);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    resize(620, 700);
     count();
+    resize(620, test_.HasResults() ? std::max(700, sizeHint().height()) : sizeHint().height());
 }
 
 void TNumberTestForm::count()
@@ -191,6 +196,9 @@ void TNumberTestForm::showResults()
     lbDescription_->setText(test_.Description());
     for (QWidget* w : std::initializer_list<QWidget*>{lbDescription_, grdResults_, chart_})
         w->setVisible(test_.HasResults());
+    // Without results the free space goes below the history box.
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    box->setStretch(box->count() - 2, test_.HasResults() ? 0 : 1);
     fillTable();
     layOutTable();
     chart_->update();

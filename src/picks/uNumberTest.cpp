@@ -182,10 +182,8 @@ QString tNumberTest::PrintNumbersCaption() const
 QStringList tNumberTest::PrintNumberTokens() const
 {
     QStringList tokens;
-    for (int i = 0; i < Numbers(); ++i) {
-        const QString number = twoDigits(numbers_[i]) + (i + 1 < Numbers() ? QStringLiteral("-") : QString());
-        tokens << (IsPower(i) ? QStringLiteral("<B>") + number + QStringLiteral("</B>") : number);
-    }
+    for (int i = 0; i < Numbers(); ++i)
+        tokens << twoDigits(numbers_[i]) + (i + 1 < Numbers() ? QStringLiteral("-") : QString());
     return tokens;
 }
 

@@ -76,7 +76,8 @@ public:
     // *** Printing
 
     QString PrintTitle() const { return QStringLiteral("Number Test Results - ") + historyName_; }
-    // "Your %d Numbers" and the numbers with the power numbers in <B>.
+    // "Your %d Numbers", then the numbers as "07-", ..., "49"; the first
+    // PowerCount() are printed bold.
     QString PrintNumbersCaption() const;
     QStringList PrintNumberTokens() const;
     QString PrintPercent(int m) const;

@@ -145,7 +145,9 @@ TEST(NumberTest, PowerNumberCountsLikeTheOthers)
     EXPECT_EQ(test.Matches(2), 1);
     EXPECT_TRUE(test.IsChosenPower(9));
     EXPECT_FALSE(test.IsChosenPower(10));
-    EXPECT_EQ(test.PrintNumberTokens().first(), "<B>09-</B>");
+    EXPECT_TRUE(test.IsPower(0));
+    EXPECT_FALSE(test.IsPower(1));
+    EXPECT_EQ(test.PrintNumberTokens().first(), "09-");
     EXPECT_EQ(test.PrintNumberTokens().last(), "10");
 }
 
