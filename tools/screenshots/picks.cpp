@@ -6,6 +6,7 @@
 #include "picks/fmPickNumbers.h"
 #include "storage/uConfigData.h"
 
+#include <QMenu>
 #include <QTest>
 
 namespace {
@@ -63,4 +64,9 @@ void PickNumbersShots(tShooter& shooter)
     form.FillRanked(tRanking::MostHits);
     shooter.Save(form, kWindow, QStringLiteral("history"),
                  QStringLiteral("With the UK Lotto history in use, filled with the most hitting numbers"));
+    if (auto* menu = form.findChild<QMenu*>(QStringLiteral("mnFill"))) {
+        shooter.Save(*menu, kWindow, QStringLiteral("fillmenu"),
+                     QStringLiteral("The fill menu with a history in use"));
+        menu->hide();
+    }
 }
