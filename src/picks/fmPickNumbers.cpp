@@ -490,12 +490,25 @@ void TPickNumbersForm::open()
 {
     descriptor_ = wheel_.Key();
     const int n = wheel_.NumbersAll();
-    tZvh* history = config_.CurrentHistory();
-    if (history != nullptr)
-        stats_ = PickStatsOf(*history);
+    takeHistory();
     const tPickRange range =
         OpeningRange(config_.LowRange(), config_.HighRange(wheel_.PickAll()), n, stats_ ? &*stats_ : nullptr);
     setWindowTitle(PickCaption(n));
+    wheel_.SetLotteryTopNumber(uint32_t(range.high));
+    picks_ = PicksForWheel(wheel_, range, config_.RunPicks());
+    lbTitle_->setText(PickTitle(wheel_));
+    lbGuarantee_->setText(PickGuarantee(wheel_));
+    lbYourNumbers_->setText(PickYourNumbers(n));
+    lbClickOrType_->setText(PickBoardPrompt(n));
+    refreshRangeTexts();
+    refresh();
+}
+
+// The statistics, fills and texts of the history selected in the settings.
+void TPickNumbersForm::takeHistory()
+{
+    tZvh* history = config_.CurrentHistory();
+    stats_ = history != nullptr ? PickStatsOf(*history) : std::nullopt;
     for (QAction* action : actions_) {
         const int tag = action->data().toInt();
         const bool picksEntry = action->objectName().contains(QLatin1String("ZentavoPicks"));
@@ -503,18 +516,9 @@ void TPickNumbersForm::open()
     }
     btnFillWith_->setToolTip(FillWithHint(stats_ ? history->LotteryName() : QString()));
     btnTestNumbers_->setVisible(stats_.has_value());
-    wheel_.SetLotteryTopNumber(uint32_t(range.high));
-    picks_ = PicksForWheel(wheel_, range, config_.RunPicks());
-    lbTitle_->setText(PickTitle(wheel_));
-    lbGuarantee_->setText(PickGuarantee(wheel_));
-    lbYourNumbers_->setText(PickYourNumbers(n));
-    lbClickOrType_->setText(PickBoardPrompt(n));
     const bool loaded = history != nullptr && history->IsOpen();
     lbLottery_->setVisible(loaded);
-    if (loaded)
-        lbLottery_->setText(history->LotteryName());
-    refreshRangeTexts();
-    refresh();
+    lbLottery_->setText(loaded ? history->LotteryName() : QString());
 }
 
 void TPickNumbersForm::refreshRangeTexts()
@@ -748,6 +752,8 @@ void TPickNumbersForm::TestNumbers()
         TNumberTestForm test(config_, descriptor_, picks_.Power(), PositionsRecord(picks_), this);
         test.exec();
     }
+    // The number test may have selected another history, or none.
+    takeHistory();
     show();
 }
 

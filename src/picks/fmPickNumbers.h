@@ -73,6 +73,7 @@ private:
     void buildFillMenu();
     void buildLayout();
     void open();
+    void takeHistory();
     void refresh();
     void refreshRangeTexts();
     void toggleOnBoard(int v);

@@ -78,6 +78,14 @@ TEST_F(PickNumbersForm, TypingTwoDigitsChoosesAndTypingThemAgainRemoves)
     // 5 with either ones digit lies above 49; 41 refills the power position.
     QTest::keyClicks(&form, QStringLiteral("5541"));
     EXPECT_EQ(PositionsOf(form.Picks()), (std::vector<int>{41, 27, E, E, E, E, E}));
+
+    // Through the window after a button was pressed: the keys still reach the dialog.
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    Child<QPushButton>(form, "btnSort")->click();
+    for (const char key : {'1', '2'})
+        QTest::keyClick(form.windowHandle(), key);
+    EXPECT_TRUE(form.Picks().IsChosen(12));
 }
 
 TEST_F(PickNumbersForm, BoardClicksToggleAndDragMovesBetweenPositions)
@@ -253,6 +261,16 @@ TEST_F(PickNumbersForm, TestNumbersShowsTheChosenNumbersWhileTheDialogHides)
     EXPECT_EQ(tested, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_TRUE(hidden);
     EXPECT_TRUE(form.isVisible());
+
+    // The number test may leave the program without a history.
+    AnswerNextDialog<TNumberTestForm>([&](TNumberTestForm* test) {
+        config->CurrentHistory()->Close();
+        test->accept();
+    });
+    Child<QPushButton>(form, "btnTestNumbers")->click();
+    EXPECT_FALSE(Child<QPushButton>(form, "btnTestNumbers")->isVisible());
+    EXPECT_FALSE(Child<QLabel>(form, "lbLottery")->isVisible());
+    EXPECT_FALSE(Child<QAction>(form, "acFillMostHits")->isVisible());
 }
 
 TEST_F(PickNumbersForm, TheHandicapGuideOpensOnceAndFollowsTheDialog)
