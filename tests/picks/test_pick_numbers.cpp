@@ -171,6 +171,15 @@ TEST(PickNumbers, MoveShiftsTheNumbersBetween)
     EXPECT_FALSE(picks.Move(2, 5)); // an empty position past the filled ones
     EXPECT_FALSE(picks.Move(5, 1)); // nothing to drag
     ExpectConsistent(picks);
+
+    // A wheeled number dropped on the empty power position closes its gap.
+    tPickNumbers power(5, 2, false, 1, 49);
+    for (const int v : {5, 6, 1, 2, 3})
+        power.Add(v);
+    power.Remove(6);
+    EXPECT_TRUE(power.Move(4, 2));
+    EXPECT_EQ(positions(power), (std::vector<int>{5, 2, 1, 3, E}));
+    ExpectConsistent(power);
 }
 
 TEST(PickNumbers, ChangingTheRangeEmptiesThePositions)
