@@ -150,6 +150,7 @@ QTableWidget* tableOf(const QStringList& headings, const QString& name, QWidget*
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     return table;
 }
 
@@ -212,12 +213,14 @@ TTestDriveForm::TTestDriveForm(const tWheel& wheel, tTestDriveServices services,
     selectZvh->setToolTip(QStringLiteral("Click to change to a different history file"));
     selectZvh->setEnabled(services_.data != nullptr);
     selectZvh->setAutoDefault(false);
+    selectZvh->setFixedWidth(selectZvh->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     range_ = new QPushButton(QStringLiteral("Range"), this);
     range_->setObjectName(QStringLiteral("btnRange"));
     range_->setAutoDefault(false);
     bonus_ = new QPushButton(this);
     bonus_->setObjectName(QStringLiteral("btnBonus"));
     bonus_->setAutoDefault(false);
+    bonus_->setFixedWidth(bonus_->fontMetrics().horizontalAdvance(QStringLiteral("B+B")) + 16);
     onlyWinners_ = new QCheckBox(QStringLiteral("Show only winning draws"), this);
     onlyWinners_->setObjectName(QStringLiteral("ckOnlyWinners"));
     onlyWinners_->setChecked(true);
