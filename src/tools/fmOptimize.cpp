@@ -161,10 +161,10 @@ TOptimizeForm::TOptimizeForm(tWheel& wheel, std::function<void()> testDrive, QWi
     lowOffset_ = offsetLabel(QStringLiteral("lbLowOffset"));
     highOffset_ = offsetLabel(QStringLiteral("lbHighOffset"));
     const std::pair<const char*, std::pair<QLabel*, QLabel*>> rows[] = {
-        {"Lowest:", {lowest, nullptr}},         {"Highest:", {highest, nullptr}},
-        {"Center:", {center, nullptr}},         {"Average:", {average_, averageOffset_}},
+        {"Lowest:", {lowest, nullptr}},        {"Highest:", {highest, nullptr}},
+        {"Center:", {center, nullptr}},        {"Average:", {average_, averageOffset_}},
         {"Median:", {median_, medianOffset_}}, {"Low:", {low_, lowOffset_}},
-        {"High:", {high_, highOffset_}},        {"Spread:", {spread_, nullptr}},
+        {"High:", {high_, highOffset_}},       {"Spread:", {spread_, nullptr}},
     };
     for (int r = 0; r < int(std::size(rows)); ++r) {
         form->addWidget(new QLabel(QLatin1String(rows[r].first), info), r, 0);

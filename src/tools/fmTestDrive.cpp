@@ -80,8 +80,17 @@ TTestDriveProgressForm::TTestDriveProgressForm(int first, int last, const QStrin
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     resize(420, sizeHint().height());
+    // No hints anywhere while the run goes on.
+    qApp->installEventFilter(this);
     clock_.start();
     Step(first);
+}
+
+bool TTestDriveProgressForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip)
+        return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 bool TTestDriveProgressForm::Step(int drawing)

@@ -1,6 +1,8 @@
 #include "engine/BaseWheel.h"
+#include "history/fmZvhOpenForm.h"
 #include "history/uZvh.h"
 #include "output/uPrintSupport.h"
+#include "storage/uBaseData.h"
 #include "storage/uConfig.h"
 #include "tools/fmTestDrive.h"
 #include "tools/fmWinCheck.h"
@@ -13,7 +15,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
@@ -22,6 +29,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -301,6 +310,124 @@ TEST_F(TestDrivePrint, APageRangePrintsOnlyThosePages)
     EXPECT_TRUE(sheets[0].contains(QStringLiteral("Page 2")));
     EXPECT_TRUE(sheets[1].contains(QStringLiteral("Page 3")));
     EXPECT_FALSE(sheets.join(QString()).contains(kDriveChartTitle));
+}
+
+} // namespace
+
+namespace {
+
+// A settings object whose history folder holds two real histories.
+struct TestDriveHistoryChoice : ::testing::Test
+{
+    void SetUp() override
+    {
+        places.programFile = dir.filePath(QStringLiteral("opt/wnova/wnova"));
+        places.commonDocuments = dir.filePath(QStringLiteral("share")) + u'/';
+        places.programFiles = dir.filePath(QStringLiteral("opt")) + u'/';
+        places.documents = dir.filePath(QStringLiteral("docs")) + u'/';
+        places.desktop = dir.filePath(QStringLiteral("desktop")) + u'/';
+        ASSERT_TRUE(QDir().mkpath(places.commonDocuments + QStringLiteral("zentavo")));
+        QFile abbrev(places.commonDocuments + QStringLiteral("zentavo/abbrev.dat"));
+        ASSERT_TRUE(abbrev.open(QIODevice::WriteOnly));
+        abbrev.write("NY=New York\r\nOH=Ohio\r\n");
+        abbrev.close();
+        ASSERT_TRUE(QDir().mkpath(folder()));
+        const QString fixtures = QStringLiteral(WNOVA_SOURCE_DIR "/tests/fixtures/history/");
+        ASSERT_TRUE(
+            QFile::copy(fixtures + QStringLiteral("uk-lotto.zvh"), folder() + QStringLiteral("ny0659.zvh")));
+        ASSERT_TRUE(QFile::copy(fixtures + QStringLiteral("euromillions.zvh"),
+                                folder() + QStringLiteral("oh0550.zvh")));
+        data = std::make_unique<TBaseData>(places, QStringLiteral("wnova"));
+        ASSERT_TRUE(data->SelectHistory(folder() + QStringLiteral("ny0659.zvh")));
+    }
+    QString folder() const { return dir.filePath(QStringLiteral("qd")) + u'/'; }
+
+    QTemporaryDir dir;
+    tConfigPlaces places;
+    std::unique_ptr<TBaseData> data;
+    tWheel wheel = WheelOver(6, {3, 7, 11, 19, 23, 28, 31, 38, 44, 47});
+};
+
+TEST_F(TestDriveHistoryChoice, AnotherHistoryRunsAgainACancelChangesNothing)
+{
+    TTestDriveForm form(wheel, {*data, nullptr, data.get(), QString()});
+    form.Run();
+    const int ukDrawings = form.Result().Drawings();
+    ASSERT_GT(ukDrawings, 0);
+
+    AnswerNextDialog<TZvhOpenForm>([](TZvhOpenForm* dialog) { dialog->reject(); });
+    form.ChangeHistory();
+    EXPECT_EQ(data->CurrentHistory()->BaseName(), QStringLiteral("ny0659"));
+    EXPECT_EQ(form.Result().Drawings(), ukDrawings);
+
+    AnswerNextDialog<TZvhOpenForm>([](TZvhOpenForm* dialog) {
+        auto* tree = Child<QTreeWidget>(*dialog, "tvHistories");
+        const QList<QTreeWidgetItem*> found =
+            tree->findItems(QStringLiteral("oh0550"), Qt::MatchExactly | Qt::MatchRecursive, 1);
+        ASSERT_EQ(found.size(), 1);
+        tree->setCurrentItem(found[0]);
+        Child<QPushButton>(*dialog, "btnSelect")->click();
+    });
+    form.ChangeHistory();
+    const tZvh& chosen = *data->CurrentHistory();
+    EXPECT_EQ(chosen.BaseName(), QStringLiteral("oh0550"));
+    EXPECT_EQ(data->LastState(), QStringLiteral("Ohio"));
+    EXPECT_EQ(Child<QLineEdit>(form, "edSelectedZvh")->text(), chosen.LotteryName());
+    EXPECT_EQ(form.Result().first, chosen.RangeStart());
+    EXPECT_EQ(form.Result().Drawings(), chosen.DrawingsInRange());
+    EXPECT_NE(form.Result().Drawings(), ukDrawings);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TestDriveProgress, NoHintsShowWhileItIsOpen)
+{
+    QWidget widget;
+    widget.setToolTip(QStringLiteral("a hint"));
+    widget.show();
+    const auto asksForHint = [&widget] {
+        QHelpEvent help(QEvent::ToolTip, QPoint(1, 1), widget.mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(&widget, &help);
+        return QToolTip::text();
+    };
+    {
+        TTestDriveProgressForm progress(1, 1000, QStringLiteral("Lotto"));
+        EXPECT_EQ(asksForHint(), QString());
+    }
+    EXPECT_EQ(asksForHint(), QStringLiteral("a hint"));
+    QToolTip::hideText();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TestDriveWindow, PrintGoesThroughTheDialogWithThePageCount)
+{
+    TTestDriveForm form(wheel, &zvh, settings);
+    form.Run();
+    const QString pdf = dir.filePath(QStringLiteral("window.pdf"));
+    QString pageCount;
+    AnswerNextDialog<QDialog>([&](QDialog* dialog) {
+        pageCount = Child<QLabel>(*dialog, "lbPageCount")->text();
+        auto* printers = Child<QComboBox>(*dialog, "cbPrinter");
+        printers->setCurrentIndex(printers->findText(kSaveAsPdf));
+        Child<QLineEdit>(*dialog, "edPdfFile")->setText(pdf);
+        Child<QPushButton>(*dialog, "btnPrint")->click();
+    });
+    form.Print();
+    EXPECT_TRUE(GuiPrompts().Shown().isEmpty());
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(20000));
+    const QString pages = QString::fromUtf8(info.readAllStandardOutput())
+                              .section(QStringLiteral("Pages:"), 1)
+                              .trimmed()
+                              .section(QLatin1Char('\n'), 0, 0);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_EQ(pageCount, QStringLiteral("%1 pages in all").arg(pages));
 }
 
 } // namespace
