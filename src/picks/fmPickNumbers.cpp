@@ -308,6 +308,7 @@ TPickNumbersForm::TPickNumbersForm(tConfigdata& config, tWheel& wheel, QWidget* 
       engine_(unsigned(std::chrono::steady_clock::now().time_since_epoch().count()))
 {
     setObjectName(QStringLiteral("TPickNumbersForm"));
+    setProperty("helpContext", kHelpContext);
     typing.Clear();
     boxes_ = new tPositionBoxes(picks_, this);
     board_ = new tNumberBoard(picks_, this);
@@ -500,15 +501,8 @@ void TPickNumbersForm::open()
         const bool picksEntry = action->objectName().contains(QLatin1String("ZentavoPicks"));
         action->setVisible(stats_ ? !picksEntry || stats_->hasPicks : tag <= 1);
     }
-    if (stats_) {
-        btnFillWith_->setToolTip(
-            QStringLiteral("Click here to fill unused positions with random numbers or with "
-                           "numbers from the selected history, ") +
-            history->LotteryName() + QLatin1Char('.'));
-    } else {
-        btnFillWith_->setToolTip(QStringLiteral("Click here to fill unused positions with random Numbers."));
-        btnTestNumbers_->hide();
-    }
+    btnFillWith_->setToolTip(FillWithHint(stats_ ? history->LotteryName() : QString()));
+    btnTestNumbers_->setVisible(stats_.has_value());
     wheel_.SetLotteryTopNumber(uint32_t(range.high));
     picks_ = PicksForWheel(wheel_, range, config_.RunPicks());
     lbTitle_->setText(PickTitle(wheel_));

@@ -35,6 +35,8 @@ class TPickNumbersForm : public QDialog
     Q_OBJECT
 
 public:
+    static constexpr int kHelpContext = 10110;
+
     TPickNumbersForm(tConfigdata& config, tWheel& wheel, QWidget* parent = nullptr);
     ~TPickNumbersForm() override;
 

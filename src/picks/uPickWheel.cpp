@@ -72,3 +72,12 @@ QString PickBoardPrompt(int numbers)
 {
     return QString::asprintf("Click or type your %d numbers", numbers);
 }
+
+QString FillWithHint(const QString& historyName)
+{
+    if (historyName.isEmpty())
+        return QStringLiteral("Click here to fill unused positions with random Numbers.");
+    return QStringLiteral("Click here to fill unused positions with random numbers or with numbers from the "
+                          "selected history, ") +
+           historyName + QLatin1Char('.');
+}

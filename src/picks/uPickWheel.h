@@ -40,3 +40,5 @@ QString PickGuarantee(const tWheel& wheel);
 QString PickYourNumbers(int numbers);
 QString PickCaption(int numbers);
 QString PickBoardPrompt(int numbers);
+// The Fill With hint; an empty name when no history is in use.
+QString FillWithHint(const QString& historyName);

@@ -1,6 +1,7 @@
 #include "picks/uPickFills.h"
 #include "picks/uPickTyping.h"
 #include "picks/uPickWheel.h"
+#include "uPicksTest.h"
 
 #include <gtest/gtest.h>
 
@@ -33,14 +34,6 @@ tWheel fullWheel(int pick, int numbers, const std::vector<int>& chosen = {})
     if (!chosen.empty())
         wheel.SetNumbers(listOf(chosen));
     return wheel;
-}
-
-std::vector<int> positions(const tPickNumbers& picks)
-{
-    std::vector<int> values;
-    for (int pos = 1; pos <= picks.Numbers(); ++pos)
-        values.push_back(picks.At(pos));
-    return values;
 }
 
 } // namespace
@@ -107,10 +100,10 @@ TEST(PickWheel, OpeningDropsNumbersOutsideTheRangeOrTakesTheLastUsed)
 {
     const tWheel own = fullWheel(3, 5, {44, 3, 60, 9, 12});
     const tPickNumbers picks = PicksForWheel(own, {1, 49}, listOf({1, 2, 3, 4, 5}));
-    EXPECT_EQ(positions(picks), (std::vector<int>{44, 3, 9, 12, tPickNumbers::kEmpty}));
+    EXPECT_EQ(PositionsOf(picks), (std::vector<int>{44, 3, 9, 12, tPickNumbers::kEmpty}));
 
     const tPickNumbers last = PicksForWheel(fullWheel(3, 5), {1, 49}, listOf({7, 8, 9}));
-    EXPECT_EQ(positions(last), (std::vector<int>{7, 8, 9, tPickNumbers::kEmpty, tPickNumbers::kEmpty}));
+    EXPECT_EQ(PositionsOf(last), (std::vector<int>{7, 8, 9, tPickNumbers::kEmpty, tPickNumbers::kEmpty}));
 }
 
 TEST(PickWheel, WritingTheNumbersKeepsTheSavedReferenceOnlyWhenUnchanged)
@@ -142,4 +135,8 @@ TEST(PickWheel, HeaderTexts)
     EXPECT_EQ(PickGuarantee(wheel), "Wheel 8 Numbers in 21 Games to Win 6 with 6 Right");
     EXPECT_EQ(PickCaption(8), "Enter Your 8 Numbers");
     EXPECT_EQ(PickYourNumbers(8), "Your 8 Numbers to Wheel");
+    EXPECT_EQ(FillWithHint({}), "Click here to fill unused positions with random Numbers.");
+    EXPECT_EQ(FillWithHint("UK Lotto"),
+              "Click here to fill unused positions with random numbers or with numbers "
+              "from the selected history, UK Lotto.");
 }

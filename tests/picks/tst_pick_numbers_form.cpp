@@ -1,9 +1,12 @@
 #include "WorkbenchFixtures.h"
 #include "history/uZvh.h"
+#include "picks/fmHandicapForm.h"
 #include "picks/fmNumRangeForm.h"
+#include "picks/fmNumberTestForm.h"
 #include "picks/fmPickNumbers.h"
 #include "picks/uPickWheel.h"
 #include "uGuiTest.h"
+#include "uPicksTest.h"
 
 #include <QAction>
 #include <QLabel>
@@ -14,14 +17,6 @@
 namespace {
 
 constexpr int E = tPickNumbers::kEmpty;
-
-std::vector<int> positions(const tPickNumbers& picks)
-{
-    std::vector<int> values;
-    for (int pos = 1; pos <= picks.Numbers(); ++pos)
-        values.push_back(picks.At(pos));
-    return values;
-}
 
 // Two tickets of 5 over 6 positions (win 4 if 5) and one power number: 7 numbers, pick 6.
 tWheel powerWheel()
@@ -75,14 +70,14 @@ TEST_F(PickNumbersForm, TypingTwoDigitsChoosesAndTypingThemAgainRemoves)
     tWheel wheel = powerWheel();
     TPickNumbersForm form(*config, wheel);
     QTest::keyClicks(&form, QStringLiteral("0827"));
-    EXPECT_EQ(positions(form.Picks()), (std::vector<int>{8, 27, E, E, E, E, E}));
+    EXPECT_EQ(PositionsOf(form.Picks()), (std::vector<int>{8, 27, E, E, E, E, E}));
     EXPECT_EQ(Child<QLabel>(form, "lbCount")->text(), "2 of 7");
     // A key that is no digit drops the first digit typed.
     QTest::keyClicks(&form, QStringLiteral("3x08"));
-    EXPECT_EQ(positions(form.Picks()), (std::vector<int>{E, 27, E, E, E, E, E}));
+    EXPECT_EQ(PositionsOf(form.Picks()), (std::vector<int>{E, 27, E, E, E, E, E}));
     // 5 with either ones digit lies above 49; 41 refills the power position.
     QTest::keyClicks(&form, QStringLiteral("5541"));
-    EXPECT_EQ(positions(form.Picks()), (std::vector<int>{41, 27, E, E, E, E, E}));
+    EXPECT_EQ(PositionsOf(form.Picks()), (std::vector<int>{41, 27, E, E, E, E, E}));
 }
 
 TEST_F(PickNumbersForm, BoardClicksToggleAndDragMovesBetweenPositions)
@@ -93,22 +88,22 @@ TEST_F(PickNumbersForm, BoardClicksToggleAndDragMovesBetweenPositions)
     for (const int v : {10, 20, 30, 40})
         clickBoard(form, v);
     clickBoard(form, 20);
-    EXPECT_EQ(positions(form.Picks()), (std::vector<int>{10, 30, 40, E, E, E, E}));
+    EXPECT_EQ(PositionsOf(form.Picks()), (std::vector<int>{10, 30, 40, E, E, E, E}));
     clickBoard(form, 20);
-    EXPECT_EQ(positions(form.Picks()), (std::vector<int>{10, 30, 40, 20, E, E, E}));
+    EXPECT_EQ(PositionsOf(form.Picks()), (std::vector<int>{10, 30, 40, 20, E, E, E}));
 
     QWidget* boxes = Child<QWidget>(form, "pnPositions");
     QTest::mousePress(boxes, Qt::LeftButton, {}, inBoxes(form, 1));
     QTest::mouseMove(boxes, inBoxes(form, 3));
     QTest::mouseRelease(boxes, Qt::LeftButton, {}, inBoxes(form, 3));
-    EXPECT_EQ(positions(form.Picks()), (std::vector<int>{30, 40, 10, 20, E, E, E}));
+    EXPECT_EQ(PositionsOf(form.Picks()), (std::vector<int>{30, 40, 10, 20, E, E, E}));
     // Onto an empty position past the filled ones: refused.
     QTest::mousePress(boxes, Qt::LeftButton, {}, inBoxes(form, 2));
     QTest::mouseRelease(boxes, Qt::LeftButton, {}, inBoxes(form, 7));
-    EXPECT_EQ(positions(form.Picks()), (std::vector<int>{30, 40, 10, 20, E, E, E}));
+    EXPECT_EQ(PositionsOf(form.Picks()), (std::vector<int>{30, 40, 10, 20, E, E, E}));
 
     QTest::mouseDClick(boxes, Qt::LeftButton, {}, inBoxes(form, 2));
-    EXPECT_EQ(positions(form.Picks()), (std::vector<int>{30, 10, 20, E, E, E, E}));
+    EXPECT_EQ(PositionsOf(form.Picks()), (std::vector<int>{30, 10, 20, E, E, E, E}));
 }
 
 TEST_F(PickNumbersForm, ViewWheelWritesTheNumbersIntoTheWheel)
@@ -133,7 +128,7 @@ TEST_F(PickNumbersForm, ViewWheelWritesTheNumbersIntoTheWheel)
 
     // The next opening shows the wheel's numbers; Back leaves it as it was.
     TPickNumbersForm again(*config, wheel);
-    EXPECT_EQ(positions(again.Picks()), (std::vector<int>{7, 3, 49, 11, 30, 22, 15}));
+    EXPECT_EQ(PositionsOf(again.Picks()), (std::vector<int>{7, 3, 49, 11, 30, 22, 15}));
     Child<QPushButton>(again, "btnClear")->click();
     Child<QPushButton>(again, "btnBack")->click();
     EXPECT_EQ(again.result(), QDialog::Rejected);
@@ -151,7 +146,7 @@ TEST_F(PickNumbersForm, AWheelWithoutNumbersStartsFromTheLastUsed)
     config->SetRunPicks(last);
     tWheel wheel = powerWheel();
     TPickNumbersForm form(*config, wheel);
-    EXPECT_EQ(positions(form.Picks()), (std::vector<int>{5, 9, E, E, E, E, E}));
+    EXPECT_EQ(PositionsOf(form.Picks()), (std::vector<int>{5, 9, E, E, E, E, E}));
 }
 
 TEST_F(PickNumbersForm, WithoutAHistoryOnlyTheRandomFillsShow)
@@ -173,9 +168,9 @@ TEST_F(PickNumbersForm, WithoutAHistoryOnlyTheRandomFillsShow)
     Child<QAction>(form, "acFillRandom")->trigger();
     EXPECT_EQ(form.Picks().Count(), 7);
     // History fills do nothing without a history.
-    const std::vector<int> before = positions(form.Picks());
+    const std::vector<int> before = PositionsOf(form.Picks());
     form.FillRanked(tRanking::MostHits);
-    EXPECT_EQ(positions(form.Picks()), before);
+    EXPECT_EQ(PositionsOf(form.Picks()), before);
 }
 
 TEST_F(PickNumbersForm, WithAHistoryTheRangeAndFillsFollowIt)
@@ -195,7 +190,7 @@ TEST_F(PickNumbersForm, WithAHistoryTheRangeAndFillsFollowIt)
     Child<QAction>(form, "acFillMostHits")->trigger();
     const auto stats = PickStatsOf(*config->CurrentHistory());
     const std::vector<int> ranked = RankNumbers(*stats, tRanking::MostHits);
-    EXPECT_EQ(positions(form.Picks()), std::vector<int>(ranked.begin(), ranked.begin() + 7));
+    EXPECT_EQ(PositionsOf(form.Picks()), std::vector<int>(ranked.begin(), ranked.begin() + 7));
 
     // A narrower range is put back to the history's by the next history fill.
     AnswerNextDialog<TNumRangeForm>([](TNumRangeForm* range) {
@@ -234,4 +229,54 @@ TEST_F(PickNumbersForm, ButtonHintsChangeOnEntering)
     auto* test = Child<QPushButton>(form, "btnTestNumbers");
     QApplication::sendEvent(test, &enter);
     EXPECT_EQ(test->toolTip(), "You haven't selected enough numbers to use this option.");
+}
+
+TEST_F(PickNumbersForm, TestNumbersShowsTheChosenNumbersWhileTheDialogHides)
+{
+    useHistory();
+    tWheel wheel = powerWheel();
+    TPickNumbersForm form(*config, wheel);
+    form.show();
+    Child<QPushButton>(form, "btnTestNumbers")->click();
+    ASSERT_EQ(GuiPrompts().Shown().size(), 1);
+    EXPECT_EQ(GuiPrompts().Shown()[0].text, "You have not picked enough numbers.");
+
+    QTest::keyClicks(&form, QStringLiteral("01020304050607"));
+    std::vector<int> tested;
+    bool hidden = false;
+    AnswerNextDialog<TNumberTestForm>([&](TNumberTestForm* test) {
+        tested = test->Test().PlayerNumbers();
+        hidden = !form.isVisible();
+        test->accept();
+    });
+    Child<QPushButton>(form, "btnTestNumbers")->click();
+    EXPECT_EQ(tested, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(PickNumbersForm, TheHandicapGuideOpensOnceAndFollowsTheDialog)
+{
+    tWheel wheel = powerWheel();
+    TPickNumbersForm form(*config, wheel);
+    form.show();
+    form.move(600, 200);
+    auto* handicap = Child<QPushButton>(form, "btnHandicap");
+    handicap->click();
+    QPointer<QWidget> guide = form.Handicap();
+    ASSERT_TRUE(qobject_cast<THandicapForm*>(guide));
+    handicap->click();
+    EXPECT_EQ(form.Handicap(), guide);
+    EXPECT_EQ(form.findChildren<THandicapForm*>().size(), 1);
+
+    form.move(700, 250);
+    const QRect own = form.frameGeometry();
+    EXPECT_EQ(guide->frameGeometry().right() + 1, own.left());
+    EXPECT_EQ(guide->frameGeometry().top(), own.top() + (own.height() - guide->frameGeometry().height()) / 2);
+
+    guide->close(); // deletes itself; the next click makes a new one
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guide.isNull());
+    handicap->click();
+    EXPECT_NE(form.Handicap(), nullptr);
 }

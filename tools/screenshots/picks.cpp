@@ -6,6 +6,7 @@
 #include "picks/fmPickNumbers.h"
 #include "storage/uConfigData.h"
 
+#include <QMenu>
 #include <QTest>
 
 namespace {
@@ -40,6 +41,17 @@ void PickNumbersShots(tShooter& shooter)
         shooter.Save(
             form, kWindow, QStringLiteral("typed"),
             QStringLiteral("The same after typing 08 27 41 15 33: the power box and four wheeled ones"));
+        // The first pick-6 wheel of 30 numbers or more.
+        tCdxFile& catalogue = config->Catalogue();
+        const uint32_t key = catalogue.WheelByNumbers(6, 0, catalogue.FirstRowByNumbers(30, 6, 0));
+        const std::unique_ptr<tWheel> large = key != 0 ? catalogue.FetchWheel(key) : nullptr;
+        if (large) {
+            TPickNumbersForm wide(*config, *large);
+            wide.SeedRandom(5);
+            wide.FillBalancedRandom();
+            shooter.Save(wide, kWindow, QStringLiteral("large"),
+                         QStringLiteral("A pick-6 wheel of 30 numbers or more filled with Random Balanced"));
+        }
     }
     shooter.NewMachine();
     shooter.Machine().AddHistory(QStringLiteral("uk-lotto.zvh"));
@@ -52,4 +64,9 @@ void PickNumbersShots(tShooter& shooter)
     form.FillRanked(tRanking::MostHits);
     shooter.Save(form, kWindow, QStringLiteral("history"),
                  QStringLiteral("With the UK Lotto history in use, filled with the most hitting numbers"));
+    if (auto* menu = form.findChild<QMenu*>(QStringLiteral("mnFill"))) {
+        shooter.Save(*menu, kWindow, QStringLiteral("fillmenu"),
+                     QStringLiteral("The fill menu with a history in use"));
+        menu->hide();
+    }
 }
