@@ -1,7 +1,5 @@
 #include "picks/fmNumRangeForm.h"
 
-#include <algorithm>
-
 #include <QCursor>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -16,12 +14,6 @@ T* named(T* widget, const char* name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
-}
-
-bool holdsDigitsOnly(const QSpinBox* box)
-{
-    const QString text = box->cleanText();
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 } // namespace
 
@@ -84,7 +76,7 @@ bool TNumRangeForm::Execute(int& low, int& high, int needed, int allowedHigh, QW
 
 void TNumRangeForm::edited()
 {
-    if (showing_ || !holdsDigitsOnly(spLow_) || !holdsDigitsOnly(spHigh_))
+    if (showing_)
         return;
     range_.Set(spLow_->value(), spHigh_->value());
     showRange();

@@ -5,10 +5,10 @@
 #include "uZvhWriter.h"
 
 #include <QFile>
-#include <QSet>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -26,17 +26,17 @@ tNumbersList listOf(const std::vector<int>& numbers)
 }
 
 // The main numbers of each drawing, read from the CSV the history was made from.
-std::vector<QSet<int>> csvDrawings(const char* name)
+std::vector<std::vector<int>> csvDrawings(const QString& name)
 {
-    QFile file(QStringLiteral(WNOVA_SOURCE_DIR "/tests/fixtures/history/") + QLatin1String(name));
+    QFile file(QStringLiteral(WNOVA_SOURCE_DIR "/tests/fixtures/history/") + name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    std::vector<QSet<int>> drawings;
+    std::vector<std::vector<int>> drawings;
     file.readLine(); // column titles
     while (!file.atEnd()) {
         const QStringList columns = QString::fromUtf8(file.readLine()).trimmed().split(u',');
-        QSet<int> main;
+        std::vector<int> main;
         for (const QString& n : columns.value(1).split(u' ', Qt::SkipEmptyParts))
-            main.insert(n.toInt());
+            main.push_back(n.toInt());
         drawings.push_back(main);
     }
     return drawings;
@@ -51,37 +51,64 @@ tZvh historyOf(const tZvhDescription& description)
 
 } // namespace
 
-TEST(NumberTest, RealHistoryAgreesWithACountOfItsCsv)
+TEST(NumberTest, RealHistoriesAgreeWithACountOfTheirCsv)
 {
-    tZvh zvh;
-    ASSERT_TRUE(zvh.Open(QStringLiteral(WNOVA_SOURCE_DIR "/tests/fixtures/history/uk-lotto.zvh")));
-    const std::vector<QSet<int>> csv = csvDrawings("uk-lotto.csv");
-    ASSERT_EQ(int(csv.size()), zvh.DrawingCount());
-    const std::vector<int> mine{3, 7, 12, 19, 23, 30, 38, 41, 44, 49};
-    const QSet<int> mineSet(mine.begin(), mine.end());
-
-    for (const auto& [start, end] : {std::pair{1, zvh.DrawingCount()}, std::pair{2500, 2900}}) {
-        zvh.SetRangeStart(start);
-        zvh.SetRangeEnd(end);
-        tNumberTest test(kKey, 0, listOf(mine));
+    struct Case
+    {
+        const char* history;
+        const char* csv;
+        int drawn;
+        std::vector<int> mine;
+        int from, to; // 0: the whole history
+        int chartLow, chartHigh;
+    };
+    const Case cases[] = {
+        {"uk-lotto.zvh", "uk-lotto.csv", 6, {3, 7, 12, 19, 23, 30, 38, 41, 44, 49}, 0, 0, 1, 59},
+        {"uk-lotto.zvh", "uk-lotto.csv", 6, {3, 7, 12, 19, 23, 30, 38, 41, 44, 49}, 2500, 2900, 1, 59},
+        {"hu-keno.aqd",
+         "hu-keno.csv",
+         20,
+         {1, 5, 9, 13, 17, 21, 25, 29, 33, 37, 41, 45, 49, 53, 57},
+         0,
+         0,
+         1,
+         80},
+        // Numbers from 0, and a digit may come twice in one drawing.
+        {"ny-numbers-evening.zvh", "ny-numbers-evening.csv", 3, {0, 5, 9}, 0, 0, 0, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.history);
+        tZvh zvh;
+        ASSERT_TRUE(zvh.Open(QStringLiteral(WNOVA_SOURCE_DIR "/tests/fixtures/history/") + c.history));
+        const std::vector<std::vector<int>> csv = csvDrawings(QLatin1String(c.csv));
+        ASSERT_EQ(int(csv.size()), zvh.DrawingCount());
+        const int from = c.from > 0 ? c.from : 1;
+        const int to = c.to > 0 ? c.to : zvh.DrawingCount();
+        zvh.SetRangeStart(from);
+        zvh.SetRangeEnd(to);
+        tNumberTest test(kKey, 0, listOf(c.mine));
         test.Count(&zvh);
-        std::array<int, 7> expected{};
+
+        std::array<int, tNumberTest::kMaxMatches> expected{};
         std::array<int, 100> hits{};
-        for (int i = start; i <= end; ++i) {
-            ++expected[(csv[i - 1] & mineSet).size()];
-            for (int v : csv[i - 1])
+        for (int i = from; i <= to; ++i) {
+            int matched = 0;
+            for (int v : csv[i - 1]) {
                 ++hits[v];
+                matched += int(std::count(c.mine.begin(), c.mine.end(), v));
+            }
+            ++expected[matched];
         }
         ASSERT_TRUE(test.HasResults());
-        EXPECT_EQ(test.Drawn(), 6);
-        EXPECT_EQ(test.Drawings(), end - start + 1);
-        for (int m = 0; m <= 6; ++m)
-            EXPECT_EQ(test.Matches(m), expected[m]) << "m " << m << " from " << start;
-        EXPECT_EQ(test.Matches(7), 0);
-        EXPECT_EQ(std::accumulate(expected.begin(), expected.end(), 0), test.Drawings());
-        for (int v = 1; v <= 59; ++v)
+        EXPECT_EQ(test.Drawn(), c.drawn);
+        EXPECT_EQ(test.Drawings(), to - from + 1);
+        for (int m = 0; m < tNumberTest::kMaxMatches; ++m)
+            EXPECT_EQ(test.Matches(m), expected[m]) << "m " << m;
+        EXPECT_EQ(std::accumulate(expected.begin(), expected.begin() + c.drawn + 1, 0), test.Drawings());
+        EXPECT_EQ(test.ChartLow(), c.chartLow);
+        EXPECT_EQ(test.ChartHigh(), c.chartHigh);
+        for (int v = c.chartLow; v <= c.chartHigh; ++v)
             EXPECT_EQ(test.Hits(v), hits[v]) << v;
-        EXPECT_EQ(test.ChartHigh(), 59);
     }
 }
 

@@ -153,3 +153,21 @@ TEST_F(NumberTestWindow, AnotherHistoryIsCountedAndSelectedForTheProgram)
     EXPECT_EQ(Child<QTableWidget>(form, "grdResults")->rowCount(), 7);
     EXPECT_EQ(form.Test().Drawn(), 5);
 }
+
+TEST_F(NumberTestWindow, ClickingTheHistoryBoxAndCancellingKeepsTheHistory)
+{
+    selectHistory("uk-lotto.zvh");
+    TNumberTestForm form(*config, kKey, 0, kTen);
+    form.show();
+    QString shownPath;
+    AnswerNextDialog<TZvhOpenForm>([&shownPath](TZvhOpenForm* dialog) {
+        auto* tree = Child<QTreeWidget>(*dialog, "tvHistories");
+        shownPath = tree->currentItem() ? tree->currentItem()->text(1) : QString();
+        Child<QPushButton>(*dialog, "btnCancel")->click();
+    });
+    QTest::mouseClick(Child<QLineEdit>(form, "edHistory"), Qt::LeftButton);
+    EXPECT_EQ(shownPath, "uk-lotto");
+    EXPECT_EQ(config->CurrentHistory()->LotteryName(), "UK Lotto");
+    EXPECT_EQ(Child<QLineEdit>(form, "edHistory")->text(), "UK Lotto");
+    EXPECT_EQ(form.Test().Drawn(), 6);
+}
