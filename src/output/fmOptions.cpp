@@ -97,7 +97,10 @@ QString BrowseHistoryFolder(QWidget* parent, const QString& start, const QString
     const QModelIndex startIndex = model->index(FolderBoxText(start));
     if (startIndex.isValid()) {
         tree->setCurrentIndex(startIndex);
-        tree->scrollTo(startIndex);
+        // The model reads folders in the background: scroll once they are in.
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, tree, [tree] {
+            tree->scrollTo(tree->currentIndex(), QAbstractItemView::PositionAtCenter);
+        });
     }
     dialog.resize(520, 480);
     if (dialog.exec() != QDialog::Accepted)

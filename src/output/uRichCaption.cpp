@@ -15,7 +15,6 @@ public:
     tCaptionLabel(const QString& caption, QAbstractButton* button) : QLabel(caption), button_(button)
     {
         setTextFormat(Qt::RichText);
-        setWordWrap(true);
         button->installEventFilter(this);
     }
 
@@ -59,7 +58,7 @@ QWidget* WithRichCaption(QAbstractButton* button, const QString& caption, const 
     button->setToolTip(hint);
     label->setToolTip(hint);
     label->setEnabled(button->isEnabled());
-    layout->addWidget(button, 0, Qt::AlignTop);
+    layout->addWidget(button, 0, Qt::AlignVCenter);
     layout->addWidget(label, 1);
     return row;
 }
