@@ -177,7 +177,10 @@ QWidget* TOptionsForm::historyBox()
     const auto folderRow = [&](int row, QLineEdit*& edit, QLabel*& problem, const char* label,
                                const char* editName, const char* buttonName, const char* problemName,
                                bool aqd) {
-        grid->addWidget(new QLabel(QLatin1String(label)), row, 0, 1, 2);
+        auto* caption = new QLabel(QLatin1String(label));
+        caption->setObjectName(QStringLiteral("lb") +
+                               QLatin1String(editName + 2)); // edZvhFolder -> lbZvhFolder
+        grid->addWidget(caption, row, 0, 1, 2);
         edit = named(new QLineEdit, editName);
         edit->setReadOnly(true);
         edit->setToolTip(kFolderHint);

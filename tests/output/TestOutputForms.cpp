@@ -1,3 +1,4 @@
+#include "SmallWheel.h"
 #include "WorkbenchFixtures.h"
 #include "engine/BaseWheel.h"
 #include "output/fmAbout.h"
@@ -56,19 +57,6 @@ void click(QWidget* widget)
 QString clipboardText()
 {
     return QGuiApplication::clipboard()->text();
-}
-
-// The full wheel of 3 over 5 numbers: 10 tickets.
-tWheel smallWheel()
-{
-    tWheel wheel;
-    wheel.MakeFull(3, 5);
-    tNumbersList list{};
-    list[0] = 5;
-    const uint8_t numbers[] = {4, 8, 15, 16, 23};
-    std::copy(std::begin(numbers), std::end(numbers), list.begin() + 1);
-    wheel.SetNumbers(list);
-    return wheel;
 }
 
 // *** The export dialog
@@ -154,7 +142,7 @@ TEST(ExportForm, ExportTakesTheControlsAndCancelKeepsTheRecord)
 
 TEST(ExportForm, CopyTicketsPutsThePlainTicketsOnTheClipboard)
 {
-    const tWheel wheel = smallWheel();
+    const tWheel wheel = SmallWheel();
     const tExportRules rules{kExportLineNumbers | kExportPageHeadings, tExportSeparator::Comma, 80, 6, 60};
     TExportForm form(rules, &wheel);
     QGuiApplication::clipboard()->clear();
@@ -207,14 +195,14 @@ TEST_F(ExportFlowTest, WritesTheFileStoresTheRulesThenOpensAndCopiesIt)
     });
     QGuiApplication::clipboard()->clear();
     ASSERT_TRUE(
-        ExportWheelWithDialog(*config, smallWheel(), QStringLiteral("35110.010"), nullptr, fileAsk(out)));
+        ExportWheelWithDialog(*config, SmallWheel(), QStringLiteral("35110.010"), nullptr, fileAsk(out)));
 
     EXPECT_EQ(asked.suggested, config->DefaultExportDir() + QStringLiteral("Export_Of_35110.010.txt"));
     EXPECT_FALSE(asked.csv);
     const tExportRules used{kExportLineNumbers | kExportSums | kExportNotepad | kExportClipboard,
                             tExportSeparator::Comma, 80, 2, 60};
     const QByteArray written = readAll(out + QStringLiteral(".txt"));
-    EXPECT_EQ(written, ExportWheelBytes(smallWheel(), used, QString()));
+    EXPECT_EQ(written, ExportWheelBytes(SmallWheel(), used, QString()));
     EXPECT_TRUE(written.startsWith("   1,04,08,15,27\r\n"));
     EXPECT_EQ(clipboardText(), QString::fromLatin1(written));
     EXPECT_EQ(openedUrls(), QList<QUrl>{QUrl::fromLocalFile(out + QStringLiteral(".txt"))});
@@ -235,7 +223,7 @@ TEST_F(ExportFlowTest, CsvIsAskedForAndWrittenAsCsvWithoutOpeningOrCopying)
     });
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     ASSERT_TRUE(
-        ExportWheelWithDialog(*config, smallWheel(), QStringLiteral("35110.010"), nullptr, fileAsk(out)));
+        ExportWheelWithDialog(*config, SmallWheel(), QStringLiteral("35110.010"), nullptr, fileAsk(out)));
     EXPECT_TRUE(asked.csv);
     EXPECT_TRUE(asked.suggested.endsWith(QStringLiteral("/Export_Of_35110.010.csv")));
     EXPECT_EQ(readAll(out + QStringLiteral(".csv")).left(36),
@@ -251,14 +239,14 @@ TEST_F(ExportFlowTest, CancelAndUnwritableFilesLeaveTheSettingsAlone)
     const QString rulesBefore = config->ExportRules();
     AnswerNextDialog<TExportForm>([](TExportForm* form) { click(Child<QPushButton>(*form, "btnExport")); });
     EXPECT_FALSE(
-        ExportWheelWithDialog(*config, smallWheel(), QStringLiteral("35110.010"), nullptr, fileAsk({})));
+        ExportWheelWithDialog(*config, SmallWheel(), QStringLiteral("35110.010"), nullptr, fileAsk({})));
     EXPECT_EQ(config->ExportRules(), rulesBefore);
 
     GuiPrompts() = tRecordingPrompts();
     AnswerNextDialog<TExportForm>([](TExportForm* form) { click(Child<QPushButton>(*form, "btnExport")); });
     const QString bad = at(QStringLiteral("no/such/folder/x.txt"));
     EXPECT_FALSE(
-        ExportWheelWithDialog(*config, smallWheel(), QStringLiteral("35110.010"), nullptr, fileAsk(bad)));
+        ExportWheelWithDialog(*config, SmallWheel(), QStringLiteral("35110.010"), nullptr, fileAsk(bad)));
     ASSERT_EQ(GuiPrompts().Shown().size(), 1);
     EXPECT_EQ(GuiPrompts().Shown()[0].kind, tPromptKind::Error);
     EXPECT_TRUE(
