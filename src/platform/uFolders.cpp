@@ -60,7 +60,9 @@ QString InstallPrefixFor(const QString& programFolder, const QString& configured
 
 QString InstallPrefixFolder()
 {
-    return InstallPrefixFor(ProgramFolder(), QStringLiteral(WNOVA_INSTALL_PREFIX));
+    // The program does not move while it runs.
+    static const QString prefix = InstallPrefixFor(ProgramFolder(), QStringLiteral(WNOVA_INSTALL_PREFIX));
+    return prefix;
 }
 
 QString SpecialFolder(tSpecialFolder folder)
