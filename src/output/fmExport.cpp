@@ -41,7 +41,7 @@ const std::array<tOptionBox, 9> kOptionBoxes{{
     {kExportYourNrs, "cbxYourNrs", "Include <b>Your Numbers</b> on First page.",
      "Print the numbers used in this wheel on the first page below the heading."},
     {kExportColHeadings, "cbxColHeadings", "Include <b>Column Headings</b> on First page.",
-     "Include column headings on first page.\r\nEx: Line, B1, B2, B3, B4, B5, Sum"},
+     "Include column headings on first page.\nEx: Line, B1, B2, B3, B4, B5, Sum"},
     {kExportPageFooters, "cbxPageFooters", "Include <b>Form Feed</b> Code at end of each page.",
      "This will cause a form feed code to be inserted in the document whenever the line count matches the "
      "Lines Per Page setting below. On some printers this will cause the current page to be ejected and a "

@@ -157,12 +157,12 @@ QWidget* TOptionsForm::switchesBox()
         "that "
         "contains the newest versions of each of our programs as well as information about any messages "
         "available from Zentavo. It uses this, of course, to let you know when there is an upgrade available "
-        ".\r\n\r\nIf you turn this off (NOT RECOMMENDED), you will need to click Help-\"Check for Upgrades\" "
+        ".\n\nIf you turn this off (NOT RECOMMENDED), you will need to click Help-\"Check for Upgrades\" "
         "to "
         "know when updates are available.");
     add(checkNews_, "cbxCheckNews", "Automatically check for [Message from Zentavo].",
         "Messages from Zentavo are announcements that there are new programs available or other information "
-        "that Zentavo would like to share with you.\r\n\r\nIf you turn these checks off, you can still check "
+        "that Zentavo would like to share with you.\n\nIf you turn these checks off, you can still check "
         "using the Help menu.");
     add(hints_, "cbxHints", "Show [Tooltip Hints] throughout the program.",
         "You can use ALT+H to toggle this on or off in most places in the program. When unchecked, no hints "
