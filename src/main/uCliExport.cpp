@@ -33,20 +33,19 @@ int exportWheel(const tCliArgs& args, QTextStream&, QTextStream& err)
 
 std::vector<tCliCommand> CliExportCommands()
 {
-    return {{QStringLiteral("export"),
-             QStringLiteral("export: a wheel over your numbers written as a text file to print or paste"),
-             {{QStringLiteral("FOLDER"), QStringLiteral("the folder of the wheel libraries")}},
-             {WheelCodeOption(),
-              WheelNumbersOption(),
-              {QStringLiteral("rules"), QStringLiteral("TEXT"),
-               QStringLiteral("the layout as the setting ExportRules holds it, such as "
-                              "\"[PageHeadings,LineNumbers,Sums],Dash,80,0,60\"; the defaults when absent")},
-              {QStringLiteral("csv"),
-               {},
-               QStringLiteral("write CSV instead (as the rule Csv does): a header row, one ticket per row")},
-              {QStringLiteral("out"), QStringLiteral("FILE"), QStringLiteral("the file to write (replaced)"),
-               true}},
-             QStringLiteral("wnova export ~/.local/share/zentavo/wnova --wheel 64112.014 --numbers "
-                            "3,9,12,20,31,40,41 --out tickets.txt"),
-             exportWheel}};
+    return {
+        {QStringLiteral("export"),
+         QStringLiteral("export: a wheel over your numbers written as a text file to print or paste"),
+         {{QStringLiteral("FOLDER"), QStringLiteral("the folder of the wheel libraries")}},
+         {WheelCodeOption(),
+          WheelNumbersOption(),
+          {QStringLiteral("rules"), QStringLiteral("TEXT"),
+           QStringLiteral("the layout as the setting ExportRules holds it, such as "
+                          "\"[PageHeadings,LineNumbers,Sums],Dash,80,0,60\"; the defaults when absent")},
+          {QStringLiteral("csv"), {}, QStringLiteral("write CSV instead: a header row, one ticket per row")},
+          {QStringLiteral("out"), QStringLiteral("FILE"), QStringLiteral("the file to write (replaced)"),
+           true}},
+         QStringLiteral("wnova export ~/.local/share/zentavo/wnova --wheel 64112.014 --numbers "
+                        "3,9,12,20,31,40,41 --out tickets.txt"),
+         exportWheel}};
 }
