@@ -457,4 +457,26 @@ TEST(AboutForm, TheSplashFadesOnItsTimerAndClosesItself)
     EXPECT_FALSE(plain.findChild<QTimer*>(QStringLiteral("tmFade"))->isActive());
 }
 
+class AboutLogTest : public WorkbenchTest
+{};
+
+TEST_F(AboutLogTest, ShowAboutOpensAWindowThatLogsItsCloseAndEnd)
+{
+    auto config = openWorkbench();
+    QPointer<TAboutForm> form = ShowAbout(*config, QStringLiteral("https://www.zentavo.com"), false);
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(form->Texts().dataFolder, FolderBoxText(config->DataDir()));
+    QTest::keyClick(form.data(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+    const QStringList lines = logLines();
+    const qsizetype opened = lines.indexOf(QStringLiteral("fmAbout.execute"));
+    ASSERT_GE(opened, 0);
+    EXPECT_GT(lines.indexOf(QStringLiteral("fmAbout.Formclose")), opened);
+    EXPECT_GT(lines.indexOf(QStringLiteral("fmAbout.Destroy")),
+              lines.indexOf(QStringLiteral("fmAbout.Formclose")));
+}
+
 } // namespace
