@@ -13,6 +13,8 @@
 #include <QDialog>
 #include <QLabel>
 
+#include <functional>
+
 class QTimer;
 class TBaseData;
 
