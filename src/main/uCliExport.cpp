@@ -12,16 +12,16 @@ constexpr int kHighestNumber = 99;
 
 int exportWheel(const tCliArgs& args, QTextStream&, QTextStream& err)
 {
-    const tExportRules rules = ExportRulesFromText(args.Value(QStringLiteral("rules")));
+    tExportRules rules = ExportRulesFromText(args.Value(QStringLiteral("rules")));
     const QString out = args.Required(QStringLiteral("out"));
     // Refused before the libraries are read.
     args.NumberList(QStringLiteral("numbers"), 1, kHighestNumber);
-    const bool csv = args.IsSet(QStringLiteral("csv"));
+    if (args.IsSet(QStringLiteral("csv")))
+        rules.options |= kExportCsv;
     const std::unique_ptr<tWheel> wheel = CommandWheel(args, err);
     if (!wheel)
         return kExitFailed;
-    const tExportResult result =
-        csv ? ExportWheelCsvFile(*wheel, rules, out) : ExportWheelText(*wheel, rules, out);
+    const tExportResult result = ExportWheelFile(*wheel, rules, out);
     if (!result.ok) {
         err << "wnova: cannot write " << out << ": " << result.error << Qt::endl;
         return kExitFailed;

@@ -24,7 +24,7 @@ struct tOptionName
 };
 
 // In the order of the settings text.
-constexpr std::array<tOptionName, 9> kOptionNames{{
+constexpr std::array<tOptionName, 10> kOptionNames{{
     {kExportPageHeadings, "PageHeadings"},
     {kExportYourNrs, "YourNrs"},
     {kExportPageFooters, "PageFooters"},
@@ -34,6 +34,7 @@ constexpr std::array<tOptionName, 9> kOptionNames{{
     {kExportNotepad, "Notepad"},
     {kExportClipboard, "Clipboard"},
     {kExportColHeadings, "ColHeadings"},
+    {kExportCsv, "Csv"},
 }};
 
 constexpr std::array<const char*, 5> kSeparatorNames{"Comma", "Dash", "Space", "Tab", "Nothing"};
@@ -135,6 +136,14 @@ public:
             written += count;
         }
         return text_.toLatin1();
+    }
+
+    QString Tickets() const
+    {
+        QString text;
+        for (int j = 1; j <= combinations_; ++j)
+            text += ticketText(j) + QLatin1Char('\n');
+        return text;
     }
 
 private:
@@ -355,4 +364,30 @@ tExportResult ExportWheelText(const tWheel& wheel, const tExportRules& rules, co
 tExportResult ExportWheelCsvFile(const tWheel& wheel, const tExportRules& rules, const QString& fileName)
 {
     return writeAtomically(fileName, ExportWheelCsv(wheel, rules));
+}
+
+tExportResult ExportWheelFile(const tWheel& wheel, const tExportRules& rules, const QString& fileName)
+{
+    return rules.Has(kExportCsv) ? ExportWheelCsvFile(wheel, rules, fileName)
+                                 : ExportWheelText(wheel, rules, fileName);
+}
+
+QString ExportTicketsText(const tWheel& wheel, const tExportRules& rules)
+{
+    if (!wheel.HasTickets())
+        return {};
+    return tExportWriter(wheel, rules, QString()).Tickets();
+}
+
+QString ExportFileName(const QString& wheelCode, bool csv)
+{
+    return QStringLiteral("Export_Of_") + wheelCode + (csv ? QStringLiteral(".csv") : QStringLiteral(".txt"));
+}
+
+QString WithExportExtension(const QString& path, bool csv)
+{
+    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    if (name.contains(u'.'))
+        return path;
+    return path + (csv ? QStringLiteral(".csv") : QStringLiteral(".txt"));
 }

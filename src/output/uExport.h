@@ -21,6 +21,7 @@ enum tExportOption : uint16_t
     kExportNotepad = 64,
     kExportClipboard = 128,
     kExportColHeadings = 256,
+    kExportCsv = 512, // CSV for spreadsheets instead of the laid-out text
 };
 
 enum class tExportSeparator : uint8_t
@@ -73,3 +74,14 @@ struct tExportResult
 tExportResult ExportWheelText(const tWheel& wheel, const tExportRules& rules, const QString& fileName);
 // Writes ExportWheelCsv to fileName the same way.
 tExportResult ExportWheelCsvFile(const tWheel& wheel, const tExportRules& rules, const QString& fileName);
+// ExportWheelCsvFile when the rules ask for CSV, else ExportWheelText.
+tExportResult ExportWheelFile(const tWheel& wheel, const tExportRules& rules, const QString& fileName);
+
+// The tickets alone, one a line with "\n" line ends, each as the text
+// export writes it (separator, ticket number, sum): for pasting elsewhere.
+QString ExportTicketsText(const tWheel& wheel, const tExportRules& rules);
+
+// "Export_Of_" + the wheel code + ".txt" (".csv" for CSV).
+QString ExportFileName(const QString& wheelCode, bool csv);
+// The path with ".txt" (".csv") added when its file name has no ".".
+QString WithExportExtension(const QString& path, bool csv);

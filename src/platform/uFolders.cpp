@@ -38,9 +38,31 @@ QString ProgramFolder()
     return program.isEmpty() ? QString() : QFileInfo(program).absolutePath();
 }
 
+QString DesktopEntryPath()
+{
+    return QStringLiteral(WNOVA_INSTALL_DATADIR "/applications/" WNOVA_DESKTOP_ENTRY);
+}
+
+QString InstallPrefixFor(const QString& programFolder, const QString& configuredPrefix)
+{
+    const QString configured = withoutTrailingSlash(QDir::cleanPath(configuredPrefix));
+    const QString folder = QDir::cleanPath(programFolder);
+    if (configured == QLatin1String("/") || folder == configured || folder.startsWith(configured + u'/'))
+        return configured;
+    const QString bin = u'/' + QStringLiteral(WNOVA_INSTALL_BINDIR);
+    if (!folder.endsWith(bin))
+        return configured;
+    const QString prefix = folder.left(folder.size() - bin.size());
+    if (prefix.isEmpty() || !QFileInfo(prefix + u'/' + DesktopEntryPath()).isFile())
+        return configured;
+    return prefix;
+}
+
 QString InstallPrefixFolder()
 {
-    return withoutTrailingSlash(QDir::cleanPath(QStringLiteral(WNOVA_INSTALL_PREFIX)));
+    // The program does not move while it runs.
+    static const QString prefix = InstallPrefixFor(ProgramFolder(), QStringLiteral(WNOVA_INSTALL_PREFIX));
+    return prefix;
 }
 
 QString SpecialFolder(tSpecialFolder folder)

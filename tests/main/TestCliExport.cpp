@@ -56,6 +56,11 @@ TEST_F(CliExport, WritesTheTicketsWithTheGivenRules)
     const QString csv = dir.filePath(QStringLiteral("tickets.csv"));
     ASSERT_EQ(RunWnova(exportTo(csv, {QStringLiteral("--csv")})).exitCode, 0);
     EXPECT_EQ(written(csv).left(51).toStdString(), "Line,B1,B2,B3,B4,B5,B6,Sum\r\n1,3,6,9,12,15,18,63\r\n2,");
+    // The stored rules of a CSV export give CSV too.
+    ASSERT_EQ(RunWnova(exportTo(csv, {QStringLiteral("--rules"), QStringLiteral("[Csv,Sums],Dash,80,0,60")}))
+                  .exitCode,
+              0);
+    EXPECT_EQ(written(csv).left(40).toStdString(), "B1,B2,B3,B4,B5,B6,Sum\r\n3,6,9,12,15,18,63");
 }
 
 TEST_F(CliExport, DefaultRulesGiveTheTextOfTheExportCommand)

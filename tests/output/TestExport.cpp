@@ -1,3 +1,4 @@
+#include "SmallWheel.h"
 #include "engine/BaseWheel.h"
 #include "output/uExport.h"
 
@@ -11,21 +12,6 @@
 
 namespace {
 
-// The full wheel of 3 over 5 numbers: 10 tickets, sums up to 66 (two digits).
-tWheel smallWheel()
-{
-    tWheel wheel;
-    wheel.MakeFull(3, 5);
-    tNumbersList list{};
-    list[0] = 5;
-    const uint8_t numbers[] = {4, 8, 15, 16, 23};
-    std::copy(std::begin(numbers), std::end(numbers), list.begin() + 1);
-    wheel.SetNumbers(list);
-    wheel.SetLottoName(QStringLiteral("Pick 3"));
-    wheel.SetReference(QStringLiteral("office"));
-    return wheel;
-}
-
 tExportRules rulesOf(uint16_t options, tExportSeparator separator = tExportSeparator::Dash,
                      int lineLength = 80, int margin = 0, int linesPerPage = 60)
 {
@@ -34,7 +20,7 @@ tExportRules rulesOf(uint16_t options, tExportSeparator separator = tExportSepar
 
 std::string exported(const tExportRules& rules)
 {
-    return ExportWheelBytes(smallWheel(), rules, QStringLiteral("21/12/2026")).toStdString();
+    return ExportWheelBytes(SmallWheel(), rules, QStringLiteral("21/12/2026")).toStdString();
 }
 
 TEST(ExportRulesText, DefaultRecordAndItsText)
@@ -52,6 +38,7 @@ TEST(ExportRulesText, EveryRecordRoundTrips)
         rulesOf(511, tExportSeparator::Tab, 132, 10, 66),
         rulesOf(kExportMultiColumn | kExportColHeadings, tExportSeparator::Nothing, 1, -3, -5),
         rulesOf(kExportPageFooters | kExportSums, tExportSeparator::Space, 2147483647, 0, 1),
+        rulesOf(kExportCsv | kExportLineNumbers, tExportSeparator::Dash, 80, 0, 60),
     };
     for (const tExportRules& rules : cases) {
         const QString text = ExportRulesToText(rules);
@@ -75,6 +62,7 @@ TEST(ExportRulesText, ReadsLenientlyAndFallsBackToDefaults)
         {"[],NOTHING,,,", rulesOf(0, tExportSeparator::Nothing, 80, 0, 0)},
         {"[Sums", rulesOf(kExportSums, tExportSeparator::Dash, 80, 0, 0)},
         {"[Sums],Comma,99999999999,1", rulesOf(kExportSums, tExportSeparator::Comma, 2147483647, 1, 0)},
+        {"[csv,Sums],Comma,80,0,60", rulesOf(kExportCsv | kExportSums, tExportSeparator::Comma, 80, 0, 60)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExportRulesFromText(QString::fromLatin1(c.text)), c.rules) << c.text;
@@ -117,7 +105,7 @@ TEST(ExportWheel, PagesWithHeadingsYourNumbersColumnTitlesAndFormFeeds)
     const tExportRules rules = rulesOf(kExportPageHeadings | kExportYourNrs | kExportColHeadings |
                                            kExportPageFooters | kExportLineNumbers,
                                        tExportSeparator::Dash, 24, 1, 8);
-    const std::string name = smallWheel().WheelName().toStdString();
+    const std::string name = SmallWheel().WheelName().toStdString();
     const auto heading = [&name](int page) {
         const std::string right = "Page " + std::to_string(page);
         const std::size_t gap = 24 > name.size() + right.size() ? 24 - name.size() - right.size() : 0;
@@ -167,11 +155,57 @@ TEST(ExportWheel, NoPageLengthPutsEveryTicketOnOnePage)
 TEST(ExportWheel, CsvHasAHeaderRowAndOneNumberPerColumn)
 {
     EXPECT_EQ(
-        ExportWheelCsv(smallWheel(), rulesOf(kExportLineNumbers | kExportSums, tExportSeparator::Tab))
+        ExportWheelCsv(SmallWheel(), rulesOf(kExportLineNumbers | kExportSums, tExportSeparator::Tab))
             .toStdString(),
         "Line,B1,B2,B3,Sum\r\n1,4,8,15,27\r\n2,4,8,16,28\r\n3,4,8,23,35\r\n4,4,15,16,35\r\n"
         "5,4,15,23,42\r\n6,4,16,23,43\r\n7,8,15,16,39\r\n8,8,15,23,46\r\n9,8,16,23,47\r\n10,15,16,23,54\r\n");
-    EXPECT_EQ(ExportWheelCsv(smallWheel(), rulesOf(0)).toStdString().substr(0, 18), "B1,B2,B3\r\n4,8,15\r\n");
+    EXPECT_EQ(ExportWheelCsv(SmallWheel(), rulesOf(0)).toStdString().substr(0, 18), "B1,B2,B3\r\n4,8,15\r\n");
+}
+
+TEST(ExportWheel, TicketsAloneForTheClipboard)
+{
+    // No margin, headings or pages: only the ticket texts, one a line.
+    const tExportRules rules =
+        rulesOf(kExportPageHeadings | kExportYourNrs | kExportLineNumbers | kExportSums | kExportMultiColumn,
+                tExportSeparator::Comma, 80, 4, 3);
+    EXPECT_EQ(ExportTicketsText(SmallWheel(), rules).toStdString(),
+              " 1,04,08,15,27\n 2,04,08,16,28\n 3,04,08,23,35\n 4,04,15,16,35\n 5,04,15,23,42\n"
+              " 6,04,16,23,43\n 7,08,15,16,39\n 8,08,15,23,46\n 9,08,16,23,47\n10,15,16,23,54\n");
+    EXPECT_EQ(ExportTicketsText(SmallWheel(), rulesOf(0, tExportSeparator::Space)).left(18).toStdString(),
+              "04 08 15\n04 08 16\n");
+    EXPECT_TRUE(ExportTicketsText(tWheel(), rules).isEmpty());
+}
+
+TEST(ExportWheel, FileNamesGetTheirKindsExtension)
+{
+    EXPECT_EQ(ExportFileName(QStringLiteral("64112.030"), false), QStringLiteral("Export_Of_64112.030.txt"));
+    EXPECT_EQ(ExportFileName(QStringLiteral("86114-2.014"), true),
+              QStringLiteral("Export_Of_86114-2.014.csv"));
+    const struct
+    {
+        const char* path;
+        bool csv;
+        const char* result;
+    } cases[] = {
+        {"/home/p/tickets", false, "/home/p/tickets.txt"},
+        {"/home/p/tickets", true, "/home/p/tickets.csv"},
+        {"/home/p/tickets.lst", true, "/home/p/tickets.lst"},
+        {"/home/p.d/tickets", false, "/home/p.d/tickets.txt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithExportExtension(QString::fromLatin1(c.path), c.csv), QString::fromLatin1(c.result))
+            << c.path;
+}
+
+TEST(ExportWheel, TheCsvRuleWritesCsv)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tickets.csv"));
+    const tExportRules rules = rulesOf(kExportCsv | kExportSums | kExportPageHeadings);
+    ASSERT_TRUE(ExportWheelFile(SmallWheel(), rules, path).ok);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().left(25).toStdString(), "B1,B2,B3,Sum\r\n4,8,15,27\r\n");
 }
 
 TEST(ExportWheel, FileIsReplacedAndFailuresAreReported)
@@ -183,18 +217,18 @@ TEST(ExportWheel, FileIsReplacedAndFailuresAreReported)
     old.write(QByteArray(5000, 'x'));
     old.close();
     const tExportRules rules;
-    ASSERT_TRUE(ExportWheelText(smallWheel(), rules, path).ok);
+    ASSERT_TRUE(ExportWheelText(SmallWheel(), rules, path).ok);
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
-    EXPECT_EQ(written.readAll(), ExportWheelBytes(smallWheel(), rules, today));
+    EXPECT_EQ(written.readAll(), ExportWheelBytes(SmallWheel(), rules, today));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Export_Of_3.txt")});
 
     const tExportResult failed =
-        ExportWheelText(smallWheel(), rules, dir.filePath(QStringLiteral("no/such.txt")));
+        ExportWheelText(SmallWheel(), rules, dir.filePath(QStringLiteral("no/such.txt")));
     EXPECT_FALSE(failed.ok);
     EXPECT_FALSE(failed.error.isEmpty());
-    EXPECT_FALSE(ExportWheelCsvFile(smallWheel(), rules, dir.filePath(QStringLiteral("no/such.csv"))).ok);
+    EXPECT_FALSE(ExportWheelCsvFile(SmallWheel(), rules, dir.filePath(QStringLiteral("no/such.csv"))).ok);
 }
 
 } // namespace

@@ -55,6 +55,32 @@ TEST(Folders, FollowTheXdgVariablesAndTheRunningProgram)
     EXPECT_FALSE(InstallPrefixFolder().endsWith(QLatin1Char('/')));
 }
 
+TEST(Folders, AnInstallTreeElsewhereIsKnownByItsDesktopEntry)
+{
+    QTemporaryDir dir;
+    const QString tree = dir.filePath(QStringLiteral("stage/usr"));
+    ASSERT_TRUE(WriteTestFile(tree + u'/' + DesktopEntryPath(), "[Desktop Entry]\n"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("plain/bin"))));
+    const struct
+    {
+        QString programFolder;
+        QString configured;
+        QString prefix;
+    } cases[] = {
+        {QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/local/"), QStringLiteral("/usr/local")},
+        {QStringLiteral("/usr/local/lib/wnova"), QStringLiteral("/usr/local"), QStringLiteral("/usr/local")},
+        {tree + QStringLiteral("/bin"), QStringLiteral("/usr/local"), tree},
+        {tree + QStringLiteral("/bin/"), QStringLiteral("/opt/wnova"), tree},
+        // A bin folder without the entry, or the entry's tree without bin.
+        {dir.filePath(QStringLiteral("plain/bin")), QStringLiteral("/usr/local"),
+         QStringLiteral("/usr/local")},
+        {tree + QStringLiteral("/libexec"), QStringLiteral("/usr/local"), QStringLiteral("/usr/local")},
+        {QStringLiteral("/bin"), QStringLiteral("/usr/local"), QStringLiteral("/usr/local")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(InstallPrefixFor(c.programFolder, c.configured), c.prefix) << c.programFolder.toStdString();
+}
+
 TEST(Trash, MovesIntoTheUserTrashEvenWhenTheDataFolderIsMissing)
 {
     QTemporaryDir dir;

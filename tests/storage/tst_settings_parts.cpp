@@ -1,5 +1,6 @@
 #include "SettingsFixtures.h"
 #include "engine/uCombi.h"
+#include "platform/uFolders.h"
 #include "storage/uBaseData.h"
 #include "storage/uCommandLine.h"
 #include "storage/uHandOver.h"
@@ -173,6 +174,16 @@ TEST_F(SettingsTest, DataFolderFollowsWhereTheProgramLies)
     EXPECT_EQ(DataFolderFor(root, QStringLiteral("wnova")), at(QStringLiteral("share/zentavo/wnova/")));
     EXPECT_EQ(SettingsPathFor(places(QStringLiteral("opt/bin/MirelWN")), QStringLiteral("wnova")),
               at(QStringLiteral("share/zentavo/wnova/mirelwn.ini")));
+}
+
+TEST_F(SettingsTest, AWorkbenchInstalledUnderAnotherPrefixKeepsItsDataInTheSharedFolder)
+{
+    ASSERT_TRUE(WriteTestFile(at(QStringLiteral("home/.local/")) + DesktopEntryPath(), "[Desktop Entry]\n"));
+    tConfigPlaces installed = places(QStringLiteral("home/.local/bin/mirelwn"));
+    installed.programFiles = InstallPrefixFor(installed.ProgramFolder(), QStringLiteral("/usr/local")) + u'/';
+    EXPECT_EQ(installed.programFiles, at(QStringLiteral("home/.local/")));
+    EXPECT_TRUE(installed.UnderProgramFiles());
+    EXPECT_EQ(DataFolderFor(installed, QStringLiteral("wnova")), at(QStringLiteral("share/zentavo/wnova/")));
 }
 
 // *** Libraries out of the resources

@@ -23,9 +23,10 @@ struct tShotEntry
 
 // One row per window; each function lives in its own file of this folder.
 const tShotEntry kShots[] = {
-    {"main", MainWindowShots},       {"print", PrintWindowShots}, {"wincheck", WinCheckShots},
-    {"history", HistoryDialogShots}, {"coverage", CoverageShots}, {"online", OnlineShots},
-    {"tools", ToolWindowShots},      {"numtools", NumToolShots},  {"picks", PickNumbersShots},
+    {"main", MainWindowShots},        {"print", PrintWindowShots}, {"wincheck", WinCheckShots},
+    {"history", HistoryDialogShots},  {"coverage", CoverageShots}, {"online", OnlineShots},
+    {"tools", ToolWindowShots},       {"numtools", NumToolShots},  {"picks", PickNumbersShots},
+    {"outputforms", OutputFormShots},
 };
 
 } // namespace

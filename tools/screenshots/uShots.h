@@ -71,3 +71,4 @@ void ToolWindowShots(tShooter& shooter);
 void NumToolShots(tShooter& shooter);
 // Pick numbers without a history, typed into, and filled from a history.
 void PickNumbersShots(tShooter& shooter);
+void OutputFormShots(tShooter& shooter);
