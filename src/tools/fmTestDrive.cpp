@@ -135,7 +135,7 @@ tDriveChartView::tDriveChartView(const tTestDriveResult& result, const tZvh* his
     : QWidget(parent), result_(result), history_(history)
 {
     setObjectName(QStringLiteral("pnChart"));
-    setMinimumHeight(150);
+    setMinimumHeight(110);
     setToolTip(QStringLiteral("Tickets won per drawing over the range, each prize category in its colour."));
 }
 
@@ -199,7 +199,6 @@ TTestDriveForm::TTestDriveForm(const tWheel& wheel, tTestDriveServices services,
 {
     setObjectName(QStringLiteral("TTestDriveForm"));
     setWindowTitle(QStringLiteral("Test Drive of ") + wheel.WheelName());
-    setMinimumHeight(351);
     reloadPrizes();
 
     auto* system = namedLabel(QStringLiteral("lbSystem"), wheel.WheelingText(), this);
@@ -313,6 +312,7 @@ TTestDriveForm::TTestDriveForm(const tWheel& wheel, tTestDriveServices services,
     layout->addLayout(middle, 3);
     layout->addWidget(chart_, 2);
     layout->addLayout(bottom);
+    setMinimumHeight(std::max(351, layout->minimumSize().height()));
     resize(780, 600);
     showNumbers();
     showHistory();

@@ -80,6 +80,10 @@ void ToolWindowShots(tShooter& shooter)
     shooter.Save(form, QStringLiteral("testdrive"), QStringLiteral("uklotto"),
                  QStringLiteral("Test drive of a pick-6 wheel over the whole UK Lotto history"));
     printedReport(shooter, *config, *wheel, form);
+    form.resize(620, form.minimumHeight());
+    shooter.Save(form, QStringLiteral("testdrive"), QStringLiteral("small"),
+                 QStringLiteral("The same test drive at the window's lowest height"));
+    form.resize(780, 600);
     form.findChild<QPushButton*>(QStringLiteral("btnBonus"))->click();
     shooter.Save(form, QStringLiteral("testdrive"), QStringLiteral("uklotto-nobonus"),
                  QStringLiteral("The same test drive with the bonus number switched off (B-)"));
