@@ -382,6 +382,25 @@ TEST_F(TestDriveHistoryChoice, AnotherHistoryRunsAgainACancelChangesNothing)
 
 namespace {
 
+TEST_F(TestDriveHistoryChoice, TheNewRangeIsStoredForTheHistory)
+{
+    TTestDriveForm form(wheel, {*data, nullptr, data.get(), QString()});
+    form.Run();
+    AnswerNextDialog<QDialog>([](QDialog* range) {
+        Child<QSpinBox>(*range, "spStart")->setValue(101);
+        Child<QCheckBox>(*range, "cbHideBonus")->setChecked(true);
+        range->accept();
+    });
+    form.ChangeRange();
+    const tZvh& zvh = *data->CurrentHistory();
+    EXPECT_EQ(form.Result().first, 101);
+    EXPECT_EQ(data->SavedRange(QStringLiteral("ny0659")), QStringLiteral("101,%1,0").arg(zvh.DrawingCount()));
+}
+
+} // namespace
+
+namespace {
+
 TEST(TestDriveProgress, NoHintsShowWhileItIsOpen)
 {
     QWidget widget;
