@@ -177,6 +177,16 @@ QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent)
     return label;
 }
 
+// A hint's markup as Qt shows it: the font size in points, lines at "\r".
+QString asToolTip(QString hint)
+{
+    hint.replace(QStringLiteral("  "), QStringLiteral("&nbsp;&nbsp;"))
+        .replace(QStringLiteral("<font size=\"11\">"), QStringLiteral("<span style=\"font-size:11pt\">"))
+        .replace(QStringLiteral("</font>"), QStringLiteral("</span>"))
+        .replace(QLatin1Char('\r'), QStringLiteral("<br>"));
+    return QStringLiteral("<nobr>") + hint + QStringLiteral("</nobr>");
+}
+
 QAction* namedAction(const QString& name, const QString& caption, QWidget* parent)
 {
     auto* action = new QAction(caption, parent);
@@ -530,8 +540,9 @@ void TTestDriveForm::rowHints()
     const std::vector<int> player = DisplayOrder(wheel_, false);
     for (int r = 0; r < grid_->rowCount() && r < int(rows_.size()); ++r) {
         const int offset = rows_[std::size_t(r)];
-        const QString hint =
-            hints && offset >= 0 ? DrawingHint(*history_, result_.DrawingOf(offset), player) : QString();
+        const QString hint = hints && offset >= 0
+                                 ? asToolTip(DrawingHint(*history_, result_.DrawingOf(offset), player))
+                                 : QString();
         for (int c = 1; c <= 2; ++c)
             if (QTableWidgetItem* item = grid_->item(r, c))
                 item->setToolTip(hint);
