@@ -261,8 +261,10 @@ TTestDriveForm::TTestDriveForm(const tWheel& wheel, tTestDriveServices services,
     auto* prizes = new QPushButton(QStringLiteral("Prize Settings"), this);
     prizes->setObjectName(QStringLiteral("btnPrizes"));
     prizes->setAutoDefault(false);
-    auto* print = new QPushButton(QStringLiteral("Print"), this);
+    print_ = new QPushButton(QStringLiteral("Print"), this);
+    auto* print = print_;
     print->setObjectName(QStringLiteral("btnPrint"));
+    print->setEnabled(false);
     print->setAutoDefault(false);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("btnClose"));
@@ -485,6 +487,8 @@ void TTestDriveForm::Run()
         rows_.clear();
         grid_->setRowCount(0);
         totals_->setRowCount(0);
+        totals_->setStyleSheet(QStringLiteral("QTableWidget { background: silver; }"));
+        print_->setEnabled(false);
         totalsHeading_->clear();
         chart_->update();
         return;
@@ -503,6 +507,7 @@ void TTestDriveForm::Run()
     fillGrid();
     running_ = false;
     onlyWinners_->setEnabled(true);
+    print_->setEnabled(true);
     rowHints();
     chart_->update();
     grid_->setFocus();
@@ -551,6 +556,7 @@ void TTestDriveForm::rowHints()
 
 void TTestDriveForm::fillTotals()
 {
+    totals_->setStyleSheet(QString());
     totalsHeading_->setText(TotalsHeading(history_->DrawingsInRange()));
     const std::vector<tTotalsRow> rows = TotalsRows(result_, prizes_, result_.bonusLevels);
     totals_->setRowCount(int(rows.size()));

@@ -82,8 +82,10 @@ tDriveChart DriveChart(const tTestDriveResult& result, int maxBuckets,
     std::vector<int> totals;
     const std::vector<int> ranked = rankedHitCategories(result, totals);
     const int drawings = result.Drawings();
-    if (ranked.empty() || drawings == 0)
+    if (ranked.empty() || drawings == 0) {
+        chart.note = drawings == 0 ? kNoDrawingsTested : kNoWinningsInRange;
         return chart;
+    }
     // The most frequent (lowest) category goes to the bottom of the stack.
     std::vector<int> order(ranked.rbegin(), ranked.rend());
     for (std::size_t s = 0; s < order.size(); ++s) {

@@ -43,11 +43,14 @@ struct tDriveChart
     double yMax = 1;
     std::vector<tChartTick> yTicks;
     std::vector<tChartTick> xTicks;
+    QString note; // shown instead of the bars of an empty chart
 
     bool Empty() const { return series.empty(); }
 };
 
 inline const QString kDriveChartTitle = QStringLiteral("Winnings per Drawing");
+inline const QString kNoDrawingsTested = QStringLiteral("No drawings tested");
+inline const QString kNoWinningsInRange = QStringLiteral("No winnings in this range");
 
 // The colour of a category, the same in every run: a hue per main match
 // below the top (red for the top, then orange, green, blue, purple, grey),

@@ -49,8 +49,7 @@ void PaintDriveChart(QPainter& painter, const QRect& area, const tDriveChart& ch
     const QFontMetrics metrics = painter.fontMetrics();
     int y = area.top() + titleHeight;
     if (chart.Empty()) {
-        painter.drawText(QRect(area.left(), y, area.width(), area.bottom() - y), Qt::AlignCenter,
-                         kNoWinningsInRange);
+        painter.drawText(QRect(area.left(), y, area.width(), area.bottom() - y), Qt::AlignCenter, chart.note);
         painter.restore();
         return;
     }

@@ -343,6 +343,8 @@ TEST(TestDriveChart, ShortRangesGetOneBarPerDrawingAndNoWinsNoSeries)
     nothing.SetCounts(6, 0, true);
     const tTestDriveResult none = RunTestDrive(WheelOver(6, {1, 2, 3, 4, 5, 6}), zvh, nothing);
     EXPECT_TRUE(DriveChart(none, 300, {}).Empty());
+    EXPECT_EQ(DriveChart(none, 300, {}).note, kNoWinningsInRange);
+    EXPECT_EQ(DriveChart(tTestDriveResult{}, 300, {}).note, kNoDrawingsTested);
 }
 
 TEST(TestDriveChart, ColoursByCategoryTheSameInEveryRun)

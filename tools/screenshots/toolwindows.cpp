@@ -105,6 +105,12 @@ void ToolWindowShots(tShooter& shooter)
     shooter.Save(form, QStringLiteral("testdrive"), QStringLiteral("uklotto-nobonus"),
                  QStringLiteral("The same test drive with the bonus number switched off (B-)"));
 
+    tZvh none;
+    TTestDriveForm empty(*wheel, {*config, &none, nullptr, QString()});
+    empty.Run();
+    shooter.Save(empty, QStringLiteral("testdrive"), QStringLiteral("nohistory"),
+                 QStringLiteral("The test drive without a history: nothing to run"));
+
     TTestDriveProgressForm progress(1, zvh.DrawingCount(), zvh.LotteryName());
     progress.Step(1 + zvh.DrawingCount() / 2);
     shooter.Save(progress, QStringLiteral("testdrive"), QStringLiteral("progress"),
