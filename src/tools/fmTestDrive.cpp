@@ -224,6 +224,7 @@ TTestDriveForm::TTestDriveForm(const tWheel& wheel, tTestDriveServices services,
     selectedZvh_ = new QLineEdit(this);
     selectedZvh_->setObjectName(QStringLiteral("edSelectedZvh"));
     selectedZvh_->setReadOnly(true);
+    selectedZvh_->setFocusPolicy(Qt::NoFocus);
     selectedZvh_->setToolTip(QStringLiteral("Click to change to a different history file"));
     selectedZvh_->installEventFilter(this);
     auto* selectZvh = new QPushButton(QStringLiteral("..."), this);
