@@ -263,10 +263,9 @@ TTestDriveForm::TTestDriveForm(const tWheel& wheel, tTestDriveServices services,
     prizes->setObjectName(QStringLiteral("btnPrizes"));
     prizes->setAutoDefault(false);
     print_ = new QPushButton(QStringLiteral("Print"), this);
-    auto* print = print_;
-    print->setObjectName(QStringLiteral("btnPrint"));
-    print->setEnabled(false);
-    print->setAutoDefault(false);
+    print_->setObjectName(QStringLiteral("btnPrint"));
+    print_->setEnabled(false);
+    print_->setAutoDefault(false);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("btnClose"));
     close->setDefault(true);
@@ -276,7 +275,7 @@ TTestDriveForm::TTestDriveForm(const tWheel& wheel, tTestDriveServices services,
     connect(range_, &QPushButton::clicked, acRange_, &QAction::trigger);
     connect(bonus_, &QPushButton::clicked, acBonus_, &QAction::trigger);
     connect(prizes, &QPushButton::clicked, acSetPrizes_, &QAction::trigger);
-    connect(print, &QPushButton::clicked, acPrint_, &QAction::trigger);
+    connect(print_, &QPushButton::clicked, acPrint_, &QAction::trigger);
     connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { ShowWinners(row); });
     connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (QMenu* menu = PopupMenu(grid_->rowAt(at.y())))
@@ -318,7 +317,7 @@ TTestDriveForm::TTestDriveForm(const tWheel& wheel, tTestDriveServices services,
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(status_, 1);
     bottom->addWidget(prizes);
-    bottom->addWidget(print);
+    bottom->addWidget(print_);
     bottom->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
