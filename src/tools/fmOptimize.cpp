@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -292,6 +293,15 @@ void TOptimizeForm::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     showNumbers();
+}
+
+void TOptimizeForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && help_) {
+        help_(kHelpTopic);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TOptimizeForm::search(tOptimizeMode mode)

@@ -38,6 +38,9 @@ public:
     // testDrive opens the test drive on the wheel; none hides the button.
     TOptimizeForm(tWheel& wheel, std::function<void()> testDrive = {}, QWidget* parent = nullptr);
 
+    static constexpr int kHelpTopic = 10080;
+    // F1 shows the help topic through it.
+    void SetHelp(std::function<void(int topic)> help) { help_ = std::move(help); }
     // The random generator and the clock of the searches (tests fix them).
     void SetSearchSources(tOptimizer::tRandom random, tOptimizer::tClock clock);
     bool Kept() const { return kept_; }
@@ -45,6 +48,7 @@ public:
 protected:
     void reject() override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void search(tOptimizeMode mode);
@@ -58,6 +62,7 @@ private:
     tOptimizer::tRandom random_;
     tOptimizer::tClock clock_;
     bool kept_ = false;
+    std::function<void(int topic)> help_;
     QWidget* bottomBar_;
     QLabel* numbers_;
     QLabel* modified_;

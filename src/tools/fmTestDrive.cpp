@@ -135,7 +135,7 @@ tDriveChartView::tDriveChartView(const tTestDriveResult& result, const tZvh* his
     : QWidget(parent), result_(result), history_(history)
 {
     setObjectName(QStringLiteral("pnChart"));
-    setMinimumHeight(150);
+    setMinimumHeight(110);
     setToolTip(QStringLiteral("Tickets won per drawing over the range, each prize category in its colour."));
 }
 
@@ -177,6 +177,16 @@ QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent)
     return label;
 }
 
+// A hint's markup as Qt shows it: the font size in points, lines at "\r".
+QString asToolTip(QString hint)
+{
+    hint.replace(QStringLiteral("  "), QStringLiteral("&nbsp;&nbsp;"))
+        .replace(QStringLiteral("<font size=\"11\">"), QStringLiteral("<span style=\"font-size:11pt\">"))
+        .replace(QStringLiteral("</font>"), QStringLiteral("</span>"))
+        .replace(QLatin1Char('\r'), QStringLiteral("<br>"));
+    return QStringLiteral("<nobr>") + hint + QStringLiteral("</nobr>");
+}
+
 QAction* namedAction(const QString& name, const QString& caption, QWidget* parent)
 {
     auto* action = new QAction(caption, parent);
@@ -199,7 +209,6 @@ TTestDriveForm::TTestDriveForm(const tWheel& wheel, tTestDriveServices services,
 {
     setObjectName(QStringLiteral("TTestDriveForm"));
     setWindowTitle(QStringLiteral("Test Drive of ") + wheel.WheelName());
-    setMinimumHeight(351);
     reloadPrizes();
 
     auto* system = namedLabel(QStringLiteral("lbSystem"), wheel.WheelingText(), this);
@@ -215,6 +224,7 @@ TTestDriveForm::TTestDriveForm(const tWheel& wheel, tTestDriveServices services,
     selectedZvh_ = new QLineEdit(this);
     selectedZvh_->setObjectName(QStringLiteral("edSelectedZvh"));
     selectedZvh_->setReadOnly(true);
+    selectedZvh_->setFocusPolicy(Qt::NoFocus);
     selectedZvh_->setToolTip(QStringLiteral("Click to change to a different history file"));
     selectedZvh_->installEventFilter(this);
     auto* selectZvh = new QPushButton(QStringLiteral("..."), this);
@@ -252,9 +262,10 @@ TTestDriveForm::TTestDriveForm(const tWheel& wheel, tTestDriveServices services,
     auto* prizes = new QPushButton(QStringLiteral("Prize Settings"), this);
     prizes->setObjectName(QStringLiteral("btnPrizes"));
     prizes->setAutoDefault(false);
-    auto* print = new QPushButton(QStringLiteral("Print"), this);
-    print->setObjectName(QStringLiteral("btnPrint"));
-    print->setAutoDefault(false);
+    print_ = new QPushButton(QStringLiteral("Print"), this);
+    print_->setObjectName(QStringLiteral("btnPrint"));
+    print_->setEnabled(false);
+    print_->setAutoDefault(false);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("btnClose"));
     close->setDefault(true);
@@ -264,7 +275,7 @@ TTestDriveForm::TTestDriveForm(const tWheel& wheel, tTestDriveServices services,
     connect(range_, &QPushButton::clicked, acRange_, &QAction::trigger);
     connect(bonus_, &QPushButton::clicked, acBonus_, &QAction::trigger);
     connect(prizes, &QPushButton::clicked, acSetPrizes_, &QAction::trigger);
-    connect(print, &QPushButton::clicked, acPrint_, &QAction::trigger);
+    connect(print_, &QPushButton::clicked, acPrint_, &QAction::trigger);
     connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { ShowWinners(row); });
     connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (QMenu* menu = PopupMenu(grid_->rowAt(at.y())))
@@ -306,13 +317,14 @@ TTestDriveForm::TTestDriveForm(const tWheel& wheel, tTestDriveServices services,
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(status_, 1);
     bottom->addWidget(prizes);
-    bottom->addWidget(print);
+    bottom->addWidget(print_);
     bottom->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(middle, 3);
     layout->addWidget(chart_, 2);
     layout->addLayout(bottom);
+    setMinimumHeight(std::max(351, layout->minimumSize().height()));
     resize(780, 600);
     showNumbers();
     showHistory();
@@ -475,6 +487,8 @@ void TTestDriveForm::Run()
         rows_.clear();
         grid_->setRowCount(0);
         totals_->setRowCount(0);
+        totals_->setStyleSheet(QStringLiteral("QTableWidget { background: silver; }"));
+        print_->setEnabled(false);
         totalsHeading_->clear();
         chart_->update();
         return;
@@ -493,6 +507,7 @@ void TTestDriveForm::Run()
     fillGrid();
     running_ = false;
     onlyWinners_->setEnabled(true);
+    print_->setEnabled(true);
     rowHints();
     chart_->update();
     grid_->setFocus();
@@ -530,8 +545,9 @@ void TTestDriveForm::rowHints()
     const std::vector<int> player = DisplayOrder(wheel_, false);
     for (int r = 0; r < grid_->rowCount() && r < int(rows_.size()); ++r) {
         const int offset = rows_[std::size_t(r)];
-        const QString hint =
-            hints && offset >= 0 ? DrawingHint(*history_, result_.DrawingOf(offset), player) : QString();
+        const QString hint = hints && offset >= 0
+                                 ? asToolTip(DrawingHint(*history_, result_.DrawingOf(offset), player))
+                                 : QString();
         for (int c = 1; c <= 2; ++c)
             if (QTableWidgetItem* item = grid_->item(r, c))
                 item->setToolTip(hint);
@@ -540,6 +556,7 @@ void TTestDriveForm::rowHints()
 
 void TTestDriveForm::fillTotals()
 {
+    totals_->setStyleSheet(QString());
     totalsHeading_->setText(TotalsHeading(history_->DrawingsInRange()));
     const std::vector<tTotalsRow> rows = TotalsRows(result_, prizes_, result_.bonusLevels);
     totals_->setRowCount(int(rows.size()));

@@ -160,6 +160,7 @@ private:
     QLabel* totalsHeading_;
     tDriveChartView* chart_;
     QLabel* status_;
+    QPushButton* print_;
     QMenu* menu_;
     QAction* acShowWinners_;
     QAction* acBonus_;

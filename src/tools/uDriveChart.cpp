@@ -8,8 +8,7 @@
 
 namespace {
 
-constexpr std::array<uint32_t, 10> kPalette{0xD62728, 0xFF7F0E, 0x2CA02C, 0x1F77B4, 0x9467BD,
-                                            0x8C564B, 0xE377C2, 0x17BECF, 0xBCBD22, 0x7F7F7F};
+constexpr std::array<uint32_t, 6> kHues{0xD62728, 0xFF7F0E, 0x2CA02C, 0x1F77B4, 0x9467BD, 0x7F7F7F};
 constexpr int kXTicks = 5;
 
 QString seriesLabel(int m, int b)
@@ -53,9 +52,14 @@ double tChartBucket::Stacked() const
     return sum;
 }
 
-uint32_t CategoryColour(int rank)
+uint32_t CategoryColour(int m, int b, int top)
 {
-    return kPalette[std::size_t(std::max(0, rank)) % kPalette.size()];
+    const uint32_t hue = kHues[std::size_t(std::clamp(top - m, 0, int(kHues.size()) - 1))];
+    const double keep = std::pow(0.55, std::clamp(b, 0, 4));
+    uint32_t colour = 0;
+    for (int shift : {16, 8, 0})
+        colour |= uint32_t(std::lround(((hue >> shift) & 0xFF) * keep)) << shift;
+    return colour;
 }
 
 double RoundAxisTop(double value)
@@ -78,15 +82,16 @@ tDriveChart DriveChart(const tTestDriveResult& result, int maxBuckets,
     std::vector<int> totals;
     const std::vector<int> ranked = rankedHitCategories(result, totals);
     const int drawings = result.Drawings();
-    if (ranked.empty() || drawings == 0)
+    if (ranked.empty() || drawings == 0) {
+        chart.note = drawings == 0 ? kNoDrawingsTested : kNoWinningsInRange;
         return chart;
+    }
     // The most frequent (lowest) category goes to the bottom of the stack.
     std::vector<int> order(ranked.rbegin(), ranked.rend());
     for (std::size_t s = 0; s < order.size(); ++s) {
         const auto [m, b] = result.categories[std::size_t(order[s])];
-        const int rank = int(order.size() - 1 - s);
         chart.series.push_back(
-            {m, b, seriesLabel(m, b), CategoryColour(rank), totals[std::size_t(order[s])]});
+            {m, b, seriesLabel(m, b), CategoryColour(m, b, result.top), totals[std::size_t(order[s])]});
     }
 
     const int buckets = std::clamp(maxBuckets, 1, drawings);

@@ -43,15 +43,19 @@ struct tDriveChart
     double yMax = 1;
     std::vector<tChartTick> yTicks;
     std::vector<tChartTick> xTicks;
+    QString note; // shown instead of the bars of an empty chart
 
     bool Empty() const { return series.empty(); }
 };
 
 inline const QString kDriveChartTitle = QStringLiteral("Winnings per Drawing");
+inline const QString kNoDrawingsTested = QStringLiteral("No drawings tested");
+inline const QString kNoWinningsInRange = QStringLiteral("No winnings in this range");
 
-// The colour of a category: one of a fixed set, by its rank among the
-// counted categories (the best prize first).
-uint32_t CategoryColour(int rank);
+// The colour of a category, the same in every run: a hue per main match
+// below the top (red for the top, then orange, green, blue, purple, grey),
+// darker with each bonus match.
+uint32_t CategoryColour(int m, int b, int top);
 // A round top for an axis reaching up to `value`: 1, 2 or 5 times a power of ten.
 double RoundAxisTop(double value);
 

@@ -49,8 +49,7 @@ void PaintDriveChart(QPainter& painter, const QRect& area, const tDriveChart& ch
     const QFontMetrics metrics = painter.fontMetrics();
     int y = area.top() + titleHeight;
     if (chart.Empty()) {
-        painter.drawText(QRect(area.left(), y, area.width(), area.bottom() - y), Qt::AlignCenter,
-                         kNoWinningsInRange);
+        painter.drawText(QRect(area.left(), y, area.width(), area.bottom() - y), Qt::AlignCenter, chart.note);
         painter.restore();
         return;
     }
@@ -69,7 +68,13 @@ void PaintDriveChart(QPainter& painter, const QRect& area, const tDriveChart& ch
     painter.drawText(QPoint(area.left() + pad, y - metrics.descent()), chart.yCaption);
 
     const QPen grid(QColor(0xC0, 0xC0, 0xC0), lineWidth);
-    for (const tChartTick& tick : chart.yTicks) {
+    // Every other label when they would touch.
+    std::size_t every = 1;
+    const int gaps = std::max(1, int(chart.yTicks.size()) - 1);
+    while (every < chart.yTicks.size() && plot.height() * int(every) / gaps < metrics.height())
+        every *= 2;
+    for (std::size_t t = 0; t < chart.yTicks.size(); t += every) {
+        const tChartTick& tick = chart.yTicks[t];
         const int ty = plot.bottom() - int(tick.at * plot.height());
         painter.setPen(grid);
         painter.drawLine(plot.left(), ty, plot.right(), ty);
@@ -100,7 +105,7 @@ void PaintDriveChart(QPainter& painter, const QRect& area, const tDriveChart& ch
     for (const tChartTick& tick : chart.xTicks) {
         const int tx = plot.left() + int(tick.at * plot.width());
         const int width = metrics.horizontalAdvance(tick.text);
-        const int left = std::clamp(tx - width / 2, area.left(), area.right() - width);
+        const int left = std::clamp(tx - width / 2, plot.left(), area.right() - width);
         painter.drawLine(tx, plot.bottom(), tx, plot.bottom() + pad / 2);
         painter.drawText(QPoint(left, plot.bottom() + pad / 2 + metrics.ascent()), tick.text);
     }

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,10 @@ TEST_F(OptimizeWindow, ASearchWithoutGainDisablesTheBarAndEndsAfterFiveSeconds)
     EXPECT_EQ(text(form, "lbAverage"), average);
     EXPECT_EQ(full.PlayerNumbers(), before);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Optimizing ") + full.WheelName());
+    int topic = 0;
+    form.SetHelp([&topic](int t) { topic = t; });
+    QTest::keyClick(&form, Qt::Key_F1);
+    EXPECT_EQ(topic, 10080);
 }
 
 } // namespace

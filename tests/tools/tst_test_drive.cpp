@@ -321,8 +321,8 @@ TEST(TestDriveChart, BucketsAddUpToTheTotalsOfEachCategory)
     EXPECT_LT(chart.yMax, peak * 2.5);
     // The most frequent category at the bottom, the best prize hit on top.
     EXPECT_EQ(chart.series.front().label, QStringLiteral("Match 3"));
-    EXPECT_EQ(chart.series.front().colour, CategoryColour(int(chart.series.size()) - 1));
-    EXPECT_EQ(chart.series.back().colour, CategoryColour(0));
+    for (const tChartSeries& series : chart.series)
+        EXPECT_EQ(series.colour, CategoryColour(series.m, series.b, 6));
     EXPECT_EQ(chart.xTicks.front().text, zvh.DateText(1));
     ASSERT_EQ(chart.xTicks.size(), 5u);
 }
@@ -343,6 +343,17 @@ TEST(TestDriveChart, ShortRangesGetOneBarPerDrawingAndNoWinsNoSeries)
     nothing.SetCounts(6, 0, true);
     const tTestDriveResult none = RunTestDrive(WheelOver(6, {1, 2, 3, 4, 5, 6}), zvh, nothing);
     EXPECT_TRUE(DriveChart(none, 300, {}).Empty());
+    EXPECT_EQ(DriveChart(none, 300, {}).note, kNoWinningsInRange);
+    EXPECT_EQ(DriveChart(tTestDriveResult{}, 300, {}).note, kNoDrawingsTested);
+}
+
+TEST(TestDriveChart, ColoursByCategoryTheSameInEveryRun)
+{
+    EXPECT_EQ(CategoryColour(6, 0, 6), 0xD62728u);
+    EXPECT_EQ(CategoryColour(4, 0, 6), 0x2CA02Cu);
+    EXPECT_EQ(CategoryColour(4, 1, 6), 0x185818u); // the same hue, darker
+    EXPECT_EQ(CategoryColour(1, 0, 6), CategoryColour(0, 0, 6));
+    EXPECT_NE(CategoryColour(5, 0, 6), CategoryColour(4, 0, 6));
 }
 
 TEST(TestDriveChart, AxisTopsAreRound)

@@ -28,6 +28,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -382,6 +383,25 @@ TEST_F(TestDriveHistoryChoice, AnotherHistoryRunsAgainACancelChangesNothing)
 
 namespace {
 
+TEST_F(TestDriveHistoryChoice, TheNewRangeIsStoredForTheHistory)
+{
+    TTestDriveForm form(wheel, {*data, nullptr, data.get(), QString()});
+    form.Run();
+    AnswerNextDialog<QDialog>([](QDialog* range) {
+        Child<QSpinBox>(*range, "spStart")->setValue(101);
+        Child<QCheckBox>(*range, "cbHideBonus")->setChecked(true);
+        range->accept();
+    });
+    form.ChangeRange();
+    const tZvh& zvh = *data->CurrentHistory();
+    EXPECT_EQ(form.Result().first, 101);
+    EXPECT_EQ(data->SavedRange(QStringLiteral("ny0659")), QStringLiteral("101,%1,0").arg(zvh.DrawingCount()));
+}
+
+} // namespace
+
+namespace {
+
 TEST(TestDriveProgress, NoHintsShowWhileItIsOpen)
 {
     QWidget widget;
@@ -428,6 +448,23 @@ TEST_F(TestDriveWindow, PrintGoesThroughTheDialogWithThePageCount)
                               .section(QLatin1Char('\n'), 0, 0);
     ASSERT_FALSE(pages.isEmpty());
     EXPECT_EQ(pageCount, QStringLiteral("%1 pages in all").arg(pages));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TestDriveWindow, AClickOnTheNumbersSortsThem)
+{
+    const tWheel entered = WheelOver(6, {31, 7, 44, 3, 19, 23, 28, 11, 38, 47});
+    TTestDriveForm form(entered, &zvh, settings);
+    form.show();
+    auto* numbers = Child<QLabel>(form, "lbNumbers");
+    EXPECT_EQ(numbers->text().remove(QLatin1Char('\n')), QStringLiteral("31-07-44-03-19-23-28-11-38-47"));
+    EXPECT_EQ(numbers->toolTip(), QStringLiteral("Click to see numbers sorted."));
+    QTest::mouseClick(numbers, Qt::LeftButton);
+    EXPECT_EQ(numbers->text().remove(QLatin1Char('\n')), QStringLiteral("03-07-11-19-23-28-31-38-44-47"));
+    EXPECT_EQ(numbers->toolTip(), QStringLiteral("Click to see numbers in order entered."));
 }
 
 } // namespace

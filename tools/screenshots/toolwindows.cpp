@@ -14,9 +14,12 @@
 #include "tools/uTestDrivePrint.h"
 #include "tools/uWCdata.h"
 
+#include <QApplication>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QToolTip>
 
 namespace {
 
@@ -60,6 +63,19 @@ void printedReport(tShooter& shooter, tConfigdata& config, const tWheel& wheel, 
                  QStringLiteral("First page of the printed test drive report with the winnings chart"));
 }
 
+// The hint of the grid's last row, as its tool tip shows it.
+void rowHint(tShooter& shooter, TTestDriveForm& form)
+{
+    auto* grid = form.findChild<QTableWidget*>(QStringLiteral("grid"));
+    const QTableWidgetItem* item = grid->item(grid->rowCount() - 1, 2);
+    QToolTip::showText(QPoint(40, 40), item->toolTip(), grid);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            shooter.Save(*widget, QStringLiteral("testdrive"), QStringLiteral("rowhint"),
+                         QStringLiteral("The hint of a drawing: its numbers, yours in bold"));
+    QToolTip::hideText();
+}
+
 } // namespace
 
 void ToolWindowShots(tShooter& shooter)
@@ -80,9 +96,20 @@ void ToolWindowShots(tShooter& shooter)
     shooter.Save(form, QStringLiteral("testdrive"), QStringLiteral("uklotto"),
                  QStringLiteral("Test drive of a pick-6 wheel over the whole UK Lotto history"));
     printedReport(shooter, *config, *wheel, form);
+    rowHint(shooter, form);
+    form.resize(620, form.minimumHeight());
+    shooter.Save(form, QStringLiteral("testdrive"), QStringLiteral("small"),
+                 QStringLiteral("The same test drive at the window's lowest height"));
+    form.resize(780, 600);
     form.findChild<QPushButton*>(QStringLiteral("btnBonus"))->click();
     shooter.Save(form, QStringLiteral("testdrive"), QStringLiteral("uklotto-nobonus"),
                  QStringLiteral("The same test drive with the bonus number switched off (B-)"));
+
+    tZvh none;
+    TTestDriveForm empty(*wheel, {*config, &none, nullptr, QString()});
+    empty.Run();
+    shooter.Save(empty, QStringLiteral("testdrive"), QStringLiteral("nohistory"),
+                 QStringLiteral("The test drive without a history: nothing to run"));
 
     TTestDriveProgressForm progress(1, zvh.DrawingCount(), zvh.LotteryName());
     progress.Step(1 + zvh.DrawingCount() / 2);
