@@ -309,8 +309,12 @@ void TViewPrintform::buildGrid()
         grid_->setColumnWidth(c, metrics.horizontalAdvance(QLatin1String(widths[c])) + extra);
     grid_->horizontalHeader()->setStretchLastSection(true);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, &TViewPrintform::SortBy);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { model_->SetSelectedRow(current.row()); });
+    grid_->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
+    connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList rows = grid_->selectionModel()->selectedRows();
+        model_->SetSelectedRow(rows.isEmpty() ? -1 : rows.front().row());
+    });
+    selectFirstRow();
 }
 
 void TViewPrintform::buildMenu()
@@ -383,13 +387,20 @@ void TViewPrintform::ToggleNumbersOrder()
     showNumbers();
 }
 
-void TViewPrintform::SortBy(int column)
+void TViewPrintform::selectFirstRow()
 {
-    lines_.SortBy(column);
     grid_->clearSelection();
     model_->SetSelectedRow(-1);
     model_->Refresh();
     grid_->horizontalHeader()->viewport()->update();
+    if (model_->rowCount() > 0)
+        grid_->selectRow(0);
+}
+
+void TViewPrintform::SortBy(int column)
+{
+    lines_.SortBy(column);
+    selectFirstRow();
 }
 
 bool TViewPrintform::Save()
@@ -483,10 +494,7 @@ void TViewPrintform::Optimize()
     if (!kept)
         return;
     lines_.Rebuild();
-    grid_->clearSelection();
-    model_->SetSelectedRow(-1);
-    model_->Refresh();
-    grid_->horizontalHeader()->viewport()->update();
+    selectFirstRow();
     showNumbers();
 }
 

@@ -97,6 +97,8 @@ private:
     QWidget* bottomBar();
     void buildGrid();
     void buildMenu();
+    // After a new order: the first row selected, the header repainted.
+    void selectFirstRow();
     void togglePrintColumn(QAction* toggle);
     void showNumbers();
     void showSaved();

@@ -1,10 +1,12 @@
 #include "WorkbenchFixtures.h"
+#include "history/uPackedDate.h"
 #include "output/fmPrintDialog.h"
 #include "storage/uSavedWheel.h"
 #include "tools/fmOptimize.h"
 #include "tools/fmSaveWheel.h"
 #include "uGuiTest.h"
 #include "uViewWheels.h"
+#include "uZvhWriter.h"
 #include "view/fmViewPrint.h"
 
 #include <QAction>
@@ -78,16 +80,22 @@ protected:
                           QPoint(header->sectionViewportPosition(column) + 4, header->height() / 2));
     }
 
-    // Prints through the dialog into a PDF (declining the save first) and
-    // gives the text of its first page.
-    QString printFirstPage(TViewPrintform& form, const QString& name)
+    // Prints through the dialog into a PDF (declining the save first), pages
+    // first to last when first is set; gives the printout's text.
+    QString printText(TViewPrintform& form, const QString& name, int first = 0, int last = 0)
     {
         const QString pdf = at(name);
-        AnswerNextDialog<tSaveWheelForm>([pdf](tSaveWheelForm* save) {
-            AnswerNextDialog<TPrintDialogForm>([pdf](TPrintDialogForm* dialog) {
+        AnswerNextDialog<tSaveWheelForm>([pdf, first, last](tSaveWheelForm* save) {
+            AnswerNextDialog<TPrintDialogForm>([pdf, first, last](TPrintDialogForm* dialog) {
                 auto* printers = Child<QComboBox>(*dialog, "cbPrinter");
                 printers->setCurrentIndex(printers->findText(kSaveAsPdf));
                 Child<QLineEdit>(*dialog, "edPdfFile")->setText(pdf);
+                if (first > 0) {
+                    auto* firstPage = Child<QLineEdit>(*dialog, "edFirstPage");
+                    firstPage->setText(QString::number(first));
+                    emit firstPage->textEdited(firstPage->text());
+                    Child<QLineEdit>(*dialog, "edLastPage")->setText(QString::number(last));
+                }
                 click(*dialog, "btnPrint");
             });
             click(*save, "btnCancel");
@@ -96,8 +104,9 @@ protected:
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         EXPECT_TRUE(pdftotext.waitForFinished(20000));
-        return QString::fromUtf8(pdftotext.readAllStandardOutput()).section(QLatin1Char('\f'), 0, 0);
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
     }
+    static QString firstPage(const QString& text) { return text.section(QLatin1Char('\f'), 0, 0); }
 
     std::unique_ptr<tConfigdata> config;
 };
@@ -155,12 +164,17 @@ TEST_F(ViewWindow, PowerNumberMarkedInEveryRowAndSelectedRowBold)
     TViewPrintform form(wheel, *config);
     const int rows = grid(form).model()->rowCount();
     ASSERT_EQ(rows, 20);
-    for (int r = 0; r < rows; ++r)
-        EXPECT_TRUE(cell(form, r, kColCombination).startsWith(QStringLiteral("<font color=\"clBlue\"><b>01")))
-            << r;
+    const auto marked = [&form, rows](int selected) {
+        for (int r = 0; r < rows; ++r) {
+            const QString colour = r == selected ? QStringLiteral("clYellow") : QStringLiteral("clBlue");
+            EXPECT_TRUE(cell(form, r, kColCombination)
+                            .startsWith(QStringLiteral("<font color=\"%1\"><b>01</font></b>-").arg(colour)))
+                << "row " << r << " with row " << selected << " selected";
+        }
+    };
+    marked(0); // the first row is selected on opening
     grid(form).selectRow(4);
-    EXPECT_TRUE(cell(form, 4, kColCombination).startsWith(QStringLiteral("<font color=\"clYellow\"><b>01")));
-    EXPECT_TRUE(cell(form, 3, kColCombination).startsWith(QStringLiteral("<font color=\"clBlue\">")));
+    marked(4);
     const QAbstractItemModel& model = *grid(form).model();
     EXPECT_TRUE(model.data(model.index(4, kColSum), Qt::FontRole).value<QFont>().bold());
     EXPECT_FALSE(model.data(model.index(3, kColSum), Qt::FontRole).value<QFont>().bold());
@@ -169,7 +183,9 @@ TEST_F(ViewWindow, PowerNumberMarkedInEveryRowAndSelectedRowBold)
 TEST_F(ViewWindow, EscapeAsksToModifyAndCloseDoesNot)
 {
     tWheel wheel = fullWheel(3, 5);
-    AnswerNextDialog<TViewPrintform>([](TViewPrintform* form) { QTest::keyClick(form, Qt::Key_Escape); });
+    AnswerNextDialog<TViewPrintform>([](TViewPrintform* form) {
+        QTest::keyClick(Child<QTableView>(*form, "grdView"), Qt::Key_Escape); // the grid has the focus
+    });
     EXPECT_EQ(ShowWheelView(wheel, *config), tViewResult::Modify);
     AnswerNextDialog<TViewPrintform>([](TViewPrintform* form) { click(*form, "btnModify"); });
     EXPECT_EQ(ShowWheelView(wheel, *config), tViewResult::Modify);
@@ -222,11 +238,59 @@ TEST_F(ViewWindow, SaveStoresTheWheelAndShowsTheSavedLabel)
               QStringLiteral("Saved ") + SavedDateTimeText(wheel) + QStringLiteral(": my five"));
 }
 
+TEST_F(ViewWindow, SavedWithTheSelectedHistoryAndState)
+{
+    tZvhDescription d;
+    d.lotteryName = QStringLiteral("Small Lotto");
+    const quint16 first = PackDate(QDate(2021, 1, 1));
+    d.ranges = {{first, 39, 0}};
+    for (int i = 0; i < 5; ++i)
+        d.drawings.push_back({AddDaysToPackedDate(first, 7 * i), {1, 2, 3, 4, 5, 6 + i}, {}});
+    QDir().mkpath(zvhDir());
+    WriteZvh(d, zvhDir() + QStringLiteral("small6.zvh"));
+    ASSERT_TRUE(config->SelectHistory(zvhDir() + QStringLiteral("small6.zvh")));
+    config->SetLastState(QStringLiteral("NY"));
+
+    tWheel wheel = fullWheel(3, 5);
+    TViewPrintform form(wheel, *config);
+    EXPECT_EQ(Child<QLabel>(form, "lbLotto")->text(), QStringLiteral("Lotto: Small Lotto"));
+    AnswerNextDialog<tSaveWheelForm>([](tSaveWheelForm* save) { click(*save, "BtnSave"); });
+    click(form, "btnSave");
+    EXPECT_EQ(wheel.LottoText(), QStringLiteral("small6;NY"));
+    EXPECT_EQ(config->SavedWheels().LottoText(0), QStringLiteral("small6;NY"));
+}
+
+TEST_F(ViewWindow, PageRangeStartsWithTheNumbersAndLeavesOtherPagesOut)
+{
+    tWheel wheel = fullWheel(5, 11); // 462 lines
+    TViewPrintform form(wheel, *config);
+    const QString whole = printText(form, QStringLiteral("whole.pdf"));
+    ASSERT_GE(whole.count(QLatin1Char('\f')), 3) << whole.toStdString();
+    const QString second = printText(form, QStringLiteral("second.pdf"), 2, 2);
+    EXPECT_TRUE(firstPage(second).contains(QStringLiteral("Your 11 Numbers")));
+    EXPECT_EQ(int(second.count(QStringLiteral("Your 11 Numbers"))), 1);
+    const auto holdsRow = [](const QString& text, int line) {
+        return text.contains(QRegularExpression(QStringLiteral(R"((^|\s)%1\s+\d\d-\d\d-)").arg(line)));
+    };
+    EXPECT_TRUE(holdsRow(whole, 1));
+    EXPECT_TRUE(holdsRow(whole, 462));
+    EXPECT_FALSE(holdsRow(second, 1));
+    EXPECT_FALSE(holdsRow(second, 462));
+    // The range starts with the first line of the second page.
+    const QRegularExpressionMatch top = QRegularExpression(QStringLiteral(R"((?m)^\s*(\d+)\s+\d\d-)"))
+                                            .match(whole.section(QLatin1Char('\f'), 1, 1));
+    ASSERT_TRUE(top.hasMatch());
+    const int secondStart = top.captured(1).toInt();
+    EXPECT_GT(secondStart, 20);
+    EXPECT_TRUE(holdsRow(firstPage(second), secondStart));
+    EXPECT_FALSE(holdsRow(second, secondStart - 1));
+}
+
 TEST_F(ViewWindow, PrintColumnTogglesAreKeptAndOffFitMoreBlocks)
 {
     tWheel wheel = fullWheel(5, 10); // 252 lines
     TViewPrintform form(wheel, *config);
-    const QString all = printFirstPage(form, QStringLiteral("all.pdf"));
+    const QString all = firstPage(printText(form, QStringLiteral("all.pdf")));
     ASSERT_TRUE(all.contains(QStringLiteral("Your 10 Numbers"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("01-02-03-04-05-06-07-08-09-10")));
     EXPECT_TRUE(all.contains(QStringLiteral("O/E")));
@@ -242,7 +306,7 @@ TEST_F(ViewWindow, PrintColumnTogglesAreKeptAndOffFitMoreBlocks)
     EXPECT_FALSE(config->PrintSums());
     EXPECT_FALSE(config->PrintOddEven());
     EXPECT_FALSE(config->PrintLowHigh());
-    const QString two = printFirstPage(form, QStringLiteral("two.pdf"));
+    const QString two = firstPage(printText(form, QStringLiteral("two.pdf")));
     EXPECT_FALSE(two.contains(QStringLiteral("O/E")));
     EXPECT_FALSE(two.contains(QStringLiteral("L/H")));
     const int blocksAll = int(all.count(QStringLiteral("Combination")));

@@ -92,14 +92,14 @@ void WheelViewShots(tShooter& shooter)
                  QStringLiteral("Its Print submenu with the three column toggles"));
 
     tWheel full;
-    full.MakeFull(5, 8);
+    full.MakeFull(5, 11);
     full.SetPowerCount(1);
-    tNumbersList fullList{9, 17, 3, 8, 12, 21, 25, 30, 34, 39};
+    tNumbersList fullList{12, 17, 3, 8, 12, 21, 25, 30, 34, 39, 44, 48, 53};
     full.SetNumbers(fullList);
     TViewPrintform fullView(full, *config);
     fullView.resize(760, 600);
     shooter.Save(fullView, kWindow, QStringLiteral("full"),
-                 QStringLiteral("A full wheel: 56 lines, Optimize carries the full-wheel hint"));
+                 QStringLiteral("A full wheel: 462 lines, Optimize carries the full-wheel hint"));
 
     const tPrintSettings settings = ReadPrintSettings(*config, DefaultPrinterName());
     savePreview(shooter, *wheel, view.Lines(), settings, {}, QStringLiteral("all-columns"),
