@@ -179,8 +179,6 @@ TViewPrintform::TViewPrintform(tWheel& wheel, tConfigdata& config, QWidget* pare
     showNumbers();
 }
 
-TViewPrintform::~TViewPrintform() = default;
-
 QAction* TViewPrintform::action(const char* name, const QString& caption, const QString& hint)
 {
     auto* a = new QAction(caption, this);

@@ -22,7 +22,6 @@
 #include <QDialog>
 #include <QHeaderView>
 
-#include <memory>
 #include <optional>
 
 class QAction;
@@ -64,7 +63,6 @@ class TViewPrintform : public QDialog
 
 public:
     TViewPrintform(tWheel& wheel, tConfigdata& config, QWidget* parent = nullptr);
-    ~TViewPrintform() override;
 
     tViewResult Result() const { return modify_ ? tViewResult::Modify : tViewResult::Close; }
     const tViewLines& Lines() const { return lines_; }

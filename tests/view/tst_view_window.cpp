@@ -195,6 +195,28 @@ TEST_F(ViewWindow, EscapeAsksToModifyAndCloseDoesNot)
     EXPECT_EQ(ShowWheelView(wheel, *config), tViewResult::Close);
 }
 
+TEST_F(ViewWindow, F2AndCtrlPAskForThePrintSettings)
+{
+    tWheel wheel = fullWheel(3, 5);
+    wheel.SetSavedIndex(0); // no save question first
+    TViewPrintform form(wheel, *config);
+    form.show();
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_F2, Qt::NoModifier},
+                                                              {Qt::Key_P, Qt::ControlModifier}};
+    for (const auto& [key, modifiers] : keys) {
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        int asked = 0;
+        AnswerNextDialog<TPrintDialogForm>([&asked](TPrintDialogForm* dialog) {
+            ++asked;
+            click(*dialog, "btnCancel");
+        });
+        QTest::keyClick(&grid(form), key, modifiers);
+        EXPECT_EQ(asked, 1) << key;
+    }
+    EXPECT_FALSE(config->SectionExists(kPrinterSection)); // cancelled: nothing stored
+}
+
 TEST_F(ViewWindow, OptimizeWarnsOnAFullWheelAndHidesTheViewOtherwise)
 {
     tWheel full = fullWheel(3, 5);
