@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <random>
+
 namespace {
 
 std::vector<int> oneTo(int n)
@@ -241,6 +243,38 @@ TEST_F(ViewWindow, OptimizeWarnsOnAFullWheelAndHidesTheViewOtherwise)
     click(view, "btnOptimize");
     EXPECT_TRUE(hiddenWhileOpen);
     EXPECT_TRUE(view.isVisible());
+}
+
+TEST_F(ViewWindow, AKeptOptimizeRebuildsTheLinesInLineOrder)
+{
+    // Positions 1..3 carry the small numbers: the average sum lies far below the centre.
+    tWheel wheel =
+        ViewWheel(3, 2, 3, {{1, 2, 3}, {1, 2, 4}, {1, 3, 5}, {2, 3, 6}}, {1, 2, 3, 40, 45, 49}, 0, 49);
+    TViewPrintform view(wheel, *config);
+    view.SortBy(kColSum);
+    view.SortBy(kColSum); // descending sums
+    bool kept = false;
+    std::mt19937 generator{5};
+    qint64 now = 0;
+    AnswerNextDialog<TOptimizeForm>([&](TOptimizeForm* optimize) {
+        optimize->SetSearchSources(
+            [&generator](int low, int high) {
+                return std::uniform_int_distribution<int>(low, high)(generator);
+            },
+            [&now] { return ++now; });
+        click(*optimize, "btnBestAverage");
+        click(*optimize, "btnKeep");
+        kept = optimize->Kept();
+    });
+    click(view, "btnOptimize");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(view.Lines().SortColumn(), kColLine);
+    EXPECT_EQ(view.Lines().Direction(), 1);
+    EXPECT_EQ(lineColumn(view), (std::vector<int>{1, 2, 3, 4}));
+    for (int line = 1; line <= 4; ++line)
+        EXPECT_EQ(cell(view, line - 1, kColSum), QStringLiteral("(%1)").arg(wheel.TicketSum(line))) << line;
+    EXPECT_NE(cell(view, 0, kColSum), QStringLiteral("(6)"));
+    EXPECT_EQ(Child<QLabel>(view, "lbNumbers")->text().remove(u'\n'), NumbersLabelText(wheel, false, 0));
 }
 
 TEST_F(ViewWindow, SaveStoresTheWheelAndShowsTheSavedLabel)
