@@ -234,6 +234,7 @@ QWidget* TViewPrintform::topPanel()
 {
     top_ = new QWidget;
     top_->setObjectName(QStringLiteral("pnTop"));
+    top_->installEventFilter(this);
     description_ = new QLabel(wheel_.WheelingText());
     description_->setObjectName(QStringLiteral("lbDescription"));
     QFont bold = description_->font();
@@ -505,18 +506,14 @@ void TViewPrintform::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void TViewPrintform::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    showNumbers();
-}
-
 bool TViewPrintform::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == numbers_ && event->type() == QEvent::MouseButtonRelease) {
         ToggleNumbersOrder();
         return true;
     }
+    if (watched == top_ && event->type() == QEvent::Resize)
+        showNumbers();
     return QDialog::eventFilter(watched, event);
 }
 

@@ -133,6 +133,13 @@ TEST_F(ViewWindow, OpensWithCaptionLabelsAndAscendingLines)
     QTest::mouseClick(numbers, Qt::LeftButton);
     EXPECT_EQ(numbers->text().remove(u'\n'), QStringLiteral("03-07-09-11-14-22-30"));
     EXPECT_EQ(numbers->toolTip(), QStringLiteral("Click to view your numbers in Wheeled Order."));
+
+    // Wide enough for all seven numbers on one line; a narrow panel breaks them.
+    form.show();
+    EXPECT_FALSE(numbers->text().contains(u'\n'));
+    const int piece = numbers->fontMetrics().horizontalAdvance(QStringLiteral("99-"));
+    Child<QWidget>(form, "pnTop")->resize(numbers->x() + 3 * piece + piece / 2, 80);
+    EXPECT_EQ(numbers->text(), QStringLiteral("03-07-09-\n11-14-22-\n30"));
 }
 
 TEST_F(ViewWindow, HeaderClicksSortTheGrid)
