@@ -1,9 +1,11 @@
 #include "WorkbenchFixtures.h"
 #include "history/uPackedDate.h"
 #include "output/fmPrintDialog.h"
+#include "output/fmWinInfo.h"
 #include "storage/uSavedWheel.h"
 #include "tools/fmOptimize.h"
 #include "tools/fmSaveWheel.h"
+#include "tools/fmTestDrive.h"
 #include "uGuiTest.h"
 #include "uViewWheels.h"
 #include "uZvhWriter.h"
@@ -202,6 +204,30 @@ TEST_F(ViewWindow, EscapeAsksToModifyAndCloseDoesNot)
     EXPECT_EQ(ShowWheelView(wheel, *config), tViewResult::Close);
     AnswerNextDialog<TViewPrintform>([](TViewPrintform* form) { form->close(); });
     EXPECT_EQ(ShowWheelView(wheel, *config), tViewResult::Close);
+}
+
+TEST_F(ViewWindow, WinInfoAndTestDriveOpenOnThisWheel)
+{
+    tWheel wheel = fullWheel(3, 5, 1);
+    TViewPrintform form(wheel, *config);
+    QString caption;
+    int power = -1;
+    AnswerNextDialog<TWinInfoForm>([&](TWinInfoForm* info) {
+        caption = Child<QLabel>(*info, "lbCaption")->text();
+        power = info->Info().power;
+        info->accept();
+    });
+    click(form, "btnWinInfo");
+    EXPECT_TRUE(caption.contains(wheel.Name())) << caption.toStdString();
+    EXPECT_EQ(power, 1);
+
+    QString drive;
+    AnswerNextDialog<TTestDriveForm>([&drive](TTestDriveForm* form) {
+        drive = form->windowTitle();
+        form->accept();
+    });
+    click(form, "btnTestDrive");
+    EXPECT_EQ(drive, QStringLiteral("Test Drive of ") + wheel.WheelName());
 }
 
 TEST_F(ViewWindow, F2AndCtrlPAskForThePrintSettings)
