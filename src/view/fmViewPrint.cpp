@@ -1,5 +1,6 @@
 #include "view/fmViewPrint.h"
 
+#include "engine/uCIndex.h"
 #include "history/uZvh.h"
 #include "output/fmPrintDialog.h"
 #include "output/fmWinInfo.h"
@@ -466,7 +467,16 @@ void TViewPrintform::Modify()
 
 void TViewPrintform::WinInfo()
 {
-    ShowWinInfo(config_, wheel_.Key(), wheel_.PowerCount(), this);
+    const uint32_t key = wheel_.Key();
+    std::vector<uint8_t> table = config_.Catalogue().GuaranteeTable(key);
+    const bool listed = !table.empty();
+    if (!listed)
+        table = WheelTableRecord(wheel_);
+    TWinInfoForm form(key, wheel_.PowerCount(), std::move(table), config_, this);
+    form.SetHelp([this](int topic) { config_.Help(topic); });
+    if (listed)
+        form.SetCoverageWheel([this, key] { return config_.Catalogue().FetchWheel(key); });
+    form.exec();
 }
 
 void TViewPrintform::TestDrive()

@@ -310,3 +310,13 @@ QStringList PrintedNumberPieces(const tWheel& wheel)
     }
     return pieces;
 }
+
+std::vector<uint8_t> WheelTableRecord(const tWheel& wheel)
+{
+    std::vector<uint8_t> bytes;
+    for (const uint16_t value : wheel.Table()) {
+        bytes.push_back(uint8_t(value & 0xFF));
+        bytes.push_back(uint8_t(value >> 8));
+    }
+    return bytes;
+}

@@ -144,6 +144,10 @@ QString LargestSumText(const tWheel& wheel);
 // numbers in <B>..</B>.
 QStringList PrintedNumberPieces(const tWheel& wheel);
 
+// The wheel's own guarantee table in record form (16-bit little-endian
+// entries), for Win Info on a wheel the catalogue does not list.
+std::vector<uint8_t> WheelTableRecord(const tWheel& wheel);
+
 // *** Hints of the actions
 
 inline const QString kOptimizeHint =

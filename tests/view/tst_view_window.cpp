@@ -1,4 +1,6 @@
 #include "WorkbenchFixtures.h"
+#include "engine/uCIndex.h"
+#include "engine/uWinInfo.h"
 #include "history/uPackedDate.h"
 #include "output/fmPrintDialog.h"
 #include "output/fmWinInfo.h"
@@ -228,6 +230,30 @@ TEST_F(ViewWindow, WinInfoAndTestDriveOpenOnThisWheel)
     });
     click(form, "btnTestDrive");
     EXPECT_EQ(drive, QStringLiteral("Test Drive of ") + wheel.WheelName());
+}
+
+TEST_F(ViewWindow, WinInfoOfAWheelTheCatalogueLacksUsesItsOwnTable)
+{
+    // Pick 4 over 6 numbers, 3 tickets, win 3 if 4 right: not in the test library.
+    const uint32_t key = PackKey(4, 0, 3, 6, 4, 3);
+    std::vector<uint8_t> table(std::size_t(TableEntries(key)));
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = uint8_t(i % 4);
+    const std::vector<uint8_t> tickets{1, 2, 3, 4, 1, 2, 5, 6, 3, 4, 5, 6};
+    tWheel wheel;
+    ASSERT_TRUE(wheel.Load(key, 0, table, tickets));
+    wheel.SetNumbers(tNumbersList{6, 1, 2, 3, 4, 5, 6});
+    ASSERT_TRUE(config->Catalogue().GuaranteeTable(key).empty());
+
+    TViewPrintform form(wheel, *config);
+    QString shown;
+    AnswerNextDialog<TWinInfoForm>([&shown](TWinInfoForm* info) {
+        shown = WinInfoText(info->Info());
+        info->accept();
+    });
+    click(form, "btnWinInfo");
+    EXPECT_EQ(shown, WinInfoText(BuildWinInfo(key, 0, 0, table)));
+    EXPECT_NE(shown, WinInfoText(BuildWinInfo(key, 0, 0, {})));
 }
 
 TEST_F(ViewWindow, F2AndCtrlPAskForThePrintSettings)
