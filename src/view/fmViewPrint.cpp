@@ -252,6 +252,8 @@ QWidget* TViewPrintform::topPanel()
     numbers_->setFont(bold);
     numbers_->setToolTip(kNumbersFirstHint);
     numbers_->setCursor(Qt::PointingHandCursor);
+    // The breaks follow the panel's width; the label never widens the window.
+    numbers_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     numbers_->installEventFilter(this);
 
     auto* lottoLine = new QHBoxLayout;

@@ -101,6 +101,21 @@ void WheelViewShots(tShooter& shooter)
     shooter.Save(fullView, kWindow, QStringLiteral("full"),
                  QStringLiteral("A full wheel: 462 lines, Optimize carries the full-wheel hint"));
 
+    // Forty numbers: the numbers label breaks into lines.
+    tWheel many;
+    many.MakeFull(3, 39);
+    many.SetCombinations(60);
+    many.SetPowerCount(1);
+    tNumbersList manyList{};
+    manyList[0] = 40;
+    for (int i = 1; i <= 40; ++i)
+        manyList[std::size_t(i)] = uint8_t(i == 1 ? 44 : i - 1);
+    many.SetNumbers(manyList);
+    TViewPrintform manyView(many, *config);
+    manyView.resize(760, 600);
+    shooter.Save(manyView, kWindow, QStringLiteral("forty-numbers"),
+                 QStringLiteral("Forty numbers (power number 44 first): the numbers label wraps"));
+
     const tPrintSettings settings = ReadPrintSettings(*config, DefaultPrinterName());
     savePreview(shooter, *wheel, view.Lines(), settings, {}, QStringLiteral("all-columns"),
                 QStringLiteral("Printout of the pick-6 wheel with Sum, O/E and L/H"));
