@@ -68,9 +68,15 @@ int execBox(QMessageBox& box, tPromptButton defaultButton, QMessageBox::Standard
     return box.exec();
 }
 
+// The texts break lines with CR or CR LF; a Qt label breaks them at LF only.
+QString lines(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
 void showBox(QMessageBox::Icon icon, const QString& text, const QString& caption)
 {
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(icon, caption, lines(text), QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
@@ -93,7 +99,7 @@ void tQtPrompts::ErrorBox(const QString& text, const QString& caption)
 
 bool tQtPrompts::AskYesNo(const QString& text, const QString& caption, tPromptButton defaultButton)
 {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(QMessageBox::Question, caption, lines(text), QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     return execBox(box, defaultButton, QMessageBox::No) == QMessageBox::Yes;
 }
@@ -101,7 +107,7 @@ bool tQtPrompts::AskYesNo(const QString& text, const QString& caption, tPromptBu
 tPromptButton tQtPrompts::AskYesNoCancel(const QString& text, const QString& caption,
                                          tPromptButton defaultButton)
 {
-    QMessageBox box(QMessageBox::Question, caption, text,
+    QMessageBox box(QMessageBox::Question, caption, lines(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
     return promptButton(execBox(box, defaultButton, QMessageBox::Cancel), pbCancel);
 }
@@ -111,9 +117,9 @@ tPromptButton tQtPrompts::AskWithCheckBox(const QString& title, const QString& i
                                           tPromptButton defaultButton, int buttons, const QString& checkText,
                                           bool& checked)
 {
-    QMessageBox box(messageIcon(icon), title, instruction, standardButtons(buttons),
+    QMessageBox box(messageIcon(icon), title, lines(instruction), standardButtons(buttons),
                     QApplication::activeWindow());
-    box.setInformativeText(content);
+    box.setInformativeText(lines(content));
     auto* check = new QCheckBox(checkText.trimmed(), &box);
     check->setChecked(checked);
     box.setCheckBox(check);

@@ -310,6 +310,12 @@ bool TBaseData::SelectHistory(const QString& path)
     return true;
 }
 
+void TBaseData::DeselectHistory()
+{
+    zvh_->Close();
+    SetSetting(keys::LastHistory, QString());
+}
+
 bool TBaseData::OpenWithSavedRange(const QString& path)
 {
     const QString history = HistoryBaseName(path);

@@ -99,6 +99,8 @@ public:
     // missing file, a file that is no history or one with a pick size
     // outside 3..12; raises EBaseData without a history object.
     bool SelectHistory(const QString& path);
+    // Closes the history and forgets it as the last one.
+    void DeselectHistory();
     // The one history object; closed while no history is selected.
     tZvh* CurrentHistory() const { return zvh_.get(); }
     tZvcommon& Shared() const { return *shared_; }

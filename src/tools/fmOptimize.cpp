@@ -1,10 +1,11 @@
 #include "tools/fmOptimize.h"
 
+#include "tools/uTestDrive.h"
+
 #include "engine/BaseWheel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -115,7 +116,7 @@ TOptimizeForm::TOptimizeForm(tWheel& wheel, std::function<void()> testDrive, QWi
     : QDialog(parent), wheel_(wheel), optimizer_(wheel)
 {
     setObjectName(QStringLiteral("TOptimizeForm"));
-    setWindowTitle(QStringLiteral("Optimize ") + wheel.WheelName());
+    setWindowTitle(QStringLiteral("Optimizing ") + wheel.WheelName());
     random_ = [](int low, int high) { return int(QRandomGenerator::global()->bounded(low, high + 1)); };
     clock_ = [] {
         static QElapsedTimer timer;
@@ -131,7 +132,6 @@ TOptimizeForm::TOptimizeForm(tWheel& wheel, std::function<void()> testDrive, QWi
     caption->setObjectName(QStringLiteral("lbYourNumbers"));
     numbers_ = new QLabel(this);
     numbers_->setObjectName(QStringLiteral("lbNumbers"));
-    numbers_->setWordWrap(true);
     auto* description = new QLabel(wheel.WheelingText(), this);
     description->setObjectName(QStringLiteral("lbSystem"));
     modified_ = new QLabel(this);
@@ -139,7 +139,7 @@ TOptimizeForm::TOptimizeForm(tWheel& wheel, std::function<void()> testDrive, QWi
 
     auto* info = new QGroupBox(QStringLiteral("Wheel Sum Info"), this);
     info->setObjectName(QStringLiteral("gbSumInfo"));
-    auto* form = new QFormLayout(info);
+    auto* form = new QGridLayout(info);
     auto* lowest = valueLabel(QStringLiteral("lbLowest"));
     lowest->setText(QString::number(facts.lowest));
     lowest->setToolTip(QStringLiteral("Lowest possible sum for a pick-%1 combination.").arg(pick));
@@ -156,14 +156,23 @@ TOptimizeForm::TOptimizeForm(tWheel& wheel, std::function<void()> testDrive, QWi
     high_ = valueLabel(QStringLiteral("lbHigh"));
     spread_ = valueLabel(QStringLiteral("lbSpread"));
     spread_->setToolTip(QStringLiteral("Difference between the lowest sum and the highest."));
-    form->addRow(QStringLiteral("Lowest:"), lowest);
-    form->addRow(QStringLiteral("Highest:"), highest);
-    form->addRow(QStringLiteral("Center:"), center);
-    form->addRow(QStringLiteral("Average:"), average_);
-    form->addRow(QStringLiteral("Median:"), median_);
-    form->addRow(QStringLiteral("Low:"), low_);
-    form->addRow(QStringLiteral("High:"), high_);
-    form->addRow(QStringLiteral("Spread:"), spread_);
+    averageOffset_ = offsetLabel(QStringLiteral("lbAverageOffset"));
+    medianOffset_ = offsetLabel(QStringLiteral("lbMedianOffset"));
+    lowOffset_ = offsetLabel(QStringLiteral("lbLowOffset"));
+    highOffset_ = offsetLabel(QStringLiteral("lbHighOffset"));
+    const std::pair<const char*, std::pair<QLabel*, QLabel*>> rows[] = {
+        {"Lowest:", {lowest, nullptr}},        {"Highest:", {highest, nullptr}},
+        {"Center:", {center, nullptr}},        {"Average:", {average_, averageOffset_}},
+        {"Median:", {median_, medianOffset_}}, {"Low:", {low_, lowOffset_}},
+        {"High:", {high_, highOffset_}},       {"Spread:", {spread_, nullptr}},
+    };
+    for (int r = 0; r < int(std::size(rows)); ++r) {
+        form->addWidget(new QLabel(QLatin1String(rows[r].first), info), r, 0);
+        form->addWidget(rows[r].second.first, r, 1);
+        if (rows[r].second.second)
+            form->addWidget(rows[r].second.second, r, 2);
+    }
+    form->setRowStretch(int(std::size(rows)), 1);
     graph_ = new tSumGraph(this);
 
     bottomBar_ = new QWidget(this);
@@ -223,7 +232,16 @@ QLabel* TOptimizeForm::valueLabel(const QString& name)
     auto* label = new QLabel(this);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral(" 999.9 (+999.9)")));
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral(" 999.9")));
+    return label;
+}
+
+QLabel* TOptimizeForm::offsetLabel(const QString& name)
+{
+    auto* label = new QLabel(this);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral(" (+999.9)")));
     return label;
 }
 
@@ -237,33 +255,43 @@ void TOptimizeForm::showValues()
 {
     const tSumValues values = SumValues(lineSums(wheel_), optimizer_.Facts().highest);
     const double center = optimizer_.Facts().center;
-    const tNumbersList& list = wheel_.PlayerNumbers();
-    QStringList numbers;
-    for (int i = 1; i <= list[0]; ++i)
-        numbers << QString::asprintf("%.2d", list[std::size_t(i)]);
-    numbers_->setText(numbers.join(QLatin1Char('-')));
+    showNumbers();
     modified_->setText(QStringLiteral("(%1)").arg(optimizer_.Modified() ? QStringLiteral("* Modified *")
                                                                         : QStringLiteral("Unchanged")));
-    const auto aboveBelow = [center](double v) {
-        return v >= center ? QStringLiteral("above") : QStringLiteral("below");
-    };
-    average_->setText(OneDecimal(values.average) + OffsetLabel(values.average, center));
-    average_->setToolTip(
-        QStringLiteral("The average sum in this wheel is %1.").arg(OneDecimal(values.average)) +
-        QLatin1Char('\n') +
-        QStringLiteral("Average Sum is %1 %2 the center sum.")
-            .arg(OneDecimal(std::abs(values.average - center)), aboveBelow(values.average)));
-    median_->setText(OneDecimal(values.median) + OffsetLabel(values.median, center));
-    median_->setToolTip(QStringLiteral("Half the sums are lower than %1 and half are higher.")
-                            .arg(OneDecimal(values.median)));
-    low_->setText(QString::number(values.low) + OffsetLabel(values.low, center));
-    low_->setToolTip(
-        QStringLiteral("%1 is the lowest sum of any combination in this wheel.").arg(values.low));
-    high_->setText(QString::number(values.high) + OffsetLabel(values.high, center));
-    high_->setToolTip(
-        QStringLiteral("%1 is the highest sum of any combination in this wheel.").arg(values.high));
+    const tSumHints hints = SumHints(values, center);
+    average_->setText(OneDecimal(values.average));
+    average_->setToolTip(hints.average);
+    averageOffset_->setText(OffsetLabel(values.average, center));
+    averageOffset_->setToolTip(hints.averageOffset);
+    median_->setText(OneDecimal(values.median));
+    median_->setToolTip(hints.median);
+    medianOffset_->setText(OffsetLabel(values.median, center));
+    medianOffset_->setToolTip(hints.medianOffset);
+    low_->setText(QString::number(values.low));
+    low_->setToolTip(hints.low);
+    lowOffset_->setText(OffsetLabel(values.low, center));
+    lowOffset_->setToolTip(hints.lowOffset);
+    high_->setText(QString::number(values.high));
+    high_->setToolTip(hints.high);
+    highOffset_->setText(OffsetLabel(values.high, center));
+    highOffset_->setToolTip(hints.highOffset);
     spread_->setText(QString::number(values.spread));
     graph_->SetValues(values);
+}
+
+void TOptimizeForm::showNumbers()
+{
+    const tNumbersList& list = wheel_.PlayerNumbers();
+    const int numberWidth = numbers_->fontMetrics().horizontalAdvance(QStringLiteral("99-"));
+    const int room = width() - numbers_->x() - numberWidth / 2;
+    numbers_->setText(WrappedNumbers(std::vector<int>(list.begin() + 1, list.begin() + 1 + list[0]),
+                                     std::max(1, room / numberWidth)));
+}
+
+void TOptimizeForm::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    showNumbers();
 }
 
 void TOptimizeForm::search(tOptimizeMode mode)

@@ -44,11 +44,14 @@ public:
 
 protected:
     void reject() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void search(tOptimizeMode mode);
     void showValues();
+    void showNumbers();
     QLabel* valueLabel(const QString& name);
+    QLabel* offsetLabel(const QString& name);
 
     tWheel& wheel_;
     tOptimizer optimizer_;
@@ -63,5 +66,9 @@ private:
     QLabel* low_;
     QLabel* high_;
     QLabel* spread_;
+    QLabel* averageOffset_;
+    QLabel* medianOffset_;
+    QLabel* lowOffset_;
+    QLabel* highOffset_;
     tSumGraph* graph_;
 };

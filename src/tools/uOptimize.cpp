@@ -173,3 +173,27 @@ tSumAxis SumAxis(int lowSum, int highSum, int peak)
     axis.yMax = peak / 10 * 10 + 10;
     return axis;
 }
+
+tSumHints SumHints(const tSumValues& values, double center)
+{
+    const auto side = [center](double v) {
+        return v >= center ? QStringLiteral("above") : QStringLiteral("below");
+    };
+    const auto distance = [center](double v) { return OneDecimal(std::abs(v - center)); };
+    tSumHints hints;
+    hints.average = QStringLiteral("The average sum in this wheel is %1.").arg(OneDecimal(values.average));
+    hints.averageOffset = QStringLiteral("Average Sum is %1 %2 the center sum.")
+                              .arg(distance(values.average), side(values.average));
+    hints.median =
+        QStringLiteral("Half the sums are lower than %1 and half are higher.").arg(OneDecimal(values.median));
+    hints.medianOffset = QStringLiteral("%1 is %2 %3 the center sum.")
+                             .arg(OneDecimal(values.median), distance(values.median), side(values.median));
+    hints.low = QStringLiteral("%1 is the lowest sum of any combination in this wheel.").arg(values.low);
+    hints.lowOffset =
+        QStringLiteral("The lowest number is %1 below the middle sum.").arg(distance(values.low));
+    hints.high = QStringLiteral("%1 is the highest sum of any combination in this wheel.").arg(values.high);
+    hints.highOffset = QStringLiteral("%1 is %2 above the middle sum.")
+                           .arg(values.high)
+                           .arg(OneDecimal(values.high - center));
+    return hints;
+}

@@ -105,3 +105,13 @@ struct tSumAxis
     std::array<int, 21> labels{};
 };
 tSumAxis SumAxis(int lowSum, int highSum, int peak);
+
+// The hints of the arrangement values and of their offsets from the center.
+struct tSumHints
+{
+    QString average, averageOffset;
+    QString median, medianOffset;
+    QString low, lowOffset;
+    QString high, highOffset;
+};
+tSumHints SumHints(const tSumValues& values, double center);

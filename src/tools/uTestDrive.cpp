@@ -5,10 +5,12 @@
 #include "history/uZvh.h"
 #include "history/uZvhLayout.h"
 
+#include <QDateTime>
 #include <QLocale>
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 // *** Masks and counts
 
@@ -193,6 +195,11 @@ tTestDriveResult RunTestDrive(const tWheel& wheel, const tZvh& history, const tP
     tTestDriveData data(wheel);
     data.AddRange(history, bonus);
     const tCategoryTable table(prizes);
+    for (int b = 0; b <= bonus; ++b)
+        for (int m = result.top; m >= 0; --m)
+            if (prizes.Counts(m, b))
+                result.categories.emplace_back(m, b);
+    result.hits.assign(std::size_t(data.Drawings()) * result.categories.size(), 0);
     for (int i = 0; i < data.Drawings(); ++i)
         result.results << QString();
     for (int i = 0; i < data.Drawings(); ++i) {
@@ -206,6 +213,9 @@ tTestDriveResult RunTestDrive(const tWheel& wheel, const tZvh& history, const tP
             for (int b = 0; b <= bonus; ++b)
                 result.totals.Add(m, b, drawing.At(m, b));
         result.results[i] = DrawingResult(drawing, result.top, bonus);
+        for (std::size_t c = 0; c < result.categories.size(); ++c)
+            result.hits[std::size_t(i) * result.categories.size() + c] =
+                drawing.At(result.categories[c].first, result.categories[c].second);
     }
     for (int i = 0; i < result.results.size(); ++i)
         if (!result.results[i].isEmpty())
@@ -306,4 +316,104 @@ QString BonusHint(bool inUse)
 {
     return inUse ? QStringLiteral("Bonus numbers are INCLUDED. Click to exclude them.")
                  : QStringLiteral("Bonus numbers are EXCLUDED. Click to include them.");
+}
+
+// *** Hints and labels
+
+QString RangeHint(const tZvh& history)
+{
+    const int first = history.RangeStart();
+    const int last = history.RangeEnd();
+    QString bonus;
+    if (history.BonusPerDrawing() > 0 && !history.SeparatePool())
+        bonus = history.BonusInUse() > 0 ? QStringLiteral(" - Bonus numbers are INCLUDED")
+                                         : QStringLiteral(" - Bonus numbers are EXCLUDED");
+    return QStringLiteral("Range is %1 drawings, draw #%2 to #%3 (%4 to %5)%6.  Click to change.")
+        .arg(history.DrawingsInRange())
+        .arg(first)
+        .arg(last)
+        .arg(history.DateText(first), history.DateText(last), bonus);
+}
+
+QString DrawingHint(const tZvh& history, int drawing, const std::vector<int>& player)
+{
+    const quint8* record = history.Drawing(drawing);
+    const int mainCount = history.MainPerDrawing();
+    const int stored =
+        std::min(mainCount + history.BonusPerDrawing(), history.RecordSize() - ZvhLayout::kRecordNumbers);
+    QString numbers;
+    for (int i = 1; record && i <= stored; ++i) {
+        const int value = record[ZvhLayout::kRecordNumbers + i - 1];
+        const int number = history.NumberOf(value);
+        if (value != 0) {
+            const QString text = QString::asprintf("%.2d", number);
+            const bool mine = std::find(player.begin(), player.end(), number) != player.end();
+            numbers += mine ? QStringLiteral("<b>") + text + QStringLiteral("</b>") : text;
+            numbers += QLatin1Char('-');
+        }
+        if (i == mainCount || i == stored) {
+            if (numbers.endsWith(QLatin1Char('-')))
+                numbers.chop(1);
+            numbers += QStringLiteral("  ");
+        }
+    }
+    if (numbers.endsWith(QLatin1Char('-')))
+        numbers.chop(1);
+    return QStringLiteral(
+               "<font size=\"11\">%1 %2 %3</font>\rClick drawing numbers to see the wincheck details.")
+        .arg(drawing)
+        .arg(history.DateText(drawing), numbers);
+}
+
+QString SavedRefText(const tWheel& wheel)
+{
+    if (!wheel.IsSaved())
+        return QStringLiteral("*** Not Saved ***");
+    const QDateTime at = QDateTime(QDate(1899, 12, 30), QTime(0, 0))
+                             .addMSecs(qint64(std::llround(wheel.SavedAt() * 86400000.0)));
+    const QString reference =
+        wheel.Reference().isEmpty() ? QString() : QStringLiteral(": ") + wheel.Reference();
+    return QStringLiteral("Saved %1%2").arg(QLocale().toString(at, QLocale::ShortFormat), reference);
+}
+
+QString WrappedNumbers(const std::vector<int>& numbers, int perLine)
+{
+    perLine = std::max(1, perLine);
+    QString text;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0)
+            text += i % std::size_t(perLine) == 0 ? QStringLiteral("-\n") : QStringLiteral("-");
+        text += QString::asprintf("%.2d", numbers[i]);
+    }
+    return text;
+}
+
+QString NumbersOrderHint(bool sorted)
+{
+    return sorted ? QStringLiteral("Click to see numbers in order entered.")
+                  : QStringLiteral("Click to see numbers sorted.");
+}
+
+QString ShowWinnersCaption(const tTestDriveResult& result, const std::vector<int>& rows, int row)
+{
+    if (row < 0)
+        return QStringLiteral("Nothing to show for the column headings row");
+    const int offset = row < int(rows.size()) ? rows[std::size_t(row)] : -1;
+    if (offset < 0 || result.results.value(offset).isEmpty())
+        return QStringLiteral("No winners to show for this draw");
+    return QStringLiteral("Click to show Winners for draw %1").arg(result.DrawingOf(offset));
+}
+
+QString PrintedTotalsLine(const tTestDriveResult& result, const tPrizeSettings& prizes)
+{
+    QString line;
+    for (int m = result.top; m >= 0; --m) {
+        for (int b = result.bonusLevels; b >= 1; --b)
+            if (const int total = result.totals.At(m, b); prizes.Counts(m, b) && total > 0)
+                line += b == 1 ? QString::asprintf("%d-%d+b ", total, m)
+                               : QString::asprintf("%d-%d+%db ", total, m, b);
+        if (const int total = result.totals.At(m, 0); prizes.Counts(m, 0) && total > 0)
+            line += QString::asprintf("%d-%d# ", total, m);
+    }
+    return line.isEmpty() ? QStringLiteral("No matches") : line.trimmed();
 }

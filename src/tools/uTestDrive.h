@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class tWheel;
@@ -89,8 +90,17 @@ struct tTestDriveResult
     QStringList results;
     std::vector<int> winners; // indexes into results
     bool cancelled = false;
+    // The categories that count, b = 0 to bonusLevels and m = top down to 0,
+    // and per drawing the tickets counted in each: hits[i * size + c].
+    std::vector<std::pair<int, int>> categories;
+    std::vector<int> hits;
 
     int DrawingOf(int result) const { return first + result; }
+    int Drawings() const { return int(results.size()); }
+    int Hits(int result, int category) const
+    {
+        return hits[std::size_t(result) * categories.size() + std::size_t(category)];
+    }
 };
 
 // "%d-%d#%s " for each category the drawing hit: b = 0 to bonus, m = top down to 0.
@@ -140,3 +150,29 @@ QString TotalsHeading(int drawings);
 // The bonus button: "B-" with none in use, else "B+", and its hint.
 QString BonusCaption(bool inUse);
 QString BonusHint(bool inUse);
+
+// *** Hints and labels
+
+// "Range is %d drawings, draw #%d to #%d (%s to %s)%s.  Click to change.",
+// with whether bonus numbers are excluded for lotteries that have some in
+// the main pool.
+QString RangeHint(const tZvh& history);
+// The hint of a grid row: drawing, date and every number of the drawing,
+// the player's numbers bold.
+QString DrawingHint(const tZvh& history, int drawing, const std::vector<int>& player);
+// "*** Not Saved ***", or "Saved " with date and time and ": " and the Ref.
+QString SavedRefText(const tWheel& wheel);
+// The numbers two-digit, joined by "-", a line break after every perLine.
+QString WrappedNumbers(const std::vector<int>& numbers, int perLine);
+// "Click to see numbers sorted." / "Click to see numbers in order entered."
+QString NumbersOrderHint(bool sorted);
+// The caption of Show Winners in the pop-up menu for a grid row (-1: the
+// heading row).
+QString ShowWinnersCaption(const tTestDriveResult& result, const std::vector<int>& rows, int row);
+inline const QString kNoWinningDrawings =
+    QStringLiteral("No drawings in this lotto history match your prize settings.");
+
+// The printed totals line: per m from top down, "%d-%d+b " for the bonus
+// categories that count and were hit, then "%d-%d# "; "No matches" when
+// nothing was hit.
+QString PrintedTotalsLine(const tTestDriveResult& result, const tPrizeSettings& prizes);

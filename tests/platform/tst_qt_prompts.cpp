@@ -63,3 +63,15 @@ TEST_F(QtPrompts, YesNoCancelMapsTheButtonsAndEscapeCancels)
 }
 
 } // namespace
+
+TEST_F(QtPrompts, LinesBrokenWithCarriageReturnsShowAsLines)
+{
+    tQtPrompts prompts;
+    QString shown;
+    whenBoxShows([&](QMessageBox& box) {
+        shown = box.text();
+        box.accept();
+    });
+    prompts.InfoBox(QStringLiteral("One.\r\rTwo:\r\n  three."), QStringLiteral("Wheel Nova"));
+    EXPECT_EQ(shown, QStringLiteral("One.\n\nTwo:\n  three."));
+}

@@ -154,4 +154,21 @@ TEST(OptimizeTexts, OffsetsAndAxes)
     EXPECT_EQ(SumAxis(101, 200, 30).x1, 210);
 }
 
+TEST(OptimizeTexts, HintsOfTheValuesAndTheirOffsets)
+{
+    QLocale::setDefault(QLocale::c());
+    // Four lines 20, 22, 30, 31 of a pick-6 lottery from 1 to 49 (center 150).
+    const tSumHints hints = SumHints(SumValues({31, 20, 30, 22}, 279), 150.0);
+    EXPECT_EQ(hints.average, QStringLiteral("The average sum in this wheel is 25.8."));
+    EXPECT_EQ(hints.averageOffset, QStringLiteral("Average Sum is 124.2 below the center sum."));
+    EXPECT_EQ(hints.median, QStringLiteral("Half the sums are lower than 26.0 and half are higher."));
+    EXPECT_EQ(hints.medianOffset, QStringLiteral("26.0 is 124.0 below the center sum."));
+    EXPECT_EQ(hints.low, QStringLiteral("20 is the lowest sum of any combination in this wheel."));
+    EXPECT_EQ(hints.lowOffset, QStringLiteral("The lowest number is 130.0 below the middle sum."));
+    EXPECT_EQ(hints.high, QStringLiteral("31 is the highest sum of any combination in this wheel."));
+    EXPECT_EQ(hints.highOffset, QStringLiteral("31 is -119.0 above the middle sum."));
+    EXPECT_EQ(SumHints(SumValues({150, 152}, 279), 150.0).averageOffset,
+              QStringLiteral("Average Sum is 1.0 above the center sum."));
+}
+
 } // namespace

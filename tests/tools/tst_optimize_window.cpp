@@ -62,4 +62,27 @@ TEST_F(OptimizeWindow, KeepReportsWhetherTheArrangementChanged)
     EXPECT_NE(wheel.PlayerNumbers(), start);
 }
 
+TEST_F(OptimizeWindow, ASearchWithoutGainDisablesTheBarAndEndsAfterFiveSeconds)
+{
+    tWheel full = WheelOver(6, OneTo(8), 0, 49); // every arrangement gives the same tickets
+    const tNumbersList before = full.PlayerNumbers();
+    TOptimizeForm form(full);
+    auto* bar = form.findChild<QWidget*>(QStringLiteral("bottomBar"));
+    std::vector<bool> enabled;
+    form.SetSearchSources(
+        [this](int low, int high) { return std::uniform_int_distribution<int>(low, high)(generator); },
+        [&] {
+            enabled.push_back(bar->isEnabled());
+            return now += 1000;
+        });
+    const QString average = text(form, "lbAverage");
+    form.findChild<QPushButton*>(QStringLiteral("btnBestSpread"))->click();
+    EXPECT_EQ(enabled, std::vector<bool>(7, false)); // the start, then one a pass until past 5000 ms
+    EXPECT_TRUE(bar->isEnabled());
+    EXPECT_EQ(text(form, "lbModified"), QStringLiteral("(Unchanged)"));
+    EXPECT_EQ(text(form, "lbAverage"), average);
+    EXPECT_EQ(full.PlayerNumbers(), before);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Optimizing ") + full.WheelName());
+}
+
 } // namespace

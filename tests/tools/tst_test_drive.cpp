@@ -1,5 +1,6 @@
 #include "engine/BaseWheel.h"
 #include "history/uZvh.h"
+#include "tools/uDriveChart.h"
 #include "tools/uTestDrive.h"
 #include "uToolWheels.h"
 
@@ -289,6 +290,125 @@ TEST(TestDriveProgress, RemainingTimeFromTheRateSoFar)
         EXPECT_EQ(times.remaining, QLatin1String(c.remaining));
     }
     EXPECT_TRUE(DriveTimes(1000, 0, 500).remaining.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(TestDriveChart, BucketsAddUpToTheTotalsOfEachCategory)
+{
+    const tWheel wheel = WheelOver(6, {3, 7, 11, 19, 23, 28, 31, 38, 44, 47});
+    const tZvh zvh = ukLotto(1);
+    const tTestDriveResult result = RunTestDrive(wheel, zvh, PrizeDefaults(6, 1));
+    const tDriveChart chart = DriveChart(result, 37, [&zvh](int drawing) { return zvh.DateText(drawing); });
+    ASSERT_EQ(chart.buckets.size(), 37u);
+    EXPECT_EQ(chart.buckets.front().firstDrawing, 1);
+    EXPECT_EQ(chart.buckets.back().lastDrawing, zvh.DrawingCount());
+    ASSERT_FALSE(chart.series.empty());
+    double peak = 0;
+    for (std::size_t s = 0; s < chart.series.size(); ++s) {
+        const tChartSeries& series = chart.series[s];
+        double sum = 0;
+        for (const tChartBucket& bucket : chart.buckets)
+            sum += bucket.perDrawing[s] * (bucket.lastDrawing - bucket.firstDrawing + 1);
+        EXPECT_NEAR(sum, result.totals.At(series.m, series.b), 1e-6) << series.label.toStdString();
+        EXPECT_GT(series.total, 0);
+    }
+    for (const tChartBucket& bucket : chart.buckets)
+        peak = std::max(peak, bucket.Stacked());
+    EXPECT_GE(chart.yMax, peak);
+    EXPECT_LT(chart.yMax, peak * 2.5);
+    // The most frequent category at the bottom, the best prize hit on top.
+    EXPECT_EQ(chart.series.front().label, QStringLiteral("Match 3"));
+    EXPECT_EQ(chart.series.front().colour, CategoryColour(int(chart.series.size()) - 1));
+    EXPECT_EQ(chart.series.back().colour, CategoryColour(0));
+    EXPECT_EQ(chart.xTicks.front().text, zvh.DateText(1));
+    ASSERT_EQ(chart.xTicks.size(), 5u);
+}
+
+TEST(TestDriveChart, ShortRangesGetOneBarPerDrawingAndNoWinsNoSeries)
+{
+    const tWheel wheel = WheelOver(6, {3, 7, 11, 19, 23, 28, 31, 38, 44, 47});
+    tZvh zvh = ukLotto(0);
+    zvh.SetRangeStart(11);
+    zvh.SetRangeEnd(20);
+    const tTestDriveResult result = RunTestDrive(wheel, zvh, counting({{1, 0}, {2, 0}, {3, 0}}, 0));
+    const tDriveChart chart = DriveChart(result, 300, {});
+    ASSERT_EQ(chart.buckets.size(), 10u);
+    for (std::size_t k = 0; k < 10; ++k)
+        EXPECT_EQ(chart.buckets[k].firstDrawing, 11 + int(k));
+
+    tPrizeSettings nothing;
+    nothing.SetCounts(6, 0, true);
+    const tTestDriveResult none = RunTestDrive(WheelOver(6, {1, 2, 3, 4, 5, 6}), zvh, nothing);
+    EXPECT_TRUE(DriveChart(none, 300, {}).Empty());
+}
+
+TEST(TestDriveChart, AxisTopsAreRound)
+{
+    const std::pair<double, double> cases[] = {{0, 1},  {0.3, 0.5}, {1, 1},    {1.2, 2},
+                                               {7, 10}, {23, 50},   {180, 200}};
+    for (auto [value, top] : cases)
+        EXPECT_DOUBLE_EQ(RoundAxisTop(value), top) << value;
+}
+
+TEST(TestDriveTexts, PrintedTotalsLineAndTheMenuCaption)
+{
+    tTestDriveResult result;
+    result.top = 6;
+    result.bonusLevels = 1;
+    result.totals.Add(4, 1, 3);
+    result.totals.Add(4, 0, 5);
+    result.totals.Add(3, 0, 12);
+    result.totals.Add(2, 0, 40); // does not count
+    EXPECT_EQ(PrintedTotalsLine(result, PrizeDefaults(6, 1)), QStringLiteral("3-4+b 5-4# 12-3#"));
+    EXPECT_EQ(PrintedTotalsLine(tTestDriveResult{}, PrizeDefaults(6, 1)), QStringLiteral("No matches"));
+
+    result.first = 40;
+    result.results = {QStringLiteral("1-3# "), QString()};
+    const std::vector<int> rows{0, 1};
+    EXPECT_EQ(ShowWinnersCaption(result, rows, -1),
+              QStringLiteral("Nothing to show for the column headings row"));
+    EXPECT_EQ(ShowWinnersCaption(result, rows, 1), QStringLiteral("No winners to show for this draw"));
+    EXPECT_EQ(ShowWinnersCaption(result, rows, 0), QStringLiteral("Click to show Winners for draw 40"));
+}
+
+TEST(TestDriveTexts, RangeAndDrawingHints)
+{
+    tZvh zvh = ukLotto(1);
+    zvh.SetRangeStart(5);
+    zvh.SetRangeEnd(9);
+    EXPECT_EQ(RangeHint(zvh),
+              QStringLiteral("Range is 5 drawings, draw #5 to #9 (%1 to %2) - Bonus numbers are "
+                             "INCLUDED.  Click to change.")
+                  .arg(zvh.DateText(5), zvh.DateText(9)));
+    zvh.SetBonusInUse(0);
+    EXPECT_TRUE(RangeHint(zvh).contains(QStringLiteral(" - Bonus numbers are EXCLUDED.")));
+
+    const std::vector<tCsvDrawing> csv = ukLottoCsv();
+    const tCsvDrawing& drawing = csv[6];
+    const int mine = *drawing.main.begin();
+    const QString hint = DrawingHint(zvh, 7, {mine, 99});
+    const QString head = QStringLiteral("<font size=\"11\">7 %1 ").arg(zvh.DateText(7));
+    const QString tail = QStringLiteral("  </font>\rClick drawing numbers to see the wincheck details.");
+    ASSERT_TRUE(hint.startsWith(head)) << hint.toStdString();
+    ASSERT_TRUE(hint.endsWith(tail)) << hint.toStdString();
+    const QStringList parts =
+        hint.mid(head.size(), hint.size() - head.size() - tail.size()).split(QStringLiteral("  "));
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[1], QStringLiteral("%1").arg(drawing.bonus, 2, 10, QLatin1Char('0')));
+    std::set<int> main;
+    for (QString n : parts[0].split(QLatin1Char('-'))) {
+        if (n.startsWith(QStringLiteral("<b>"))) {
+            EXPECT_EQ(n, QStringLiteral("<b>%1</b>").arg(mine, 2, 10, QLatin1Char('0')));
+            n = n.mid(3, 2);
+        }
+        EXPECT_EQ(n.size(), 2);
+        main.insert(n.toInt());
+    }
+    EXPECT_EQ(main, drawing.main);
+    EXPECT_EQ(hint.count(QStringLiteral("<b>")), 1);
 }
 
 } // namespace

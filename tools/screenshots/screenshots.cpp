@@ -25,7 +25,8 @@ struct tShotEntry
 const tShotEntry kShots[] = {
     {"main", MainWindowShots},       {"print", PrintWindowShots}, {"wincheck", WinCheckShots},
     {"history", HistoryDialogShots}, {"coverage", CoverageShots}, {"online", OnlineShots},
-    {"tools", ToolWindowShots},      {"view", WheelViewShots},
+    {"tools", ToolWindowShots},      {"numtools", NumToolShots},  {"picks", PickNumbersShots},
+    {"view", WheelViewShots},
 };
 
 } // namespace

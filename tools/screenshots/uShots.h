@@ -68,4 +68,7 @@ void HistoryDialogShots(tShooter& shooter);
 void CoverageShots(tShooter& shooter);
 void OnlineShots(tShooter& shooter);
 void ToolWindowShots(tShooter& shooter);
+void NumToolShots(tShooter& shooter);
+// Pick numbers without a history, typed into, and filled from a history.
+void PickNumbersShots(tShooter& shooter);
 void WheelViewShots(tShooter& shooter);
