@@ -72,3 +72,4 @@ void NumToolShots(tShooter& shooter);
 // Pick numbers without a history, typed into, and filled from a history.
 void PickNumbersShots(tShooter& shooter);
 void OutputFormShots(tShooter& shooter);
+void WheelViewShots(tShooter& shooter);
