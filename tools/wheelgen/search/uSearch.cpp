@@ -128,6 +128,8 @@ tSearchResult SearchWheel(const tSearchOptions& options)
         OnEachThread(threads, [&](int i) { runs[i]->RunUntil(done, options.target, options.stop); });
         electLeader();
         const int bestSize = runs[leader]->BestSize();
+        if (options.progress)
+            options.progress(bestSize);
         if (bestSize == 0)
             continue;
         bool finished = options.target > 0 && bestSize <= options.target;
@@ -139,6 +141,11 @@ tSearchResult SearchWheel(const tSearchOptions& options)
             if (run->BestSize() > 0 && run->CurrentSize() >= bestSize)
                 run->ShrinkTo(bestSize - 1);
     }
+    // A stop before the first epoch leaves complete starts unrecorded.
+    for (const auto& run : runs)
+        if (run->BestSize() == 0)
+            run->Complete(run->Work(), nullptr);
+    electLeader();
     result.tickets = runs[leader]->Best();
     if (result.tickets.empty())
         result.failure = "no complete wheel within the budget";

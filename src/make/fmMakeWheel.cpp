@@ -1,0 +1,199 @@
+#include "make/fmMakeWheel.h"
+
+#include "make/uKnownWheels.h"
+#include "make/uUserLibrary.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPollMs = 200;
+
+} // namespace
+
+TMakeWheelForm::TMakeWheelForm(const tMakeRequest& request, tCdxFile& catalogue, const QString& dataFolder,
+                               QWidget* parent)
+    : QDialog(parent), request_(request), dataFolder_(dataFolder),
+      known_(std::make_unique<tCatalogueWheels>(catalogue)),
+      job_(std::make_unique<tMakeJob>(request, known_.get(), &PublishedRecords()))
+{
+    setObjectName(QStringLiteral("MakeWheelForm"));
+    setWindowTitle(QStringLiteral("Make a Wheel"));
+
+    auto* cell = new QLabel(CellText(request.cell));
+    cell->setObjectName(QStringLiteral("lbCell"));
+    QFont bold = cell->font();
+    bold.setBold(true);
+    cell->setFont(bold);
+    phase_ = addLabel("lbPhase");
+    tickets_ = addLabel("lbTickets");
+    lowerBound_ = addLabel("lbLowerBound");
+    published_ = addLabel("lbPublished");
+    elapsed_ = addLabel("lbElapsed");
+    bar_ = new QProgressBar;
+    bar_->setObjectName(QStringLiteral("pbSearch"));
+    bar_->setRange(0, 100);
+    bar_->setTextVisible(false);
+    result_ = addLabel("lbResult");
+    check_ = addLabel("lbCheck");
+    notExact_ = addLabel("lbNotExact");
+    notExact_->setStyleSheet(QStringLiteral("color: #a00000;"));
+    savedText_ = addLabel("lbSaved");
+
+    stop_ = new QPushButton(QStringLiteral("Stop"));
+    stop_->setObjectName(QStringLiteral("btnStop"));
+    stop_->setToolTip(QStringLiteral("End the search and keep the best wheel found so far."));
+    cancel_ = new QPushButton(QStringLiteral("Cancel"));
+    cancel_->setObjectName(QStringLiteral("btnCancel"));
+    cancel_->setToolTip(QStringLiteral("End the search and make no wheel."));
+    save_ = new QPushButton(QStringLiteral("Save"));
+    save_->setObjectName(QStringLiteral("btnSave"));
+    save_->setToolTip(
+        QStringLiteral("Keep the wheel in your library user.wln; the catalogue lists it from the "
+                       "next start on."));
+    open_ = new QPushButton(QStringLiteral("Open Wheel"));
+    open_->setObjectName(QStringLiteral("btnOpen"));
+    open_->setToolTip(QStringLiteral("Open the wheel in the wheel view."));
+    save_->setEnabled(false);
+    open_->setEnabled(false);
+    connect(stop_, &QPushButton::clicked, this, &TMakeWheelForm::stop);
+    connect(cancel_, &QPushButton::clicked, this, &TMakeWheelForm::reject);
+    connect(save_, &QPushButton::clicked, this, &TMakeWheelForm::save);
+    connect(open_, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* figures = new QFormLayout;
+    figures->addRow(tickets_);
+    figures->addRow(lowerBound_);
+    figures->addRow(published_);
+    figures->addRow(elapsed_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(stop_);
+    buttons->addWidget(cancel_);
+    buttons->addStretch();
+    buttons->addWidget(save_);
+    buttons->addWidget(open_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(cell);
+    layout->addWidget(phase_);
+    layout->addLayout(figures);
+    layout->addWidget(bar_);
+    for (QLabel* label : {result_, check_, notExact_, savedText_})
+        layout->addWidget(label);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 64);
+
+    timer_ = new QTimer(this);
+    timer_->setInterval(kPollMs);
+    connect(timer_, &QTimer::timeout, this, &TMakeWheelForm::Poll);
+    Poll();
+}
+
+TMakeWheelForm::~TMakeWheelForm()
+{
+    job_.reset(); // cancels and waits before the known wheels go
+}
+
+QLabel* TMakeWheelForm::addLabel(const char* name)
+{
+    auto* label = new QLabel;
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    return label;
+}
+
+void TMakeWheelForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Begin();
+}
+
+void TMakeWheelForm::Begin()
+{
+    if (begun_)
+        return;
+    begun_ = true;
+    job_->Start();
+    timer_->start();
+}
+
+bool TMakeWheelForm::Busy() const
+{
+    return begun_ && !job_->Finished();
+}
+
+void TMakeWheelForm::Poll()
+{
+    const tMakeProgress progress = job_->Progress();
+    phase_->setText(PhaseText(progress));
+    tickets_->setText(TicketCountText(progress));
+    lowerBound_->setText(LowerBoundText(progress));
+    published_->setText(PublishedText(progress));
+    elapsed_->setText(ElapsedText(progress));
+    const double share =
+        progress.phase == tMakePhase::Starting ? 0 : progress.elapsed / std::max(request_.seconds, 0.1);
+    bar_->setValue(progress.phase == tMakePhase::Done ? 100
+                                                      : std::clamp(static_cast<int>(share * 100), 0, 99));
+    stop_->setEnabled(Busy() && progress.phase <= tMakePhase::Searching && !progress.stopped);
+    if (begun_ && job_->Finished() && !shown_)
+        showResult();
+}
+
+void TMakeWheelForm::showResult()
+{
+    shown_ = true;
+    timer_->stop();
+    const tMakeResult& result = job_->Result();
+    result_->setText(ResultText(result));
+    check_->setText(CheckText(result));
+    notExact_->setText(NotExactText(result));
+    notExact_->setVisible(!notExact_->text().isEmpty());
+    cancel_->setText(QStringLiteral("Close"));
+    cancel_->setToolTip(QStringLiteral("Close this window."));
+    stop_->setEnabled(false);
+    save_->setEnabled(result.Improves());
+    open_->setEnabled(result.Offered());
+    if (result.Offered())
+        open_->setDefault(true);
+}
+
+void TMakeWheelForm::stop()
+{
+    job_->Stop();
+    Poll();
+}
+
+void TMakeWheelForm::cancel()
+{
+    job_->Cancel();
+    job_->Wait();
+    Poll();
+}
+
+void TMakeWheelForm::reject()
+{
+    if (Busy())
+        cancel();
+    QDialog::reject();
+}
+
+void TMakeWheelForm::save()
+{
+    const tUserSaveResult saved = SaveToUserLibrary(dataFolder_, job_->Result());
+    saved_ = saved.outcome != tUserSave::Failed;
+    savedText_->setText(saved.text);
+    save_->setEnabled(!saved_);
+}
+
+std::unique_ptr<tWheel> TMakeWheelForm::TakeWheel()
+{
+    if (!job_->Finished())
+        return nullptr;
+    return job_->Result().Wheel();
+}
