@@ -161,6 +161,7 @@ void TMakeWheelForm::showResult()
     open_->setEnabled(result.Offered());
     if (result.Offered())
         open_->setDefault(true);
+    resize(width(), heightForWidth(width()));
 }
 
 void TMakeWheelForm::stop()

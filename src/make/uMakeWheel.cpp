@@ -54,10 +54,13 @@ QString OriginText(tMakeOrigin origin)
     return QStringLiteral("nothing");
 }
 
-tMakeStart BestStart(const tCell& cell, tKnownWheels* known)
+tMakeStart BestStart(const tCell& cell, tKnownWheels* known, const std::atomic<bool>* stop)
 {
     std::vector<tMakeStart> starts;
-    const tWheelLookup lookup = [known](const tCell& asked) { return known ? known->Find(asked) : nullptr; };
+    // Once stopped, the constructions see no more library wheels and end soon.
+    const tWheelLookup lookup = [known, stop](const tCell& asked) {
+        return known && !(stop && *stop) ? known->Find(asked) : nullptr;
+    };
     if (const tTicketList* own = lookup(cell))
         starts.push_back({*own, tMakeOrigin::Library});
     if (const tTicketList* larger = lookup({cell.pick, cell.numbers + 1, cell.m, cell.n}))
@@ -74,7 +77,7 @@ tMakeStart BestStart(const tCell& cell, tKnownWheels* known)
     });
     // The general constructions take seconds to a minute; the search starts
     // from scratch far worse on large cells, so they run when nothing else fits.
-    if (starts.empty())
+    if (starts.empty() && !(stop && *stop))
         for (tConstructedWheel& wheel : ConstructedWheels(cell, lookup))
             if (!wheel.tickets.empty() && !TicketsProblem(cell, wheel.tickets))
                 starts.push_back({std::move(wheel.tickets), tMakeOrigin::Construction});
@@ -298,7 +301,7 @@ void tMakeJob::work()
     if (const QString problem = MakeCellProblem(cell); !problem.isEmpty()) {
         result_.failure = problem;
     } else {
-        const tMakeStart start = BestStart(cell, known_);
+        const tMakeStart start = BestStart(cell, known_, &stop_);
         if (const tTicketList* own = known_ ? known_->Find(cell) : nullptr)
             result_.known = static_cast<int>(own->size());
         {
@@ -320,6 +323,9 @@ void tMakeJob::work()
             if (size > 0 && (progress_.tickets == 0 || size < progress_.tickets))
                 progress_.tickets = size;
         };
+        // The start goes first: of equal sizes it is the one offered.
+        if (!start.tickets.empty())
+            candidates.push_back(start);
         if (!stop_ &&
             (start.tickets.empty() || static_cast<int>(start.tickets.size()) > progress_.lowerBound)) {
             tSearchResult found = search_(options);
@@ -328,8 +334,6 @@ void tMakeJob::work()
             else
                 result_.failure = QString::fromStdString(found.failure);
         }
-        if (!start.tickets.empty())
-            candidates.push_back(start);
         if (candidates.empty() && result_.failure.isEmpty())
             result_.failure = QStringLiteral("No wheel was found in the time given.");
     }

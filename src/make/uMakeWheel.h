@@ -71,8 +71,9 @@ struct tMakeStart
 
 // The smallest of the library wheel, the wheel for one number more less its
 // top number and the quick constructions, else of the builder's general
-// constructions; empty tickets when none fits.
-tMakeStart BestStart(const tCell& cell, tKnownWheels* known);
+// constructions; empty tickets when none fits. A set stop ends the looking
+// early with what was found.
+tMakeStart BestStart(const tCell& cell, tKnownWheels* known, const std::atomic<bool>* stop = nullptr);
 
 enum class tMakePhase
 {
