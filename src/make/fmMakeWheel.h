@@ -23,7 +23,10 @@
 //   table (set its power count to pw before it goes to the wheel view, as
 //   for a catalogue wheel). Rejected: nothing was made or the user closed it.
 // - Saved() tells whether the wheel went to user.wln; the catalogue lists it
-//   from the next start on.
+//   from the next start on. Until then Win Info of the made wheel takes
+//   Result().TableRecord() instead of the catalogue's table (empty, and
+//   so marked "not exact", when the table could not be computed).
+// - Threads: the request's count (min(hardware threads, 4) is a fair choice).
 //
 // The catalogue is used by the window's worker thread while it works, so the
 // caller must not touch it until exec() returns.

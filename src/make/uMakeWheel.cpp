@@ -141,6 +141,16 @@ uint32_t tMakeResult::Key() const
     return PackKey(cell.pick, 0, static_cast<int>(tickets.size()), cell.numbers, cell.n, cell.m);
 }
 
+std::vector<uint8_t> tMakeResult::TableRecord() const
+{
+    std::vector<uint8_t> bytes;
+    for (uint16_t value : table) {
+        bytes.push_back(static_cast<uint8_t>(value));
+        bytes.push_back(static_cast<uint8_t>(value >> 8));
+    }
+    return bytes;
+}
+
 std::unique_ptr<tWheel> tMakeResult::Wheel() const
 {
     if (!Offered())
@@ -149,13 +159,8 @@ std::unique_ptr<tWheel> tMakeResult::Wheel() const
     data.reserve(tickets.size() * cell.pick);
     for (const tTicket& ticket : tickets)
         data.insert(data.end(), ticket.begin(), ticket.end());
-    std::vector<uint8_t> tableBytes;
-    for (uint16_t value : table) {
-        tableBytes.push_back(static_cast<uint8_t>(value));
-        tableBytes.push_back(static_cast<uint8_t>(value >> 8));
-    }
     auto wheel = std::make_unique<tWheel>();
-    if (!wheel->Load(Key(), 0, tableBytes, data))
+    if (!wheel->Load(Key(), 0, TableRecord(), data))
         return nullptr;
     return wheel;
 }

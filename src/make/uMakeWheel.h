@@ -121,6 +121,8 @@ struct tMakeResult
     uint32_t Key() const;
     // The wheel over positions 1..numbers with its table, or none when not offered.
     std::unique_ptr<tWheel> Wheel() const;
+    // The table in record form (16-bit entries) as Win Info takes it; empty when not exact.
+    std::vector<uint8_t> TableRecord() const;
 };
 
 // The texts of a finished job.

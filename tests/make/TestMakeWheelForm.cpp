@@ -1,3 +1,4 @@
+#include "engine/uWinInfo.h"
 #include "make/fmMakeWheel.h"
 #include "make/uUserLibrary.h"
 #include "uGuiTest.h"
@@ -85,6 +86,7 @@ TEST_F(MakeWheelWindow, ShowsProgressThenStopOffersTheWheelAndSaveKeepsIt)
     EXPECT_EQ(wheel->Key(), form.Result().Key());
     EXPECT_EQ(wheel->Combinations(), size);
     EXPECT_FALSE(wheel->Table().empty());
+    EXPECT_EQ(BuildWinInfo(wheel->Key(), 0, 0, form.Result().TableRecord()).notExact, QString());
 
     catalogue.reset();
     tCdxFile restarted(dir.path());
@@ -113,6 +115,7 @@ TEST_F(MakeWheelWindow, AWheelWithoutAnExactTableSaysSo)
     EXPECT_FALSE(form.Result().ExactTable());
     EXPECT_TRUE(Child<QLabel>(form, "lbNotExact")->isVisibleTo(&form));
     EXPECT_EQ(text(form, "lbNotExact"), NotExactText(form.Result()));
+    EXPECT_NE(BuildWinInfo(form.Result().Key(), 0, 0, form.Result().TableRecord()).notExact, QString());
 }
 
 } // namespace
