@@ -57,13 +57,15 @@ QString OriginText(tMakeOrigin origin)
 tMakeStart BestStart(const tCell& cell, tKnownWheels* known, const std::atomic<bool>* stop)
 {
     std::vector<tMakeStart> starts;
-    // Once stopped, the constructions see no more library wheels and end soon.
-    const tWheelLookup lookup = [known, stop](const tCell& asked) {
-        return known && !(stop && *stop) ? known->Find(asked) : nullptr;
+    // The library wheels bound the result, so they are looked at even when
+    // stopped; the constructions then see no more of them and end soon.
+    const tWheelLookup library = [known](const tCell& asked) { return known ? known->Find(asked) : nullptr; };
+    const tWheelLookup lookup = [&library, stop](const tCell& asked) {
+        return stop && *stop ? nullptr : library(asked);
     };
-    if (const tTicketList* own = lookup(cell))
+    if (const tTicketList* own = library(cell))
         starts.push_back({*own, tMakeOrigin::Library});
-    if (const tTicketList* larger = lookup({cell.pick, cell.numbers + 1, cell.m, cell.n}))
+    if (const tTicketList* larger = library({cell.pick, cell.numbers + 1, cell.m, cell.n}))
         starts.push_back({RemovePointWheel(cell, *larger), tMakeOrigin::LargerWheel});
     if (cell.m == 1)
         starts.push_back({TrivialWheel(cell), tMakeOrigin::Construction});
