@@ -335,7 +335,7 @@ void tMakeJob::work()
             candidates.push_back(start);
         if (!stop_ &&
             (start.tickets.empty() || static_cast<int>(start.tickets.size()) > progress_.lowerBound)) {
-            tSearchResult found = search_(options);
+            tSearchResult found = searchUntilDeadline(options);
             if (!found.tickets.empty())
                 candidates.push_back({std::move(found.tickets), tMakeOrigin::Search});
             else
@@ -360,6 +360,25 @@ void tMakeJob::work()
             progress_.tickets = static_cast<int>(result_.tickets.size());
         finished_ = true;
     }
+}
+
+tSearchResult tMakeJob::searchUntilDeadline(const tSearchOptions& options)
+{
+    searched_ = false;
+    std::thread deadline([this] {
+        std::unique_lock lock(deadlineMutex_);
+        const auto budget = std::chrono::duration<double>(std::max(request_.seconds, 0.0));
+        if (!deadlineWake_.wait_for(lock, budget, [this] { return searched_; }))
+            stop_ = true;
+    });
+    tSearchResult found = search_(options);
+    {
+        const std::lock_guard lock(deadlineMutex_);
+        searched_ = true;
+    }
+    deadlineWake_.notify_one();
+    deadline.join();
+    return found;
 }
 
 // The smallest candidate that passes the check, with its table.

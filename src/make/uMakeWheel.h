@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -172,6 +173,9 @@ public:
 
 private:
     void work();
+    // The search with the clock as a second budget: work units run slower
+    // than planned on large cells.
+    tSearchResult searchUntilDeadline(const tSearchOptions& options);
     void setPhase(tMakePhase phase);
     void offerBest(const std::vector<tMakeStart>& candidates);
     double elapsed() const;
@@ -185,6 +189,9 @@ private:
     std::atomic<bool> cancel_ = false;
     std::atomic<bool> finished_ = false;
     std::chrono::steady_clock::time_point begun_;
+    std::mutex deadlineMutex_;
+    std::condition_variable deadlineWake_;
+    bool searched_ = false;
     mutable std::mutex mutex_;
     tMakeProgress progress_;
     tMakeResult result_;

@@ -120,6 +120,26 @@ TEST_F(MakeWheel, StopKeepsAValidWheel)
     EXPECT_EQ(job.Progress().phase, tMakePhase::Done);
 }
 
+TEST_F(MakeWheel, TheClockEndsASearchThatOutrunsItsBudget)
+{
+    tCdxFile catalogue(dir.path());
+    tCatalogueWheels known(catalogue);
+    tMakeRequest request;
+    request.cell = kMissing;
+    request.seconds = 0.2;
+    tMakeJob job(request, &known, &PublishedRecords());
+    job.SetSearch([](const tSearchOptions& options) {
+        while (!options.stop->load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return tSearchResult{};
+    });
+    const auto begun = std::chrono::steady_clock::now();
+    job.Run();
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(10));
+    EXPECT_TRUE(job.Result().Offered()); // the start
+    EXPECT_EQ(job.Result().origin, tMakeOrigin::LargerWheel);
+}
+
 TEST_F(MakeWheel, CancelOffersNothingAndChangesNothingOnDisk)
 {
     tCdxFile catalogue(dir.path());
