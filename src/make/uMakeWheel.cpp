@@ -307,6 +307,12 @@ void tMakeJob::work()
     std::vector<tMakeStart> candidates;
     if (const QString problem = MakeCellProblem(cell); !problem.isEmpty()) {
         result_.failure = problem;
+    } else if (progress_.lowerBound > kMaxTickets) {
+        result_.failure =
+            QStringLiteral("A wheel of this cell needs at least %1 tickets, more than a wheel can "
+                           "hold (%2).")
+                .arg(progress_.lowerBound)
+                .arg(kMaxTickets);
     } else {
         const tMakeStart start = BestStart(cell, known_, &stop_);
         if (const tTicketList* own = known_ ? known_->Find(cell) : nullptr)
