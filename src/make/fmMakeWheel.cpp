@@ -3,34 +3,85 @@
 #include "make/uKnownWheels.h"
 #include "make/uUserLibrary.h"
 
+#include "engine/uCIndex.h"
+
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPoint>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kPollMs = 200;
+constexpr int kLongestSeconds = 3600;
 
 } // namespace
 
 TMakeWheelForm::TMakeWheelForm(const tMakeRequest& request, tCdxFile& catalogue, const QString& dataFolder,
-                               QWidget* parent)
-    : QDialog(parent), request_(request), dataFolder_(dataFolder),
+                               bool askForCell, QWidget* parent)
+    : QDialog(parent), request_(request), dataFolder_(dataFolder), catalogue_(catalogue), ask_(askForCell),
       known_(std::make_unique<tCatalogueWheels>(catalogue)),
       job_(std::make_unique<tMakeJob>(request, known_.get(), &PublishedRecords()))
 {
     setObjectName(QStringLiteral("MakeWheelForm"));
     setWindowTitle(QStringLiteral("Make a Wheel"));
 
-    auto* cell = new QLabel(CellText(request.cell));
-    cell->setObjectName(QStringLiteral("lbCell"));
-    QFont bold = cell->font();
+    cell_ = new QLabel(CellText(request.cell));
+    cell_->setObjectName(QStringLiteral("lbCell"));
+    QFont bold = cell_->font();
     bold.setBold(true);
-    cell->setFont(bold);
+    cell_->setFont(bold);
+
+    choice_ = new QWidget;
+    choice_->setObjectName(QStringLiteral("pnCell"));
+    pick_ = new QSpinBox;
+    pick_->setObjectName(QStringLiteral("spPick"));
+    pick_->setRange(kCdxLowestPick + 1, kCdxHighestPick);
+    pick_->setValue(std::clamp(request.cell.pick, kCdxLowestPick + 1, kCdxHighestPick));
+    numbers_ = new QSpinBox;
+    numbers_->setObjectName(QStringLiteral("spNumbers"));
+    numbers_->setRange(pick_->value() + 1, kCdxHighestNumbers);
+    numbers_->setValue(request.cell.numbers);
+    guarantee_ = new QComboBox;
+    guarantee_->setObjectName(QStringLiteral("cbxGuarantee"));
+    seconds_ = new QSpinBox;
+    seconds_->setObjectName(QStringLiteral("spSeconds"));
+    seconds_->setRange(1, kLongestSeconds);
+    seconds_->setValue(std::clamp(static_cast<int>(request.seconds), 1, kLongestSeconds));
+    seconds_->setToolTip(QStringLiteral("How long the search may take, in seconds."));
+    make_ = new QPushButton(QStringLiteral("Make"));
+    make_->setObjectName(QStringLiteral("btnMake"));
+    make_->setToolTip(QStringLiteral("Make a wheel for this pick size, numbers and guarantee."));
+    auto* choiceRow = new QHBoxLayout(choice_);
+    choiceRow->setContentsMargins(0, 0, 0, 0);
+    const std::pair<const char*, QWidget*> fields[] = {
+        {"Pick:", pick_}, {"Numbers:", numbers_}, {"Win:", guarantee_}, {"Seconds:", seconds_}};
+    for (const auto& [caption, field] : fields) {
+        choiceRow->addWidget(new QLabel(QLatin1String(caption)));
+        choiceRow->addWidget(field);
+    }
+    choiceRow->addStretch();
+    choiceRow->addWidget(make_);
+    choice_->setVisible(ask_);
+    fillGuarantees();
+    for (int g = 0; g < guarantee_->count(); ++g)
+        if (guarantee_->itemData(g).toPoint() == QPoint(request.cell.m, request.cell.n))
+            guarantee_->setCurrentIndex(g);
+    connect(pick_, &QSpinBox::valueChanged, this, [this] {
+        numbers_->setMinimum(pick_->value() + 1);
+        fillGuarantees();
+        chooseCell();
+    });
+    connect(seconds_, &QSpinBox::valueChanged, this, &TMakeWheelForm::chooseCell);
+    connect(numbers_, &QSpinBox::valueChanged, this, &TMakeWheelForm::chooseCell);
+    connect(guarantee_, &QComboBox::currentIndexChanged, this, &TMakeWheelForm::chooseCell);
+    connect(make_, &QPushButton::clicked, this, &TMakeWheelForm::make);
     phase_ = addLabel("lbPhase");
     tickets_ = addLabel("lbTickets");
     lowerBound_ = addLabel("lbLowerBound");
@@ -79,7 +130,8 @@ TMakeWheelForm::TMakeWheelForm(const tMakeRequest& request, tCdxFile& catalogue,
     buttons->addWidget(save_);
     buttons->addWidget(open_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(cell);
+    layout->addWidget(cell_);
+    layout->addWidget(choice_);
     layout->addWidget(phase_);
     layout->addLayout(figures);
     layout->addWidget(bar_);
@@ -92,7 +144,10 @@ TMakeWheelForm::TMakeWheelForm(const tMakeRequest& request, tCdxFile& catalogue,
     timer_ = new QTimer(this);
     timer_->setInterval(kPollMs);
     connect(timer_, &QTimer::timeout, this, &TMakeWheelForm::Poll);
-    Poll();
+    if (ask_)
+        chooseCell();
+    else
+        Poll();
 }
 
 TMakeWheelForm::~TMakeWheelForm()
@@ -108,10 +163,37 @@ QLabel* TMakeWheelForm::addLabel(const char* name)
     return label;
 }
 
+void TMakeWheelForm::fillGuarantees()
+{
+    const QSignalBlocker quiet(guarantee_);
+    guarantee_->clear();
+    for (const auto& [m, n] : MakeGuarantees(catalogue_, pick_->value()))
+        guarantee_->addItem(QStringLiteral("%1/%2").arg(m).arg(n), QPoint(m, n));
+}
+
+void TMakeWheelForm::chooseCell()
+{
+    const QPoint guarantee = guarantee_->currentData().toPoint();
+    request_.cell = {pick_->value(), numbers_->value(), guarantee.x(), guarantee.y()};
+    request_.seconds = seconds_->value();
+    cell_->setText(CellText(request_.cell));
+    make_->setEnabled(MakeCellProblem(request_.cell).isEmpty());
+    job_ = std::make_unique<tMakeJob>(request_, known_.get(), &PublishedRecords());
+    Poll();
+}
+
+void TMakeWheelForm::make()
+{
+    chooseCell();
+    choice_->setEnabled(false);
+    Begin();
+}
+
 void TMakeWheelForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    Begin();
+    if (!ask_)
+        Begin();
 }
 
 void TMakeWheelForm::Begin()
@@ -131,7 +213,9 @@ bool TMakeWheelForm::Busy() const
 void TMakeWheelForm::Poll()
 {
     const tMakeProgress progress = job_->Progress();
-    phase_->setText(PhaseText(progress));
+    phase_->setText(begun_ || !ask_
+                        ? PhaseText(progress)
+                        : QStringLiteral("Choose the pick size, numbers and guarantee, then Make."));
     tickets_->setText(TicketCountText(progress));
     lowerBound_->setText(LowerBoundText(progress));
     published_->setText(PublishedText(progress));

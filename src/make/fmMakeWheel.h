@@ -11,11 +11,13 @@
 // time taken, with Stop (keep the best wheel so far) and Cancel.
 //
 // Opening it from the main window:
-// - a "---" cell of the by-guarantee tab (double-click or Enter) and the
-//   "Make a wheel for..." command (pick size, numbers used and one of the
-//   guarantees of the catalogue's columns) both build the request from
-//   CellOfGuarantee(pick' - pw, guarantee index, numbers' - pw): power
-//   numbers are not part of a made wheel;
+// - a "---" cell of the by-guarantee tab (double-click or Enter): the
+//   request's cell is CellOfGuarantee(pick' - pw, guarantee index,
+//   numbers' - pw), as power numbers are not part of a made wheel;
+// - the "Make a wheel for..." command: the same with askForCell set and the
+//   current pick and cell, if any, as the start; the window offers the pick
+//   size, numbers used, the guarantees of the catalogue's columns
+//   (MakeGuarantees) and the search time, and "Make" starts;
 // - construct it with the request, config.Catalogue() and config.DataDir(),
 //   and exec() it; it starts working when shown;
 // - exec() returns Accepted when the user chose "Open Wheel": TakeWheel()
@@ -31,8 +33,10 @@
 // The catalogue is used by the window's worker thread while it works, so the
 // caller must not touch it until exec() returns.
 
+class QComboBox;
 class QLabel;
 class QProgressBar;
+class QSpinBox;
 class QPushButton;
 class QTimer;
 class tCdxFile;
@@ -43,13 +47,17 @@ class TMakeWheelForm : public QDialog
     Q_OBJECT
 
 public:
+    // askForCell: the pick size, numbers used, guarantee and search time are
+    // chosen first (starting from the request's) and "Make" starts the job.
     TMakeWheelForm(const tMakeRequest& request, tCdxFile& catalogue, const QString& dataFolder,
-                   QWidget* parent = nullptr);
+                   bool askForCell = false, QWidget* parent = nullptr);
     ~TMakeWheelForm() override;
 
-    // Before it is shown: tests inject a search or a checker here.
+    // The job of the current request: before it begins, tests inject a
+    // search or a checker here.
     tMakeJob& Job() { return *job_; }
-    // Starts the job (showing the window does it once).
+    // Starts the job (showing the window does it once unless it asks for the
+    // cell; then "Make" does, with the cell chosen).
     void Begin();
     bool Busy() const;
     const tMakeResult& Result() const { return job_->Result(); }
@@ -69,16 +77,28 @@ private:
     void cancel();
     void save();
     void showResult();
+    void fillGuarantees();
+    void chooseCell();
+    void make();
     QLabel* addLabel(const char* name);
 
     tMakeRequest request_;
     QString dataFolder_;
+    tCdxFile& catalogue_;
+    bool ask_;
     std::unique_ptr<tCatalogueWheels> known_;
     std::unique_ptr<tMakeJob> job_;
     bool begun_ = false;
     bool shown_ = false; // the finished result is on screen
     bool saved_ = false;
     QTimer* timer_;
+    QLabel* cell_;
+    QWidget* choice_;
+    QSpinBox* pick_;
+    QSpinBox* numbers_;
+    QComboBox* guarantee_;
+    QSpinBox* seconds_;
+    QPushButton* make_;
     QLabel* phase_;
     QLabel* tickets_;
     QLabel* lowerBound_;

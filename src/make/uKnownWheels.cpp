@@ -32,6 +32,21 @@ const tTicketList* tCatalogueWheels::Find(const tCell& cell)
     return found->second ? &*found->second : nullptr;
 }
 
+std::vector<std::pair<int, int>> MakeGuarantees(const tCdxFile& catalogue, int pick)
+{
+    std::vector<int> columns = catalogue.GuaranteeColumns(pick, 0);
+    if (columns.empty())
+        for (int g = 0; g < kCdxGuarantees && static_cast<int>(columns.size()) < kCdxMaxColumns; ++g)
+            if (const std::optional<tCell> cell = CellOfGuarantee(pick, g, pick + 1);
+                cell && cell->m >= (pick > 4 ? 2 : 1))
+                columns.push_back(g);
+    std::vector<std::pair<int, int>> guarantees;
+    for (int g : columns)
+        if (const std::optional<tCell> cell = CellOfGuarantee(pick, g, pick + 1); cell && cell->m < pick)
+            guarantees.emplace_back(cell->m, cell->n);
+    return guarantees;
+}
+
 tTicketList TicketsOfWheel(const tBaseWheel& wheel)
 {
     tTicketList tickets;

@@ -20,6 +20,11 @@ private:
     std::map<std::tuple<int, int, int, int>, std::optional<tTicketList>> fetched_;
 };
 
+// The guarantees (m, n) a wheel of the pick may be made for: the catalogue's
+// columns of that pick but the full wheel, or when it has none the
+// guarantees such columns would show.
+std::vector<std::pair<int, int>> MakeGuarantees(const tCdxFile& catalogue, int pick);
+
 // The tickets of a wheel over positions 1..numbers.
 tTicketList TicketsOfWheel(const tBaseWheel& wheel);
 

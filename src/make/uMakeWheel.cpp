@@ -283,6 +283,8 @@ void tMakeJob::Wait()
 
 double tMakeJob::elapsed() const
 {
+    if (begun_ == tClock::time_point())
+        return 0;
     return std::chrono::duration<double>(tClock::now() - begun_).count();
 }
 

@@ -4,11 +4,13 @@
 #include "uGuiTest.h"
 #include "uMakeFixtures.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 namespace {
@@ -116,6 +118,33 @@ TEST_F(MakeWheelWindow, AWheelWithoutAnExactTableSaysSo)
     EXPECT_TRUE(Child<QLabel>(form, "lbNotExact")->isVisibleTo(&form));
     EXPECT_EQ(text(form, "lbNotExact"), NotExactText(form.Result()));
     EXPECT_NE(BuildWinInfo(form.Result().Key(), 0, 0, form.Result().TableRecord()).notExact, QString());
+}
+
+TEST_F(MakeWheelWindow, TheMakeCommandAsksForTheCellFirst)
+{
+    TMakeWheelForm form(request(0.2), *catalogue, dir.path(), true);
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.Busy());
+    EXPECT_TRUE(Child<QWidget>(form, "pnCell")->isVisible());
+    auto* guarantee = Child<QComboBox>(form, "cbxGuarantee");
+    ASSERT_EQ(guarantee->count(), 1); // the one column the library has
+    EXPECT_EQ(guarantee->itemText(0), QStringLiteral("3/3"));
+
+    Child<QSpinBox>(form, "spPick")->setValue(3); // no library: every guarantee below the full wheel
+    QStringList labels;
+    for (int i = 0; i < guarantee->count(); ++i)
+        labels << guarantee->itemText(i);
+    EXPECT_EQ(labels, (QStringList{"2/2", "2/3", "1/1", "1/2", "1/3"}));
+    Child<QSpinBox>(form, "spNumbers")->setValue(9);
+    guarantee->setCurrentIndex(1);
+    EXPECT_EQ(text(form, "lbCell"), QStringLiteral("Pick 3: 9 numbers, win 2 with 3 right"));
+    Child<QSpinBox>(form, "spSeconds")->setValue(1);
+    button(form, "btnMake")->click();
+    EXPECT_FALSE(Child<QWidget>(form, "pnCell")->isEnabled());
+    waitUntil([&] { return button(form, "btnOpen")->isEnabled(); });
+    ASSERT_TRUE(form.Result().Offered());
+    EXPECT_EQ(form.Result().cell, (tCell{3, 9, 2, 3}));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The "Make a Wheel" window on the shipped libraries: while it searches,
-// when done, and done with a prize table that is not exact.
+// The "Make a Wheel" window on the shipped libraries: asking for the cell,
+// while it searches, when done, and done with a prize table that is not exact.
 #include "uShots.h"
 
 #include "make/fmMakeWheel.h"
@@ -24,7 +24,7 @@ tMakeRequest pick6(double tableSeconds)
 {
     tMakeRequest request;
     request.cell = {6, 30, 3, 3};
-    request.seconds = 600;
+    request.seconds = 60;
     request.threads = 2;
     request.tableSeconds = tableSeconds;
     return request;
@@ -35,6 +35,12 @@ tMakeRequest pick6(double tableSeconds)
 void MakeWheelShots(tShooter& shooter)
 {
     std::unique_ptr<tConfigdata> config = shooter.Machine().Open();
+    {
+        TMakeWheelForm ask(pick6(20), config->Catalogue(), config->DataDir(), true);
+        shooter.Save(
+            ask, QStringLiteral("make"), QStringLiteral("ask"),
+            QStringLiteral("Make a wheel for...: the pick size, numbers, guarantee and time before Make"));
+    }
     for (const bool exact : {true, false}) {
         TMakeWheelForm form(pick6(exact ? 20 : 0), config->Catalogue(), config->DataDir());
         form.show();
