@@ -25,8 +25,7 @@ tCliProgram makeProgram()
         {}};
     for (auto commands : {CliStartCommands, CliLibCommands, CliHistoryCommands, CliSavedCommands,
                           CliCatalogueCommands, CliSettingsCommands, CliCheckCommands, CliWinInfoCommands,
-                          CliCoverageCommands, CliTestDriveCommands, CliExportCommands,
-                          CliMakeCommands})
+                          CliCoverageCommands, CliTestDriveCommands, CliExportCommands, CliMakeCommands})
         for (tCliCommand& command : commands())
             program.commands.push_back(std::move(command));
     return program;
