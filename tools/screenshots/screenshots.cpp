@@ -25,8 +25,7 @@ struct tShotEntry
 const tShotEntry kShots[] = {
     {"main", MainWindowShots},       {"print", PrintWindowShots}, {"wincheck", WinCheckShots},
     {"history", HistoryDialogShots}, {"coverage", CoverageShots}, {"online", OnlineShots},
-    {"tools", ToolWindowShots},
-    {"make", MakeWheelShots},
+    {"tools", ToolWindowShots},      {"make", MakeWheelShots},
 };
 
 } // namespace
