@@ -26,7 +26,7 @@ class tRecords;
 struct tMakeRequest
 {
     tCell cell;          // pick, numbers, m, n (no power numbers)
-    double seconds = 10; // search budget
+    double seconds = 10; // search budget, in the search's work units and on the clock
     int threads = 1;
     uint64_t seed = 1;
     double tableSeconds = 20; // budget of the exact prize table
