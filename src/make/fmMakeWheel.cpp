@@ -224,9 +224,13 @@ void TMakeWheelForm::Poll()
         progress.phase == tMakePhase::Starting ? 0 : progress.elapsed / std::max(request_.seconds, 0.1);
     bar_->setValue(progress.phase == tMakePhase::Done ? 100
                                                       : std::clamp(static_cast<int>(share * 100), 0, 99));
-    stop_->setEnabled(Busy() && progress.phase <= tMakePhase::Searching && !progress.stopped);
-    if (begun_ && job_->Finished() && !shown_)
+    stop_->setEnabled(Busy() && !closing_ && progress.phase <= tMakePhase::Searching && !progress.stopped);
+    if (begun_ && job_->Finished() && closing_) {
+        timer_->stop();
+        QDialog::reject();
+    } else if (begun_ && job_->Finished() && !shown_) {
         showResult();
+    }
 }
 
 void TMakeWheelForm::showResult()
@@ -254,17 +258,23 @@ void TMakeWheelForm::stop()
     Poll();
 }
 
+// The job ends at its next step; the window closes once it has (Poll).
 void TMakeWheelForm::cancel()
 {
     job_->Cancel();
-    job_->Wait();
+    closing_ = true;
+    for (QPushButton* button : {stop_, cancel_, save_, open_})
+        button->setEnabled(false);
     Poll();
 }
 
 void TMakeWheelForm::reject()
 {
-    if (Busy())
-        cancel();
+    if (Busy()) {
+        if (!closing_)
+            cancel();
+        return;
+    }
     QDialog::reject();
 }
 

@@ -91,6 +91,7 @@ private:
     bool begun_ = false;
     bool shown_ = false; // the finished result is on screen
     bool saved_ = false;
+    bool closing_ = false; // cancelled: closes when the job has ended
     QTimer* timer_;
     QLabel* cell_;
     QWidget* choice_;

@@ -120,7 +120,8 @@ QString ElapsedText(const tMakeProgress& progress)
 QString PhaseText(const tMakeProgress& progress)
 {
     if (progress.cancelled)
-        return QStringLiteral("Cancelled.");
+        return progress.phase == tMakePhase::Done ? QStringLiteral("Cancelled.")
+                                                  : QStringLiteral("Cancelling...");
     switch (progress.phase) {
     case tMakePhase::Starting:
         return QStringLiteral("Looking for a start...");

@@ -13,6 +13,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include <thread>
+
 namespace {
 
 const tCell kMissing{4, 12, 3, 3};
@@ -98,9 +100,20 @@ TEST_F(MakeWheelWindow, ShowsProgressThenStopOffersTheWheelAndSaveKeepsIt)
 TEST_F(MakeWheelWindow, CancelClosesItWithoutAWheelOrAFile)
 {
     TMakeWheelForm form(request(600), *catalogue, dir.path());
+    // A search slow to hear the stop: the window waits for it without blocking.
+    form.Job().SetSearch([](const tSearchOptions& options) {
+        while (!options.stop->load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return tSearchResult{};
+    });
     form.show();
     waitUntil([&] { return form.Job().Progress().phase == tMakePhase::Searching; });
     button(form, "btnCancel")->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(text(form, "lbPhase"), QStringLiteral("Cancelling..."));
+    EXPECT_FALSE(button(form, "btnCancel")->isEnabled());
+    waitUntil([&] { return !form.isVisible(); });
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_FALSE(form.Busy());
     EXPECT_FALSE(form.Result().Offered());
