@@ -26,7 +26,7 @@ const tShotEntry kShots[] = {
     {"main", MainWindowShots},        {"print", PrintWindowShots}, {"wincheck", WinCheckShots},
     {"history", HistoryDialogShots},  {"coverage", CoverageShots}, {"online", OnlineShots},
     {"tools", ToolWindowShots},       {"numtools", NumToolShots},  {"picks", PickNumbersShots},
-    {"outputforms", OutputFormShots}, {"view", WheelViewShots},
+    {"outputforms", OutputFormShots}, {"view", WheelViewShots},    {"make", MakeWheelShots},
 };
 
 } // namespace

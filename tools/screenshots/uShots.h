@@ -73,3 +73,4 @@ void NumToolShots(tShooter& shooter);
 void PickNumbersShots(tShooter& shooter);
 void OutputFormShots(tShooter& shooter);
 void WheelViewShots(tShooter& shooter);
+void MakeWheelShots(tShooter& shooter);
