@@ -483,7 +483,9 @@ void TViewPrintform::WinInfo()
 
 void TViewPrintform::TestDrive()
 {
-    TTestDriveForm form(wheel_, config_.CurrentHistory(), config_, this);
+    tTestDriveServices services{config_, config_.CurrentHistory(), &config_, config_.LastHistoryPath(),
+                                [this](int topic) { config_.Help(topic); }};
+    TTestDriveForm form(wheel_, services, this);
     form.exec();
 }
 
