@@ -3,6 +3,8 @@
 #include "main/fmMain.h"
 #include "main/fmWelcome.h"
 #include "main/uMainState.h"
+#include "online/fmOnlineWindows.h"
+#include "online/uOnlineServices.h"
 #include "platform/uBroadcast.h"
 #include "platform/uCrashHandler.h"
 #include "platform/uQtPrompts.h"
@@ -40,6 +42,9 @@ int runWindow(const tConfigPlaces& places, tSingleInstance& instance)
             welcome.close();
             code = -1;
         } else {
+            tOnlineWindowsGui onlineWindows(&form);
+            tOnlineServices online(*config, &onlineWindows);
+            form.SetOnlineServices(&online);
             QObject::connect(&instance, &tSingleInstance::HandedOver, &form, &TWheelNovaMainForm::HandOver);
             tBroadcastReceiver favourites(kFavouritesChanged);
             QObject::connect(

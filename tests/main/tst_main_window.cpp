@@ -307,7 +307,10 @@ TEST_F(MainWindowTest, EmptySavedTabShowsOneRowWithItsHint)
     EXPECT_TRUE(Child<QToolButton>(form, "btnAll")->isVisibleTo(&form));
     EXPECT_FALSE(Child<QToolButton>(form, "btnPowerMore")->isVisibleTo(&form));
     EXPECT_TRUE(Child<QToolButton>(form, "btnSavedOpen")->isVisibleTo(&form));
-    EXPECT_FALSE(Child<QToolButton>(form, "btnSavedOpen")->isEnabled());
+    Child<QToolButton>(form, "btnSavedOpen")->click();
+    Child<QToolButton>(form, "btnWinCheck")->click();
+    EXPECT_TRUE(GuiPrompts().Shown().isEmpty()) << "nothing to open or check";
+    EXPECT_EQ(form.SelectedSaved(), -1);
 }
 
 TEST_F(MainWindowTest, RangeDialogStoresTheChosenRangeAndGraysTheRest)
