@@ -1002,10 +1002,17 @@ void TWheelNovaMainForm::SavedWinCheck()
     refreshGrid();
     hide();
     {
+        const QString opening =
+            config_.CurrentHistory()->IsOpen() ? config_.CurrentHistory()->FileName() : QString();
         tWinCheckServices services{config_, pick_, config_.CurrentHistory(),
-                                   [this](int topic) { config_.Help(topic); }};
+                                   [this](int topic) { config_.Help(topic); },
+                                   [this](QWidget* parent) { return changeCheckHistory(parent); }};
         TWinCheck check(*wheel, services, 0, this);
         check.exec();
+        const QString closing =
+            config_.CurrentHistory()->IsOpen() ? config_.CurrentHistory()->FileName() : QString();
+        if (closing != opening && (opening.isEmpty() || !config_.SelectHistory(opening)))
+            config_.CurrentHistory()->Close();
     }
     show();
     showHistory();
@@ -1163,7 +1170,7 @@ void TWheelNovaMainForm::PrintIndex()
 
 // *** History
 
-void TWheelNovaMainForm::ChangeHistory()
+std::optional<QString> TWheelNovaMainForm::askHistory(QWidget* parent)
 {
     if (config_.UpdaterPath().isEmpty()) {
         bool unused = false;
@@ -1172,7 +1179,7 @@ void TWheelNovaMainForm::ChangeHistory()
                                       tPromptIcon::Information, pbOK, pbOK | pbCancel, QString(), unused);
         if (answer == pbOK && !OpenUrl(QUrl(UpdaterPageAddress(siteAddress()))))
             Log("ShellExecute to Zentavo Web site failed");
-        return;
+        return std::nullopt;
     }
     const tZvh* history = config_.CurrentHistory();
     tHistoryChoice start;
@@ -1181,15 +1188,35 @@ void TWheelNovaMainForm::ChangeHistory()
     start.updaterPath = config_.UpdaterPath();
     start.extension = config_.HistoryExt();
     start.portable = config_.IsPortable();
-    QString answer;
-    {
-        TZvhOpenForm dialog(config_.Shared(), start, this);
-        historyDialog_ = &dialog;
-        const bool chosen = dialog.exec() == QDialog::Accepted;
-        historyDialog_ = nullptr;
-        answer = chosen ? dialog.Result() : start.historyPath + u';' + start.state;
-    }
-    takeChosenHistory(answer);
+    TZvhOpenForm dialog(config_.Shared(), start, parent);
+    historyDialog_ = &dialog;
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    historyDialog_ = nullptr;
+    return chosen ? dialog.Result() : start.historyPath + u';' + start.state;
+}
+
+void TWheelNovaMainForm::ChangeHistory()
+{
+    if (const std::optional<QString> answer = askHistory(this))
+        takeChosenHistory(*answer);
+}
+
+bool TWheelNovaMainForm::changeCheckHistory(QWidget* parent)
+{
+    const QString before =
+        config_.CurrentHistory()->IsOpen() ? config_.CurrentHistory()->FileName() : QString();
+    const std::optional<QString> answer = askHistory(parent);
+    if (!answer)
+        return false;
+    const QString path = answer->section(u';', 0, 0);
+    const QString state = answer->section(u';', 1);
+    if (!state.isEmpty() && state != config_.LastState())
+        config_.SetLastState(state);
+    if (path.isEmpty() || !config_.SelectHistory(path))
+        config_.CurrentHistory()->Close();
+    const QString after =
+        config_.CurrentHistory()->IsOpen() ? config_.CurrentHistory()->FileName() : QString();
+    return after != before;
 }
 
 void TWheelNovaMainForm::takeChosenHistory(const QString& answer)

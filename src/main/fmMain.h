@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QAction;
@@ -136,6 +137,10 @@ private:
     int runTool(int mode, tWheel& wheel);
     void rebuildSaved();
     void takeChosenHistory(const QString& answer);
+    // The history dialog's answer ("path;state"); none when the updater is missing.
+    std::optional<QString> askHistory(QWidget* parent);
+    // The win check's change of history; true when the current one changed.
+    bool changeCheckHistory(QWidget* parent);
     QString siteAddress() const;
     QString askFile(bool save, const QString& name, const QString& filter, const QString& suffix);
     void addHelpActions(QMenu* help);

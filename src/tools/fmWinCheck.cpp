@@ -198,7 +198,8 @@ void TWinCheck::buildControls()
                                                                        : QStringLiteral("No Lotto Selected"));
     selectHistory_ = NamedButton(QStringLiteral("BtnSelectZvh"), QStringLiteral("..."),
                                  QStringLiteral("Click to change to a different history file"), this);
-    selectHistory_->setEnabled(false);
+    selectHistory_->setEnabled(bool(services_.changeHistory));
+    connect(selectHistory_, &QPushButton::clicked, this, &TWinCheck::changeHistory);
     date_ = new QDateEdit(this);
     date_->setObjectName(QStringLiteral("dpDrawDate"));
     date_->setCalendarPopup(true);
@@ -355,6 +356,27 @@ void TWinCheck::switchMode()
         return;
     }
     setMode(history);
+}
+
+// A new history: a new engine on its last drawing, and its lottery shown.
+void TWinCheck::changeHistory()
+{
+    if (!services_.changeHistory || !services_.changeHistory(this))
+        return;
+    auto engine = std::make_unique<tWCdata>(
+        wheel_, services_.history, [this] { return loadPrizes(); }, 0);
+    auto* model = new tWinListModel(*engine, this);
+    grid_->setModel(model);
+    delete model_;
+    model_ = model;
+    engine_ = std::move(engine);
+    drawingIndex_ = engine_->DrawingIndex();
+    prizes_ = loadPrizes();
+    const bool open = services_.history && services_.history->IsOpen();
+    lottery_->setText(open ? services_.history->LotteryName() : QStringLiteral("No Lotto Selected"));
+    enterNumbers_->setVisible(open);
+    setMode(engine_->HistoryMode());
+    showResults();
 }
 
 void TWinCheck::showHistoryDrawing()
