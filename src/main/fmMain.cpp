@@ -1268,7 +1268,9 @@ void TWheelNovaMainForm::AvailableWheels()
     QFile file(config_.DataDir() + AvailableWheelsFileName(pick_));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(lines.toUtf8()) < 0)
         Log("Available wheels report not written: %s", qUtf8Printable(file.errorString()));
-    Prompts().InfoBox(lines, kAvailableWheelsCaption);
+    // Set in a fixed font so that the columns line up.
+    Prompts().InfoBox(QStringLiteral("<pre>") + lines.toHtmlEscaped() + QStringLiteral("</pre>"),
+                      kAvailableWheelsCaption);
 }
 
 QString TWheelNovaMainForm::siteAddress() const

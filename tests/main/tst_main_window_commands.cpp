@@ -256,7 +256,8 @@ TEST_F(MainCommandsTest, AvailableWheelsReportIsShownAndWrittenToThePickFile)
     ASSERT_GE(lines.size(), 7);
     EXPECT_EQ(lines[2], QStringLiteral("NO-P    1-P     2-P      3-P    4-P    Total"));
     EXPECT_EQ(lines[6], QStringLiteral("     6      1      0      1      0      8 == All Sizes"));
-    EXPECT_EQ(GuiPrompts().Shown()[0].text, lines.join(u'\n'));
+    EXPECT_EQ(GuiPrompts().Shown()[0].text,
+              QStringLiteral("<pre>") + lines.join(u'\n').toHtmlEscaped() + QStringLiteral("</pre>"));
 }
 
 TEST_F(MainCommandsTest, WinCheckOpensOnTheSavedLotteryWithTheMainWindowHidden)
