@@ -26,6 +26,7 @@ const tShotEntry kShots[] = {
     {"main", MainWindowShots},       {"print", PrintWindowShots}, {"wincheck", WinCheckShots},
     {"history", HistoryDialogShots}, {"coverage", CoverageShots}, {"online", OnlineShots},
     {"tools", ToolWindowShots},
+    {"view", WheelViewShots},
 };
 
 } // namespace
