@@ -127,6 +127,10 @@ bool tPickNumbers::Move(int from, int to)
         std::rotate(at + from, at + from + 1, at + to + 1);
     else
         std::rotate(at + to, at + from, at + from + 1);
+    // A number carried onto an empty position of the other region leaves no gap.
+    const auto filled = [](int v) { return v != kEmpty; };
+    std::stable_partition(at + 1, at + p_ + 1, filled);
+    std::stable_partition(at + p_ + 1, at + n_ + 1, filled);
     return true;
 }
 

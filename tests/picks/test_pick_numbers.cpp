@@ -1,4 +1,5 @@
 #include "picks/uPickNumbers.h"
+#include "uPicksTest.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +7,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<int> positions(const tPickNumbers& picks)
-{
-    std::vector<int> values;
-    for (int pos = 1; pos <= picks.Numbers(); ++pos)
-        values.push_back(picks.At(pos));
-    return values;
-}
 
 constexpr int E = tPickNumbers::kEmpty;
 
@@ -63,13 +56,13 @@ TEST(PickNumbers, FullWheelKeepsEachRegionAscending)
     for (const int v : {30, 10, 20, 5, 40})
         picks.Add(v);
     // 30 fills the power position, the others go ordered into the wheeled ones.
-    EXPECT_EQ(positions(picks), (std::vector<int>{30, 5, 10, 20, 40}));
+    EXPECT_EQ(PositionsOf(picks), (std::vector<int>{30, 5, 10, 20, 40}));
     ExpectConsistent(picks);
 
     tPickNumbers wheeled(4, 0, true, 1, 49);
     for (const int v : {30, 10, 20})
         wheeled.Add(v);
-    EXPECT_EQ(positions(wheeled), (std::vector<int>{10, 20, 30, E}));
+    EXPECT_EQ(PositionsOf(wheeled), (std::vector<int>{10, 20, 30, E}));
 }
 
 TEST(PickNumbers, NotFullWheelFillsFirstEmptyPositionFromThePowerOnes)
@@ -77,7 +70,7 @@ TEST(PickNumbers, NotFullWheelFillsFirstEmptyPositionFromThePowerOnes)
     tPickNumbers picks(4, 1, false, 1, 49);
     picks.Add(30);
     picks.Add(10);
-    EXPECT_EQ(positions(picks), (std::vector<int>{30, 10, E, E}));
+    EXPECT_EQ(PositionsOf(picks), (std::vector<int>{30, 10, E, E}));
 }
 
 TEST(PickNumbers, RemovingClosesTheGapWithinTheRegion)
@@ -86,9 +79,9 @@ TEST(PickNumbers, RemovingClosesTheGapWithinTheRegion)
     for (const int v : {1, 2, 11, 12, 13})
         picks.Add(v);
     EXPECT_TRUE(picks.Remove(12));
-    EXPECT_EQ(positions(picks), (std::vector<int>{1, 2, 11, 13, E}));
+    EXPECT_EQ(PositionsOf(picks), (std::vector<int>{1, 2, 11, 13, E}));
     EXPECT_TRUE(picks.Remove(1));
-    EXPECT_EQ(positions(picks), (std::vector<int>{2, E, 11, 13, E}));
+    EXPECT_EQ(PositionsOf(picks), (std::vector<int>{2, E, 11, 13, E}));
     EXPECT_FALSE(picks.Remove(1));
     ExpectConsistent(picks);
     // The next number refills the power position first.
@@ -151,11 +144,11 @@ TEST(PickNumbers, SortTogglesTheWheeledOrder)
     for (const int v : {40, 3, 9, 1, 7})
         picks.Add(v);
     picks.Sort();
-    EXPECT_EQ(positions(picks), (std::vector<int>{40, 1, 3, 7, 9}));
+    EXPECT_EQ(PositionsOf(picks), (std::vector<int>{40, 1, 3, 7, 9}));
     picks.Sort();
-    EXPECT_EQ(positions(picks), (std::vector<int>{40, 9, 7, 3, 1}));
+    EXPECT_EQ(PositionsOf(picks), (std::vector<int>{40, 9, 7, 3, 1}));
     picks.Sort();
-    EXPECT_EQ(positions(picks), (std::vector<int>{40, 1, 3, 7, 9}));
+    EXPECT_EQ(PositionsOf(picks), (std::vector<int>{40, 1, 3, 7, 9}));
 }
 
 TEST(PickNumbers, MoveShiftsTheNumbersBetween)
@@ -164,13 +157,22 @@ TEST(PickNumbers, MoveShiftsTheNumbersBetween)
     for (const int v : {1, 2, 3, 4})
         picks.Add(v);
     EXPECT_TRUE(picks.Move(1, 3));
-    EXPECT_EQ(positions(picks), (std::vector<int>{2, 3, 1, 4, E}));
+    EXPECT_EQ(PositionsOf(picks), (std::vector<int>{2, 3, 1, 4, E}));
     EXPECT_TRUE(picks.Move(4, 1));
-    EXPECT_EQ(positions(picks), (std::vector<int>{4, 2, 3, 1, E}));
+    EXPECT_EQ(PositionsOf(picks), (std::vector<int>{4, 2, 3, 1, E}));
     EXPECT_FALSE(picks.Move(2, 2));
     EXPECT_FALSE(picks.Move(2, 5)); // an empty position past the filled ones
     EXPECT_FALSE(picks.Move(5, 1)); // nothing to drag
     ExpectConsistent(picks);
+
+    // A wheeled number dropped on the empty power position closes its gap.
+    tPickNumbers power(5, 2, false, 1, 49);
+    for (const int v : {5, 6, 1, 2, 3})
+        power.Add(v);
+    power.Remove(6);
+    EXPECT_TRUE(power.Move(4, 2));
+    EXPECT_EQ(PositionsOf(power), (std::vector<int>{5, 2, 1, 3, E}));
+    ExpectConsistent(power);
 }
 
 TEST(PickNumbers, ChangingTheRangeEmptiesThePositions)
@@ -187,7 +189,7 @@ TEST(PickNumbers, LoadDropsNumbersOutsideTheRange)
 {
     tPickNumbers picks(5, 1, true, 1, 30);
     picks.Load({25, 40, 3, 0, 3, 17});
-    EXPECT_EQ(positions(picks), (std::vector<int>{25, 3, 17, E, E}));
+    EXPECT_EQ(PositionsOf(picks), (std::vector<int>{25, 3, 17, E, E}));
     ExpectConsistent(picks);
 }
 

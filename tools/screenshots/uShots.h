@@ -69,3 +69,5 @@ void CoverageShots(tShooter& shooter);
 void OnlineShots(tShooter& shooter);
 void ToolWindowShots(tShooter& shooter);
 void WheelViewShots(tShooter& shooter);
+// Pick numbers without a history, typed into, and filled from a history.
+void PickNumbersShots(tShooter& shooter);
