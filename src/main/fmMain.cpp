@@ -15,6 +15,7 @@
 #include "output/fmPrintDialog.h"
 #include "output/fmWinInfo.h"
 #include "output/uPrintSupport.h"
+#include "picks/fmPickNumbers.h"
 #include "platform/uBroadcast.h"
 #include "platform/uOpenUrl.h"
 #include "platform/uPrompts.h"
@@ -22,6 +23,7 @@
 #include "storage/uLog.h"
 #include "storage/uSavedWheel.h"
 #include "tools/fmWinCheck.h"
+#include "view/fmViewPrint.h"
 
 #include <QAction>
 #include <QApplication>
@@ -444,7 +446,9 @@ void TWheelNovaMainForm::firstIdle()
     else if (online_ != nullptr)
         online_->StartChecks();
     hints_->SetEnabled(config_.ShowHints());
-    SetReadyForRequests(true);
+    // A tool opened before this pass sets the flag when it closes.
+    if (!toolOpen_)
+        SetReadyForRequests(true);
 }
 
 // Takes the stay-on-top state away from the shown window (without making it
@@ -924,17 +928,22 @@ void TWheelNovaMainForm::rebuildSaved()
 void TWheelNovaMainForm::runToolLoop(tWheel& wheel, int mode)
 {
     SetReadyForRequests(false);
+    toolOpen_ = true;
     while (mode != 0)
         mode = runTool(mode, wheel);
+    toolOpen_ = false;
     SetReadyForRequests(true);
 }
 
 int TWheelNovaMainForm::runTool(int mode, tWheel& wheel)
 {
-    status(QStringLiteral("Wheel %1: the %2 window is not available yet.")
-               .arg(wheel.WheelName(),
-                    mode == 1 ? QStringLiteral("pick numbers") : QStringLiteral("wheel view")));
-    return 0;
+    if (mode == 1) {
+        TPickNumbersForm picks(config_, wheel, this);
+        return picks.exec() == QDialog::Accepted ? 2 : 0;
+    }
+    TViewPrintform view(wheel, config_, this);
+    view.exec();
+    return view.Result() == tViewResult::Modify ? 1 : 0;
 }
 
 // *** Commands of the grid and the saved tab

@@ -166,6 +166,7 @@ private:
     bool canProceed_ = true;
     bool ready_ = false;
     bool readyForRequests_ = false;
+    bool toolOpen_ = false;
     bool pendingNumbers_ = false;
     int pendingPick_ = 0;
     QPointer<QWidget> historyDialog_;

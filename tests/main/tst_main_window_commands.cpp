@@ -10,6 +10,7 @@
 #include "output/uPrintSettings.h"
 #include "storage/uSavedWheel.h"
 #include "tools/fmWinCheck.h"
+#include "view/fmViewPrint.h"
 #include "uGuiTest.h"
 #include "uZvhWriter.h"
 
@@ -285,6 +286,7 @@ TEST_F(MainCommandsTest, OpenOfAWheelWhoseLotteryIsMissingKeepsTheCurrentHistory
     ASSERT_TRUE(config->SelectHistory(writeHistory(QStringLiteral("big6"), 6, 49)));
     save(kSix3of6in10, QStringLiteral("lost"), QStringLiteral("gone6;CA"));
     auto form = savedTab();
+    AnswerNextDialog<TViewPrintform>([](TViewPrintform* view) { view->reject(); });
     trigger(*form, "acSavedOpen");
     ASSERT_EQ(GuiPrompts().Shown().size(), 1);
     EXPECT_EQ(
