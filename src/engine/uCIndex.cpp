@@ -350,12 +350,18 @@ void tCdxFile::AddNewLibs()
     const QFileInfoList files =
         QDir(folder_).entryInfoList({QStringLiteral("*.wl?")}, QDir::Files, QDir::Name);
     QStringList waiting;
+    QString user;
     for (const QFileInfo& info : files) {
-        if (isCurrentKindName(info.fileName().toLower()))
+        const QString name = info.fileName().toLower();
+        if (name == QLatin1String(kUserLibraryName))
+            user = info.absoluteFilePath();
+        else if (isCurrentKindName(name))
             addLib(info.absoluteFilePath());
         else
             waiting.append(info.absoluteFilePath());
     }
+    if (!user.isEmpty())
+        addLib(user);
     if (LibraryCount() > 0)
         for (const QString& path : std::as_const(waiting))
             addLib(path);
@@ -391,7 +397,9 @@ void tCdxFile::addLib(const QString& path)
     }
     if (!takeEntries(*lib)) {
         lib.reset();
-        if (RecycleFile(path)) {
+        if (name == QLatin1String(kUserLibraryName)) {
+            Log("CdxFile Add Lib: Lib %s kept -- no unique wheels", qUtf8Printable(name));
+        } else if (RecycleFile(path)) {
             trashed_.append(name);
             Log("CdxFile Add Lib: Lib %s deleted -- no unique wheels", qUtf8Printable(name));
         } else {

@@ -19,6 +19,9 @@ inline constexpr char kCdxFileName[] = "wnova.cdx";
 // Beside it, one line per library as the catalogue saw it: name, size,
 // modification time and the CRC-32 of its header.
 inline constexpr char kCdxStampsFileName[] = "wnova.cdx.libs";
+// The library of the wheels the user made: taken in after the shipped ones
+// and never moved to the trash.
+inline constexpr char kUserLibraryName[] = "user.wln";
 constexpr uint32_t kCdxMagic = 0x7864631A;
 constexpr uint16_t kCdxVersion = 258;
 constexpr int kCdxHeaderSize = 144;

@@ -173,6 +173,10 @@ tWinInfo BuildWinInfo(uint32_t key, int pw, int pr, std::span<const uint8_t> tab
     info.correctPower = pr;
     info.caption = PickName(key, pr) + QLatin1Char(' ') + FullCodeOfKey(key, pw);
     info.guarantee = GuaranteeText(key, pw);
+    // Made wheels whose table could not be computed in time are stored without one.
+    if (!IsFullKey(key) && table.empty())
+        info.notExact = QStringLiteral("The prize table of this wheel is not exact: its minimum and maximum "
+                                       "counts were not computed.");
     const int numbersAll = KeyNumbers(key) + pw;
     if (!IsFullKey(key))
         info.rows.push_back(missedTopRow(key, table, info, numbersAll));

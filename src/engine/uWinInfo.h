@@ -51,6 +51,7 @@ struct tWinInfo
     int correctPower = 0;
     QString caption;   // first caption line
     QString guarantee; // second caption line
+    QString notExact;  // why the counts cannot be trusted; empty when the table is exact
     std::vector<tWinInfoRow> rows;
 };
 

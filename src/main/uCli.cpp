@@ -6,6 +6,7 @@
 #include "main/uCliExport.h"
 #include "main/uCliHistory.h"
 #include "main/uCliLib.h"
+#include "main/uCliMake.h"
 #include "main/uCliSaved.h"
 #include "main/uCliSettings.h"
 #include "main/uCliStart.h"
@@ -24,7 +25,7 @@ tCliProgram makeProgram()
         {}};
     for (auto commands : {CliStartCommands, CliLibCommands, CliHistoryCommands, CliSavedCommands,
                           CliCatalogueCommands, CliSettingsCommands, CliCheckCommands, CliWinInfoCommands,
-                          CliCoverageCommands, CliTestDriveCommands, CliExportCommands})
+                          CliCoverageCommands, CliTestDriveCommands, CliExportCommands, CliMakeCommands})
         for (tCliCommand& command : commands())
             program.commands.push_back(std::move(command));
     return program;

@@ -237,6 +237,11 @@ TWinInfoForm::TWinInfoForm(uint32_t key, int powerCount, std::vector<uint8_t> ta
     layout->addWidget(caption_);
     layout->addWidget(guarantee_);
     layout->addWidget(grid_);
+    auto* notExact = new QLabel(BuildWinInfo(key_, power_, power_, table_).notExact);
+    notExact->setObjectName(QStringLiteral("lbNotExact"));
+    notExact->setWordWrap(true);
+    notExact->setVisible(!notExact->text().isEmpty());
+    layout->addWidget(notExact);
     layout->addLayout(bar);
     SetCorrectPower(power_);
 }

@@ -72,6 +72,7 @@ tConfigdata::tConfigdata(const tConfigPlaces& places, const QString& product, co
     RegisterWheelLibraries();
     for (const tShippedLibrary& library : kShippedLibraries)
         RemoveStaleTemporaries(DataDir() + QLatin1String(library.fileName));
+    RemoveStaleTemporaries(DataDir() + QLatin1String(kUserLibraryName));
     const QStringList restored = RestoreDamagedLibraries(DataDir(), resourceRoot);
     UnpackLibraries(DataDir(), resourceRoot);
     catalogue_ = std::make_unique<tCdxFile>(DataDir());

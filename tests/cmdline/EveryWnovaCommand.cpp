@@ -66,6 +66,14 @@ TEST(EveryCommand, BadValuesOfWnovaAreNamedWithWhatTheyTake)
         {{"testdrive", "F", "--wheel", "64112.014", "--numbers", "1,2", "--history", "H", "--bonus", "no"},
          "testdrive: --bonus takes one of on, off"},
         {{"testdrive", "F", "--wheel", "64112.014", "--numbers", "1,2"}, "testdrive: --history is required"},
+        {{"make", "--pick", "6", "--numbers", "6", "--win", "3/6"},
+         "make: --numbers takes a whole number from 7 to 99, not \"6\""},
+        {{"make", "--pick", "6", "--numbers", "20", "--win", "6/6"},
+         "make: --win takes a guarantee below the full wheel, not \"6/6\""},
+        {{"make", "--pick", "11", "--numbers", "20", "--win", "3/6"},
+         "make: --pick takes a whole number from 2 to 10, not \"11\""},
+        {{"make", "--pick", "6", "--numbers", "20", "--win", "3/6", "--seconds", "-1"},
+         "make: --seconds takes a number from 0 to 86400"},
     };
     for (const auto& c : cases) {
         const tRun result = RunProgram(WnovaProgram(), c.args);

@@ -333,3 +333,13 @@ TEST(WinInfo, TextFormLaysOutBothBlocks)
     EXPECT_EQ(lines[6],
               QStringLiteral("1\t---\t---\t%1\t|\t---\t---\t%2").arg(brute.max[1][0]).arg(brute.min[1][0]));
 }
+
+TEST(WinInfoNotExact, OnlyAStoredWheelWithoutATableIsMarked)
+{
+    const uint32_t stored = PackKey(6, 0, 30, 12, 5, 4);
+    const uint32_t full = PackKey(6, 0, 924, 12, 6, 6);
+    const std::vector<uint8_t> table(TableEntries(stored), 1);
+    EXPECT_FALSE(BuildWinInfo(stored, 0, 0, {}).notExact.isEmpty());
+    EXPECT_TRUE(BuildWinInfo(stored, 0, 0, table).notExact.isEmpty());
+    EXPECT_TRUE(BuildWinInfo(full, 0, 0, {}).notExact.isEmpty());
+}

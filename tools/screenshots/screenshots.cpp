@@ -27,6 +27,7 @@ const tShotEntry kShots[] = {
     {"history", HistoryDialogShots}, {"coverage", CoverageShots}, {"online", OnlineShots},
     {"tools", ToolWindowShots},      {"picks", PickNumbersShots},
     {"view", WheelViewShots},
+    {"make", MakeWheelShots},
 };
 
 } // namespace

@@ -71,3 +71,4 @@ void ToolWindowShots(tShooter& shooter);
 void WheelViewShots(tShooter& shooter);
 // Pick numbers without a history, typed into, and filled from a history.
 void PickNumbersShots(tShooter& shooter);
+void MakeWheelShots(tShooter& shooter);

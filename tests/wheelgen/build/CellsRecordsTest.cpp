@@ -39,8 +39,8 @@ TEST(Cells, GuaranteesFollowTheCatalogueOrder)
         int lastIndex = 0;
         for (const tCell& cell : GuaranteesOfPick(c.pick)) {
             got.push_back({cell.m, cell.n});
-            EXPECT_GT(GuaranteeIndex(cell.pick, cell.m, cell.n), lastIndex);
-            lastIndex = GuaranteeIndex(cell.pick, cell.m, cell.n);
+            EXPECT_GT(CellGuaranteeIndex(cell.pick, cell.m, cell.n), lastIndex);
+            lastIndex = CellGuaranteeIndex(cell.pick, cell.m, cell.n);
         }
         EXPECT_EQ(got, c.guarantees) << "pick " << c.pick;
     }
@@ -49,7 +49,7 @@ TEST(Cells, GuaranteesFollowTheCatalogueOrder)
     ASSERT_EQ(ten.size(), 14u);
     EXPECT_EQ(ten.back().m, 6);
     EXPECT_EQ(ten.back().n, 10);
-    EXPECT_EQ(GuaranteeIndex(10, 6, 10), 14);
+    EXPECT_EQ(CellGuaranteeIndex(10, 6, 10), 14);
 }
 
 TEST(Cells, LibrariesServeTheirPicks)

@@ -137,8 +137,8 @@ TEST_P(LibraryCheck, EveryWheelIsSound)
             fullWheels.insert({cell.pick, cell.numbers});
             continue;
         }
-        EXPECT_GE(GuaranteeIndex(cell.pick, cell.m, cell.n), 1);
-        EXPECT_LE(GuaranteeIndex(cell.pick, cell.m, cell.n), 14);
+        EXPECT_GE(CellGuaranteeIndex(cell.pick, cell.m, cell.n), 1);
+        EXPECT_LE(CellGuaranteeIndex(cell.pick, cell.m, cell.n), 14);
         const std::unique_ptr<tWheel> wheel = library.OpenWheel(number);
         ASSERT_TRUE(wheel) << library.ErrorText().toStdString();
         const tTicketList tickets = TicketsOf(*wheel);

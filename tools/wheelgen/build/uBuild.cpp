@@ -153,8 +153,8 @@ public:
             if (!IsFullCell(cell) && filter.Matches(cell))
                 work_.push_back(cell);
         std::stable_sort(work_.begin(), work_.end(), [](const tCell& a, const tCell& b) {
-            return std::make_tuple(a.numbers, a.pick, GuaranteeIndex(a.pick, a.m, a.n)) <
-                   std::make_tuple(b.numbers, b.pick, GuaranteeIndex(b.pick, b.m, b.n));
+            return std::make_tuple(a.numbers, a.pick, CellGuaranteeIndex(a.pick, a.m, a.n)) <
+                   std::make_tuple(b.numbers, b.pick, CellGuaranteeIndex(b.pick, b.m, b.n));
         });
     }
 

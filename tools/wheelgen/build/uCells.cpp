@@ -21,7 +21,7 @@ uint64_t Choose(int a, int b)
     return static_cast<uint64_t>(value);
 }
 
-int GuaranteeIndex(int pick, int m, int n)
+int CellGuaranteeIndex(int pick, int m, int n)
 {
     const int d = pick - m;
     return d * (d + 1) / 2 + (n - m);
@@ -49,7 +49,7 @@ std::vector<tCell> GuaranteesOfPick(int pick)
     std::vector<tCell> guarantees;
     for (int m = pick - 1; m >= lowestM; --m) {
         for (int n = m; n <= pick; ++n) {
-            const int index = GuaranteeIndex(pick, m, n);
+            const int index = CellGuaranteeIndex(pick, m, n);
             if (index >= 1 && index <= 14)
                 guarantees.push_back({pick, 0, m, n});
         }

@@ -15,7 +15,7 @@ constexpr int kMaxTickets = 16383;
 uint64_t Choose(int a, int b);
 
 // Position of (m, n) among the guarantees of a pick: 0 for m = n = pick.
-int GuaranteeIndex(int pick, int m, int n);
+int CellGuaranteeIndex(int pick, int m, int n);
 bool IsFullCell(const tCell& cell);
 bool IsCoveringCell(const tCell& cell);
 

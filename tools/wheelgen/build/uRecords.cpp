@@ -58,11 +58,8 @@ int ToInt(const std::string& text, const std::string& where)
 }
 
 // Reads one table; lotto tables carry p (n) beside t (m).
-void ReadTable(tRecords& records, const std::string& path, bool lotto)
+void ReadTable(tRecords& records, std::istream& file, const std::string& path, bool lotto)
 {
-    std::ifstream file(path);
-    if (!file)
-        throw ERecords("cannot open " + path);
     const std::vector<std::string> header =
         lotto ? std::vector<std::string>{"v", "k", "p", "t", "upper", "lower", "source"}
               : std::vector<std::string>{"v", "k", "t", "upper", "lower", "source"};
@@ -99,13 +96,31 @@ void ReadTable(tRecords& records, const std::string& path, bool lotto)
     }
 }
 
+void ReadTableFile(tRecords& records, const std::string& path, bool lotto)
+{
+    std::ifstream file(path);
+    if (!file)
+        throw ERecords("cannot open " + path);
+    ReadTable(records, file, path, lotto);
+}
+
 } // namespace
 
 tRecords tRecords::Load(const std::string& dir)
 {
     tRecords records;
-    ReadTable(records, dir + "/ljcr_bounds.csv", false);
-    ReadTable(records, dir + "/lotto_bounds.csv", true);
+    ReadTableFile(records, dir + "/ljcr_bounds.csv", false);
+    ReadTableFile(records, dir + "/lotto_bounds.csv", true);
+    return records;
+}
+
+tRecords tRecords::FromText(const std::string& coverings, const std::string& lotto)
+{
+    tRecords records;
+    std::istringstream coveringLines(coverings);
+    ReadTable(records, coveringLines, "ljcr_bounds.csv", false);
+    std::istringstream lottoLines(lotto);
+    ReadTable(records, lottoLines, "lotto_bounds.csv", true);
     return records;
 }
 

@@ -36,6 +36,8 @@ public:
     // Reads ljcr_bounds.csv and lotto_bounds.csv from dir; throws ERecords
     // when a file is missing or a line is malformed.
     static tRecords Load(const std::string& dir);
+    // The same from the contents of the two files.
+    static tRecords FromText(const std::string& coverings, const std::string& lotto);
 
     void Add(const tCell& cell, const tRecord& record);
     std::optional<tRecord> Find(const tCell& cell) const;

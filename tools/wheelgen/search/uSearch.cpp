@@ -29,6 +29,11 @@ std::vector<tGroup> OrbitGroups(int numbers)
     return {CyclicGroup(numbers, 0), CyclicGroup(numbers, 1)};
 }
 
+bool Stopped(const tSearchOptions& options)
+{
+    return options.stop && options.stop->load(std::memory_order_relaxed);
+}
+
 // budgetLeft: the work a run may still do after the orbit search.
 std::unique_ptr<tSearchRun> MakeRun(const tSearchOptions& options, int index, uint64_t cyclicWork,
                                     uint64_t budgetLeft, uint64_t& cyclicDone)
@@ -42,7 +47,14 @@ std::unique_ptr<tSearchRun> MakeRun(const tSearchOptions& options, int index, ui
     tTicketList cyclicBest;
     for (const tGroup& group : groups) {
         tCyclicSearch cyclic(options.cell, group, seed);
-        cyclic.RunUntil(cyclicWork / groups.size(), options.target, options.stop);
+        const uint64_t groupWork = cyclicWork / groups.size();
+        // In epochs, so that the caller hears of the sizes on the way.
+        for (uint64_t limit = 0; limit < groupWork && !Stopped(options);) {
+            limit = std::min(limit + kEpochWork, groupWork);
+            cyclic.RunUntil(limit, options.target, options.stop);
+            if (options.progress && !cyclic.Best().empty())
+                options.progress(static_cast<int>(cyclic.Best().size()));
+        }
         cyclicDone += cyclic.Work();
         if (cyclicBest.empty() || cyclic.Best().size() < cyclicBest.size())
             cyclicBest = cyclic.Best();
@@ -73,11 +85,6 @@ void OnEachThread(int count, F&& f)
 std::string Megabytes(uint64_t bytes)
 {
     return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB";
-}
-
-bool Stopped(const tSearchOptions& options)
-{
-    return options.stop && options.stop->load(std::memory_order_relaxed);
 }
 
 } // namespace
@@ -128,6 +135,8 @@ tSearchResult SearchWheel(const tSearchOptions& options)
         OnEachThread(threads, [&](int i) { runs[i]->RunUntil(done, options.target, options.stop); });
         electLeader();
         const int bestSize = runs[leader]->BestSize();
+        if (options.progress)
+            options.progress(bestSize);
         if (bestSize == 0)
             continue;
         bool finished = options.target > 0 && bestSize <= options.target;
@@ -139,6 +148,11 @@ tSearchResult SearchWheel(const tSearchOptions& options)
             if (run->BestSize() > 0 && run->CurrentSize() >= bestSize)
                 run->ShrinkTo(bestSize - 1);
     }
+    // A stop before the first epoch leaves complete starts unrecorded.
+    for (const auto& run : runs)
+        if (run->BestSize() == 0)
+            run->Complete(run->Work(), nullptr);
+    electLeader();
     result.tickets = runs[leader]->Best();
     if (result.tickets.empty())
         result.failure = "no complete wheel within the budget";

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 enum class tSearchMethod
@@ -26,6 +27,9 @@ struct tSearchOptions
     tSearchMethod method = tSearchMethod::Tabu;
     double cyclicShare = 0.9;                  // share of the budget for the search over cyclic orbits
     uint64_t memoryBudget = uint64_t{2} << 30; // bytes for all threads together
+    // Called after every epoch with the size of the smallest complete wheel
+    // so far (0 while there is none), from any of the search's threads.
+    std::function<void(int bestSize)> progress;
 };
 
 struct tSearchResult

@@ -279,7 +279,8 @@ tEncodedWheel EncodeWheel(const tLibWheel& wheel)
     return encoded;
 }
 
-void WriteLibrary(const QString& path, const std::vector<tLibWheel>& wheels, uint16_t pickMask)
+void WriteLibrary(const QString& path, const std::vector<tLibWheel>& wheels, uint16_t pickMask,
+                  std::size_t minimumSize)
 {
     if (wheels.size() > 0xFFFF)
         throw ELibWriter("A library holds at most 65535 wheels");
@@ -309,6 +310,8 @@ void WriteLibrary(const QString& path, const std::vector<tLibWheel>& wheels, uin
         put32(file, entry + 4, static_cast<uint32_t>(file.size()));
         appendRecord(file, ordered[i]->key, EncodeWheel(*ordered[i]));
     }
+    if (file.size() < minimumSize)
+        file.resize(minimumSize, 0);
 
     const tAtomicWriteResult result = WriteFileAtomically(
         path, QByteArray(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size())));

@@ -47,5 +47,7 @@ std::optional<std::vector<uint8_t>> EncodeCombinations(uint32_t key, const std::
 // it is malformed or its encoding cannot hold it.
 tEncodedWheel EncodeWheel(const tLibWheel& wheel);
 
-// Writes a complete library (header, index sorted by key, records) atomically.
-void WriteLibrary(const QString& path, const std::vector<tLibWheel>& wheels, uint16_t pickMask);
+// Writes a complete library (header, index sorted by key, records) atomically,
+// padded with zero bytes up to minimumSize.
+void WriteLibrary(const QString& path, const std::vector<tLibWheel>& wheels, uint16_t pickMask,
+                  std::size_t minimumSize = 0);
