@@ -10,6 +10,7 @@
 #include "main/uIndexPrint.h"
 #include "main/uMainCommands.h"
 #include "main/uMainState.h"
+#include "make/fmMakeWheel.h"
 #include "online/uOnlineServices.h"
 #include "online/uOnlineSettings.h"
 #include "output/fmPrintDialog.h"
@@ -58,6 +59,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -254,9 +256,12 @@ void TWheelNovaMainForm::buildMenus()
     acWinInfo_->setText(QStringLiteral("Win Info"));
     QAction* minMaxInfo = action("acMinMaxInfo", QStringLiteral("Minimum and Maximum Prize Info"));
     connect(minMaxInfo, &QAction::triggered, this, &TWheelNovaMainForm::WinInfo);
+    QAction* makeFor = action("acMakeFor", QStringLiteral("Make a wheel for..."));
+    makeFor->setToolTip(QStringLiteral("Make a wheel the libraries do not hold."));
+    connect(makeFor, &QAction::triggered, this, [this] { makeMissingWheel(true); });
     QAction* makeSelected = action("acMakeSelected", QStringLiteral("Make Selected Wheel"));
     connect(makeSelected, &QAction::triggered, this, &TWheelNovaMainForm::MakeWheel);
-    gridMenu_ = {acShowHints_, minMaxInfo, makeSelected, gridPrint};
+    gridMenu_ = {acShowHints_, minMaxInfo, makeSelected, makeFor, gridPrint};
     savedMenu_ = {
         acSavedOpen_,
         acWinCheck_,
@@ -748,6 +753,8 @@ void TWheelNovaMainForm::activateCell(const QModelIndex& index)
         return;
     if (tab_ == kSavedTab)
         SavedOpen();
+    else if (tab_ == 0 && SelectedKey() == 0)
+        makeMissingWheel(false);
     else
         MakeWheel();
 }
@@ -944,6 +951,35 @@ int TWheelNovaMainForm::runTool(int mode, tWheel& wheel)
     TViewPrintform view(wheel, config_, this);
     view.exec();
     return view.Result() == tViewResult::Modify ? 1 : 0;
+}
+
+// A wheel the catalogue lacks, made for the current "---" cell or for a cell
+// the player chooses; it goes through the tool loop like a catalogue wheel.
+void TWheelNovaMainForm::makeMissingWheel(bool askForCell)
+{
+    tMakeRequest request;
+    request.threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+    const QModelIndex index = grdWheels_->currentIndex();
+    std::optional<tCell> cell;
+    if (tab_ == 0 && index.isValid() && index.column() >= 1)
+        cell = CellOfGuarantee(pick_ - power_, grid_.guaranteeOf(index.column()),
+                               index.row() + 1 + pick_ - power_);
+    if (!cell && !askForCell)
+        return;
+    request.cell = cell.value_or(tCell{pick_ - power_, pick_ - power_ + 4, 3, pick_ - power_});
+    std::unique_ptr<tWheel> wheel;
+    {
+        TMakeWheelForm form(request, config_.Catalogue(), config_.DataDir(), askForCell, this);
+        if (form.exec() != QDialog::Accepted)
+            return;
+        wheel = form.TakeWheel();
+    }
+    if (!wheel)
+        return;
+    Log("MakeWheel made: %s", qUtf8Printable(wheel->Name()));
+    wheel->SetPowerCount(power_);
+    wheel->SetNumbers(passedNumbers_);
+    runToolLoop(*wheel, 1);
 }
 
 // *** Commands of the grid and the saved tab

@@ -132,6 +132,7 @@ private:
     std::unique_ptr<tWheel> savedWheel(int n);
     // Selects the history of a saved lottery entry (or tells it is missing); false without its file.
     bool selectSavedLotto(const QString& lottoText);
+    void makeMissingWheel(bool askForCell);
     void runToolLoop(tWheel& wheel, int mode);
     // Opens the tool of the mode with the wheel; the next mode (0 ends).
     int runTool(int mode, tWheel& wheel);
