@@ -110,7 +110,8 @@ tFontRec TextToFont(const QString& text, const tFontRec& fallback)
         text.mid(firstComma + 1, secondComma < 0 ? -1 : secondComma - firstComma - 1).trimmed().toInt(&ok);
     if (ok && size >= 1 && size <= kLargestFontSize)
         font.size = size;
-    const qsizetype open = text.indexOf(u'[');
+    // The style comes after the name, which may hold brackets of its own.
+    const qsizetype open = text.indexOf(u'[', firstComma + 1);
     const qsizetype close = text.indexOf(u']', open + 1);
     if (open < 0 || close < 0)
         return font;

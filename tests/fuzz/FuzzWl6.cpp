@@ -2,8 +2,7 @@
 // byte and reads every wheel it lists.
 #include "uWl6/uWl6.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <QByteArray>
 
 #include <algorithm>
 #include <cstddef>
@@ -11,7 +10,10 @@
 
 namespace {
 
-constexpr int kMaxWheels = 64;
+// Every wheel of a library of hundreds is opened; the first few are also
+// expanded over numbers, which costs as much as the wheel is large.
+constexpr int kMaxWheels = 512;
+constexpr int kExpandedWheels = 4;
 
 void readWheels(twlib& lib)
 {
@@ -22,7 +24,7 @@ void readWheels(twlib& lib)
     const int count = std::min(lib.IndexLength(), kMaxWheels);
     for (int number = 0; number <= count + 1; ++number) {
         const std::unique_ptr<tWheel> wheel = lib.OpenWheel(number);
-        if (!wheel)
+        if (!wheel || number > kExpandedWheels)
             continue;
         wheel->SetPowerCount(number % 5);
         wheel->SetNumbers(numbers);
@@ -39,19 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     static const char* const extensions[] = {"bin", "wl3", "wlb", "wl5", "wln"};
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("input.") + QLatin1String(extensions[data[0] % 5]));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return 0;
-        file.write(reinterpret_cast<const char*>(data + 1), static_cast<qint64>(size - 1));
-    }
+    const QString name = QStringLiteral("input.") + QLatin1String(extensions[data[0] % 5]);
     try {
-        twlib lib(path);
+        twlib lib(name,
+                  QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1)));
         readWheels(lib);
     } catch (const EWlib&) {
     }
-    QFile::remove(path);
     return 0;
 }
