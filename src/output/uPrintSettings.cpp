@@ -88,11 +88,10 @@ QString FontToText(const tFontRec& font)
         style << QStringLiteral("S");
     if (font.underline)
         style << QStringLiteral("U");
+    // One pass, so that a "%" in the name stays as it is.
     return QStringLiteral("%1,%2,[%3],%4")
-        .arg(font.name)
-        .arg(font.size)
-        .arg(style.join(u','))
-        .arg(font.colour, 8, 16, QLatin1Char('0'));
+        .arg(font.name, QString::number(font.size), style.join(u','),
+             QStringLiteral("%1").arg(font.colour, 8, 16, QLatin1Char('0')));
 }
 
 tFontRec TextToFont(const QString& text, const tFontRec& fallback)
