@@ -25,7 +25,7 @@ struct tShotEntry
 const tShotEntry kShots[] = {
     {"main", MainWindowShots},       {"print", PrintWindowShots}, {"wincheck", WinCheckShots},
     {"history", HistoryDialogShots}, {"coverage", CoverageShots}, {"online", OnlineShots},
-    {"tools", ToolWindowShots},
+    {"tools", ToolWindowShots},      {"help", HelpShots},
 };
 
 } // namespace

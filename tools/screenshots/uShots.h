@@ -68,3 +68,4 @@ void HistoryDialogShots(tShooter& shooter);
 void CoverageShots(tShooter& shooter);
 void OnlineShots(tShooter& shooter);
 void ToolWindowShots(tShooter& shooter);
+void HelpShots(tShooter& shooter);
