@@ -10,10 +10,23 @@
 
 namespace {
 
-// Every wheel of a library of hundreds is opened; the first few are also
-// expanded over numbers, which costs as much as the wheel is large.
-constexpr int kMaxWheels = 512;
+// Up to kOpenedWheels wheels spread over the whole index (a library may list
+// hundreds), and the entries just outside it; the first few are also expanded
+// over numbers, which costs as much as the wheel is large.
+constexpr int kOpenedWheels = 64;
 constexpr int kExpandedWheels = 4;
+
+void readWheel(twlib& lib, int number, const tNumbersList& numbers)
+{
+    const std::unique_ptr<tWheel> wheel = lib.OpenWheel(number);
+    if (!wheel || number > kExpandedWheels)
+        return;
+    wheel->SetPowerCount(number % 5);
+    wheel->SetNumbers(numbers);
+    (void)wheel->WheelName();
+    (void)wheel->TicketText(1);
+    (void)wheel->TicketText(wheel->Combinations());
+}
 
 void readWheels(twlib& lib)
 {
@@ -21,17 +34,12 @@ void readWheels(twlib& lib)
     numbers[0] = 99;
     for (int i = 1; i < kNumbersListBytes; ++i)
         numbers[i] = static_cast<uint8_t>(i);
-    const int count = std::min(lib.IndexLength(), kMaxWheels);
-    for (int number = 0; number <= count + 1; ++number) {
-        const std::unique_ptr<tWheel> wheel = lib.OpenWheel(number);
-        if (!wheel || number > kExpandedWheels)
-            continue;
-        wheel->SetPowerCount(number % 5);
-        wheel->SetNumbers(numbers);
-        (void)wheel->WheelName();
-        (void)wheel->TicketText(1);
-        (void)wheel->TicketText(wheel->Combinations());
-    }
+    const int count = lib.IndexLength();
+    const int step = std::max(1, count / kOpenedWheels);
+    for (int number = 0; number <= count; number += step)
+        readWheel(lib, number, numbers);
+    readWheel(lib, count, numbers);
+    readWheel(lib, count + 1, numbers);
 }
 
 } // namespace
