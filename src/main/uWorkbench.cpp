@@ -1,5 +1,6 @@
 #include "main/uWorkbench.h"
 
+#include "main/fmHelp.h"
 #include "main/fmMain.h"
 #include "main/fmWelcome.h"
 #include "main/uMainState.h"
@@ -37,6 +38,7 @@ int runWindow(const tConfigPlaces& places, tSingleInstance& instance)
     auto config = std::make_unique<tConfigdata>(places);
     int code = 0;
     {
+        const tHelpDesk help(*config);
         TWheelNovaMainForm form(*config);
         if (!form.CanProceed()) {
             welcome.close();

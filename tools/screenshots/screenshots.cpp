@@ -28,6 +28,7 @@ const tShotEntry kShots[] = {
     {"tools", ToolWindowShots},      {"picks", PickNumbersShots},
     {"view", WheelViewShots},
     {"make", MakeWheelShots},
+    {"help", HelpShots},
 };
 
 } // namespace

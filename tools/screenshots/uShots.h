@@ -72,3 +72,4 @@ void WheelViewShots(tShooter& shooter);
 // Pick numbers without a history, typed into, and filled from a history.
 void PickNumbersShots(tShooter& shooter);
 void MakeWheelShots(tShooter& shooter);
+void HelpShots(tShooter& shooter);
