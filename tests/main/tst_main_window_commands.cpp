@@ -6,18 +6,20 @@
 #include "history/uZvh.h"
 #include "main/fmMain.h"
 #include "main/uMainState.h"
+#include "make/fmMakeWheel.h"
 #include "output/fmPrintDialog.h"
 #include "output/uPrintSettings.h"
 #include "storage/uSavedWheel.h"
 #include "tools/fmWinCheck.h"
-#include "view/fmViewPrint.h"
 #include "uGuiTest.h"
 #include "uZvhWriter.h"
+#include "view/fmViewPrint.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -309,3 +311,22 @@ TEST_F(MainCommandsTest, ChangeHistoryWithoutTheUpdaterOffersItsPage)
 }
 
 } // namespace
+
+TEST_F(MainCommandsTest, EnterOnACellWithoutAWheelOpensTheMakeWindowForItsCell)
+{
+    TWheelNovaMainForm form(*config);
+    const tCatalogueGrid& g = form.Grid();
+    int column = 1;
+    while (column < g.ColumnCount() && g.Text(0, column) != QStringLiteral("3/6"))
+        ++column;
+    grid(form).setCurrentIndex(grid(form).model()->index(11 - 6 - 1, column));
+    ASSERT_EQ(g.Text(11 - 6, column), QStringLiteral("---"));
+    QString cellText;
+    AnswerNextDialog<TMakeWheelForm>([&cellText](TMakeWheelForm* make) {
+        cellText = Child<QLabel>(*make, "lbCell")->text();
+        static_cast<QDialog*>(make)->reject();
+    });
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&grid(form), &enter);
+    EXPECT_EQ(cellText, QStringLiteral("Pick 6: 11 numbers, win 3 with 6 right"));
+}
