@@ -2,6 +2,7 @@
 #include "SavedWheelFixtures.h"
 #include "WorkbenchFixtures.h"
 #include "engine/uCIndex.h"
+#include "history/fmZvhOpenForm.h"
 #include "history/uPackedDate.h"
 #include "history/uZvh.h"
 #include "main/fmMain.h"
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -329,4 +332,38 @@ TEST_F(MainCommandsTest, EnterOnACellWithoutAWheelOpensTheMakeWindowForItsCell)
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(&grid(form), &enter);
     EXPECT_EQ(cellText, QStringLiteral("Pick 6: 11 numbers, win 3 with 6 right"));
+}
+
+TEST_F(MainCommandsTest, WinCheckMayTakeAnotherHistoryAndLeavesTheFormerOneSelected)
+{
+    folder(QStringLiteral("opt/bin"));
+    const QString updater = at(QStringLiteral("opt/bin/zvhhttp"));
+    ASSERT_TRUE(WriteTestFile(updater, "#!/bin/sh\nexit 0\n"));
+    QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeHistory(QStringLiteral("big6"), 6, 49);
+    writeHistory(QStringLiteral("other6"), 6, 49);
+    config.reset();
+    config = openWorkbench();
+    ASSERT_FALSE(config->UpdaterPath().isEmpty());
+    save(kSix3of6in10, QStringLiteral("check me"), QStringLiteral("big6;NY"));
+    auto form = savedTab();
+    QString during;
+    AnswerNextDialog<TWinCheck>([this, &during](TWinCheck* check) {
+        AnswerNextDialog<TZvhOpenForm>([](TZvhOpenForm* dialog) {
+            auto* tree = Child<QTreeWidget>(*dialog, "tvHistories");
+            for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it)
+                if ((*it)->childCount() == 0 && (*it)->text(0).contains(QStringLiteral("OTHER6")))
+                    tree->setCurrentItem(*it);
+            ASSERT_NE(tree->currentItem(), nullptr);
+            Child<QPushButton>(*dialog, "btnSelect")->click();
+        });
+        Child<QPushButton>(*check, "BtnSelectZvh")->click();
+        during = Child<QLineEdit>(*check, "edSelectedZvh")->text();
+        EXPECT_EQ(check->Engine().DrawingIndex(), 10);
+        EXPECT_EQ(config->CurrentHistory()->BaseName(), QStringLiteral("other6"));
+        check->accept();
+    });
+    trigger(*form, "acWinCheck");
+    EXPECT_EQ(during, QStringLiteral("OTHER6 Lotto"));
+    EXPECT_EQ(config->CurrentHistory()->BaseName(), QStringLiteral("big6"));
 }
