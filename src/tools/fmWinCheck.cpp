@@ -26,6 +26,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -200,6 +201,8 @@ void TWinCheck::buildControls()
                                  QStringLiteral("Click to change to a different history file"), this);
     selectHistory_->setEnabled(bool(services_.changeHistory));
     connect(selectHistory_, &QPushButton::clicked, this, &TWinCheck::changeHistory);
+    if (services_.changeHistory)
+        lottery_->installEventFilter(this);
     date_ = new QDateEdit(this);
     date_->setObjectName(QStringLiteral("dpDrawDate"));
     date_->setCalendarPopup(true);
@@ -356,6 +359,15 @@ void TWinCheck::switchMode()
         return;
     }
     setMode(history);
+}
+
+bool TWinCheck::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lottery_ && event->type() == QEvent::MouseButtonRelease) {
+        QTimer::singleShot(0, this, &TWinCheck::changeHistory);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 // A new history: a new engine on its last drawing, and its lottery shown.

@@ -84,6 +84,9 @@ public:
     const tWCdata& Engine() const { return *engine_; }
     int DrawingIndex() const { return drawingIndex_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildControls();
     void setMode(bool history);
