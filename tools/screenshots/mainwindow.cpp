@@ -177,7 +177,7 @@ void shotsOfCommands(tShooter& shooter, tConfigdata& config)
                          QStringLiteral(" menu of the main window"));
     saveMenu(shooter, form,
              {QStringLiteral("acShowHints"), QStringLiteral("acMinMaxInfo"), QStringLiteral("acMakeSelected"),
-              QStringLiteral("acGridPrint")},
+              QStringLiteral("acMakeFor"), QStringLiteral("acGridPrint")},
              QStringLiteral("grid"), QStringLiteral("the grid's popup menu on the catalogue tabs"));
     saveMenu(shooter, form,
              {QStringLiteral("acSavedOpen"), QStringLiteral("acWinCheck"), QStringLiteral("acViewMinMax"),
