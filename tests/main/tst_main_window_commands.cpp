@@ -10,6 +10,7 @@
 #include "make/fmMakeWheel.h"
 #include "output/fmPrintDialog.h"
 #include "output/uPrintSettings.h"
+#include "platform/uOpenUrl.h"
 #include "storage/uSavedWheel.h"
 #include "tools/fmWinCheck.h"
 #include "uGuiTest.h"
@@ -302,15 +303,37 @@ TEST_F(MainCommandsTest, OpenOfAWheelWhoseLotteryIsMissingKeepsTheCurrentHistory
     EXPECT_EQ(form->Pick(), 6);
 }
 
-TEST_F(MainCommandsTest, ChangeHistoryWithoutTheUpdaterOffersItsPage)
+QList<QUrl>& openedUrls()
+{
+    static QList<QUrl> urls;
+    return urls;
+}
+
+bool recordUrl(const QUrl& url)
+{
+    openedUrls() << url;
+    return false;
+}
+
+TEST_F(MainCommandsTest, WebSiteAndTheMissingUpdaterOpenTheMakersPagesAndLogAFailure)
 {
     ASSERT_TRUE(config->UpdaterPath().isEmpty());
+    SetUrlOpener(recordUrl);
+    openedUrls().clear();
     TWheelNovaMainForm form(*config);
+    trigger(form, "acWebSite");
     GuiPrompts().Answer(pbCancel);
     trigger(form, "acChangeHistory");
-    ASSERT_EQ(GuiPrompts().Shown().size(), 1);
+    GuiPrompts().Answer(pbOK);
+    trigger(form, "acChangeHistory");
+    SetUrlOpener(nullptr);
+    ASSERT_EQ(GuiPrompts().Shown().size(), 2);
     EXPECT_EQ(GuiPrompts().Shown()[0].caption, QStringLiteral("Drawsync not Installed"));
     EXPECT_TRUE(GuiPrompts().Shown()[0].text.startsWith(QStringLiteral("Drawsync was not found. \n\n")));
+    ASSERT_EQ(openedUrls().size(), 2) << "none for Cancel";
+    EXPECT_EQ(openedUrls()[0], QUrl(QStringLiteral("https://www.zentavo.com/?WheelNova")));
+    EXPECT_EQ(openedUrls()[1], QUrl(QStringLiteral("https://www.zentavo.com/freeupdater.htm")));
+    EXPECT_TRUE(logged(QStringLiteral("ShellExecute to Zentavo Web site failed")));
 }
 
 } // namespace
