@@ -2,6 +2,7 @@
 #include "SavedWheelFixtures.h"
 #include "WorkbenchFixtures.h"
 #include "engine/uCIndex.h"
+#include "history/fmRangeForm.h"
 #include "history/fmZvhOpenForm.h"
 #include "history/uPackedDate.h"
 #include "history/uZvh.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTableView>
 #include <QTreeWidget>
@@ -301,6 +303,24 @@ TEST_F(MainCommandsTest, OpenOfAWheelWhoseLotteryIsMissingKeepsTheCurrentHistory
                        "Nova will continue to use the BIG6 Lotto lotto file."));
     EXPECT_EQ(config->CurrentHistory()->BaseName(), QStringLiteral("big6"));
     EXPECT_EQ(form->Pick(), 6);
+}
+
+TEST_F(MainCommandsTest, HistoryRangeTakesTheNewFirstDrawingAndStoresIt)
+{
+    ASSERT_TRUE(config->SelectHistory(writeHistory(QStringLiteral("big6"), 6, 49)));
+    TWheelNovaMainForm form(*config);
+    AnswerNextDialog<TRangeForm>([](TRangeForm* dialog) {
+        EXPECT_EQ(Child<QSpinBox>(*dialog, "spStart")->value(), 1);
+        Child<QSpinBox>(*dialog, "spStart")->setValue(4);
+        Child<QPushButton>(*dialog, "btnOK")->click();
+    });
+    trigger(form, "acHistoryRange");
+    EXPECT_EQ(config->CurrentHistory()->RangeStart(), 4);
+    EXPECT_EQ(config->SavedRange(QStringLiteral("big6")), QStringLiteral("4,10,0"));
+    EXPECT_TRUE(Child<QLineEdit>(form, "edHistory")
+                    ->toolTip()
+                    .contains(QStringLiteral("Using: 7 drawings from 4 to 10")))
+        << Child<QLineEdit>(form, "edHistory")->toolTip().toStdString();
 }
 
 QList<QUrl>& openedUrls()
