@@ -43,17 +43,22 @@ function(wnova_add_test name)
   endif()
 endfunction()
 
-# wnova_add_fuzz(NAME SOURCES ... LIBS ... CORPUS dir)
+# wnova_add_fuzz(NAME SOURCES ... LIBS ... CORPUS dir [MAX_LEN bytes])
 # With WNOVA_FUZZ a libFuzzer binary; otherwise the same entry point driven
-# over the seed corpus by a small main, run as a core test.
+# over the seed corpus by a small main, run as a core test. MAX_LEN (4096 when
+# not given) is the largest input scripts/fuzz.sh lets the fuzzer make.
 function(wnova_add_fuzz name)
-  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "CORPUS;MAX_LEN" "SOURCES;LIBS" ${ARGN})
+  if(NOT F_MAX_LEN)
+    set(F_MAX_LEN 4096)
+  endif()
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE ${F_LIBS} Qt6::Core)
   if(WNOVA_FUZZ)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set_property(GLOBAL APPEND PROPERTY WNOVA_FUZZ_TARGETS ${name})
     set_property(GLOBAL APPEND PROPERTY WNOVA_FUZZ_CORPORA ${F_CORPUS})
+    set_property(GLOBAL APPEND PROPERTY WNOVA_FUZZ_MAX_LENS ${F_MAX_LEN})
   else()
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/fuzz/FuzzReplayMain.cpp)
   endif()

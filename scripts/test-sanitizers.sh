@@ -12,11 +12,11 @@ cmake --build "$san_dir" -j "$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$san_dir" && ctest --output-on-failure -j "$jobs" -L core -LE "slow|builder" --timeout 900)
 list="$san_dir/fuzz-targets.txt"
-while read -r target corpus; do
+while read -r target corpus max_len; do
   [ -n "$target" ] || continue
   work="$(mktemp -d)"
   cp -r "$corpus"/. "$work"/ 2>/dev/null || true
   echo "fuzzing $target for ${seconds}s"
-  "$target" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=20 "$work"
+  "$target" -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=4096 -timeout=20 "$work"
   rm -rf "$work"
 done < "$list"

@@ -592,8 +592,11 @@ void applyKey(QByteArray& bytes, const QByteArray& key, int sign)
 {
     if (key.isEmpty())
         return;
+    char* data = bytes.data();
+    const char* keyData = key.constData();
+    const qsizetype keySize = key.size();
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        bytes[i] = char(quint8(bytes[i]) + sign * quint8(key[i % key.size()]));
+        data[i] = char(quint8(data[i]) + sign * quint8(keyData[i % keySize]));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "engine/uCombi.h"
 #include "platform/uFileLock.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -103,26 +105,38 @@ twlib::twlib(const QString& fileName, int initialCapacity)
     OpenLib();
 }
 
+twlib::twlib(const QString& fileName, const QByteArray& bytes)
+    : kind_(LibKindOfFile(fileName)), fileName_(fileName), bytes_(bytes), inMemory_(true)
+{
+    index_.reserve(kDefaultCapacity);
+    OpenLib();
+}
+
 bool twlib::readAt(qint64 offset, qint64 length, tBytes& out)
 {
     out.clear();
-    if (offset < 0 || length < 0 || offset + length > file_.size() || !file_.seek(offset))
+    if (offset < 0 || length < 0 || offset + length > file_->size() || !file_->seek(offset))
         return false;
     out.resize(static_cast<std::size_t>(length));
-    return length == 0 || file_.read(reinterpret_cast<char*>(out.data()), length) == length;
+    return length == 0 || file_->read(reinterpret_cast<char*>(out.data()), length) == length;
 }
 
 void twlib::OpenLib()
 {
-    if (file_.isOpen())
+    if (file_ && file_->isOpen())
         throw EWlib("OpenLib called when stream is assigned");
-    file_.setFileName(fileName_);
-    if (!file_.open(QIODevice::ReadOnly))
+    if (inMemory_) {
+        file_ = std::make_unique<QBuffer>(&bytes_);
+    } else {
+        file_ = std::make_unique<QFile>(fileName_);
+    }
+    if (!file_->open(QIODevice::ReadOnly))
         throw EWlib(QStringLiteral("Unable to open library %1: %2")
-                        .arg(fileName_, file_.errorString())
+                        .arg(fileName_, file_->errorString())
                         .toStdString());
-    if (!LockForSharing(file_.handle(), tSharing::DenyWrite)) {
-        file_.close();
+    auto* file = qobject_cast<QFile*>(file_.get());
+    if (file && !LockForSharing(file->handle(), tSharing::DenyWrite)) {
+        file_->close();
         throw EWlib(QStringLiteral("Library %1 is held by another program").arg(fileName_).toStdString());
     }
     const tBytes header = readHeader();
@@ -141,10 +155,10 @@ void twlib::OpenLib()
 twlib::tBytes twlib::readHeader()
 {
     tBytes header(kLibHeaderSize, 0);
-    const qint64 got = file_.read(reinterpret_cast<char*>(header.data()), kLibHeaderSize);
+    const qint64 got = file_->read(reinterpret_cast<char*>(header.data()), kLibHeaderSize);
     if (got < 0)
         throw EWlib(QStringLiteral("Unable to read library %1: %2")
-                        .arg(fileName_, file_.errorString())
+                        .arg(fileName_, file_->errorString())
                         .toStdString());
     if (kind_ != lkWl5)
         return header;

@@ -3,6 +3,7 @@
 #include "engine/BaseWheel.h"
 #include "qelutils/uBytes.h" // the checksums of the records
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 
@@ -51,6 +52,8 @@ class twlib
 public:
     // Opens the library; raises EWlib when the file cannot be opened or read.
     explicit twlib(const QString& fileName, int initialCapacity = 0);
+    // The library held in bytes; the name gives its kind and the error texts.
+    twlib(const QString& fileName, const QByteArray& bytes);
     twlib(const twlib&) = delete;
     twlib& operator=(const twlib&) = delete;
 
@@ -117,7 +120,9 @@ private:
     int kind_ = lkUnknown;
     int formatWord_ = 0;
     QString fileName_;
-    QFile file_;
+    QByteArray bytes_; // an in-memory library
+    bool inMemory_ = false;
+    std::unique_ptr<QIODevice> file_;
     int wheelCount_ = 0;
     std::vector<tlibdex> index_;
     tBytes records_; // WL3 and WLB: the record block

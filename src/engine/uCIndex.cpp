@@ -152,8 +152,12 @@ void UnscrambleCdxHeader(QByteArray& header)
     qToLittleEndian<quint32>(0, header.data() + kBlockKeyAt);
 }
 
-tCdxFile::tCdxFile(const QString& libraryFolder)
-    : givenFolder_(libraryFolder), folder_(IncludeBackslash(libraryFolder))
+tCdxFile::tCdxFile(const QString& libraryFolder) : tCdxFile(libraryFolder, nullptr) {}
+
+tCdxFile::tCdxFile(const QString& libraryFolder, tCdxImage& image) : tCdxFile(libraryFolder, &image) {}
+
+tCdxFile::tCdxFile(const QString& libraryFolder, tCdxImage* image)
+    : givenFolder_(libraryFolder), folder_(IncludeBackslash(libraryFolder)), image_(image)
 {
     if (libraryFolder.isEmpty() || !QFileInfo(folder_).isDir())
         throw ECdxFile(QStringLiteral("Library folder %1 not found").arg(libraryFolder).toStdString());
@@ -170,7 +174,7 @@ tCdxFile::~tCdxFile()
 
 void tCdxFile::open()
 {
-    if (QFileInfo(fileName_).size() < kCdxHeaderSize)
+    if ((image_ ? image_->catalogue.size() : QFileInfo(fileName_).size()) < kCdxHeaderSize)
         MakeEmptyFile();
     else
         LoadFile();
@@ -218,10 +222,10 @@ bool tCdxFile::failLoad(const QString& text)
 bool tCdxFile::LoadFile()
 {
     loadError_.clear();
-    QFile file(fileName_);
-    if (!file.open(QIODevice::ReadOnly))
+    std::optional<QByteArray> read = catalogueBytes();
+    if (!read)
         return failLoad(QStringLiteral("Unable to read file"));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = *std::move(read);
     if (bytes.size() < kCdxHeaderSize)
         return failLoad(QStringLiteral("Invalid file size"));
     QByteArray header = bytes.left(kCdxHeaderSize);
@@ -309,11 +313,27 @@ QByteArray tCdxFile::stampLines() const
     return lines;
 }
 
+std::optional<QByteArray> tCdxFile::catalogueBytes() const
+{
+    if (image_)
+        return image_->catalogue;
+    QFile file(fileName_);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+QByteArray tCdxFile::stampsBytes() const
+{
+    if (image_)
+        return image_->stamps;
+    QFile stamps(stampsFileName_);
+    return stamps.open(QIODevice::ReadOnly) ? stamps.readAll() : QByteArray();
+}
+
 bool tCdxFile::VerifyLibsUnchanged()
 {
-    QFile stamps(stampsFileName_);
-    const QList<QByteArray> seen =
-        stamps.open(QIODevice::ReadOnly) ? stamps.readAll().split('\n') : QList<QByteArray>();
+    const QList<QByteArray> seen = stampsBytes().split('\n');
     const bool unchanged = std::all_of(names_.cbegin(), names_.cend(), [&](const QString& name) {
         return seen.contains(LibraryStampLine(name, FindFileNoCase(folder_, name)).chopped(1));
     });
@@ -497,22 +517,42 @@ void tCdxFile::buildTables()
     buildNumberLimits();
 }
 
+// One pass over the entries: per pick and guarantee the fewest numbers a wheel
+// uses, and the most within the wide range (up to kCdxHighestNumbers when a
+// wheel uses kWideNumbers, else below it).
 void tCdxFile::buildNumberLimits()
 {
+    struct tSpan
+    {
+        int low = 0; // 0: no wheel
+        bool wide = false;
+        int highNarrow = 0;
+        int highWide = 0;
+    };
+    std::array<std::array<tSpan, kCdxGuarantees>, kCdxHighestPick + 1> spans{};
+    for (const tCdx& entry : entries_) {
+        const int pick = KeyPick(entry.key);
+        const int numbers = KeyNumbers(entry.key);
+        const int guarantee = GuaranteeIndex(pick, KeyM(entry.key), KeyN(entry.key));
+        if (!hasCell(pick, numbers, guarantee) || numbers <= pick)
+            continue;
+        tSpan& span = spans[std::size_t(pick)][std::size_t(guarantee)];
+        span.low = span.low == 0 ? numbers : std::min(span.low, numbers);
+        span.wide = span.wide || numbers == kWideNumbers;
+        if (numbers < kWideNumbers)
+            span.highNarrow = std::max(span.highNarrow, numbers);
+        span.highWide = std::max(span.highWide, numbers);
+    }
     smallest_ = {};
     largest_.fill(0);
     for (int pick = kCdxLowestPick; pick <= kCdxHighestPick; ++pick) {
         for (int g = 0; g < kCdxGuarantees; ++g) {
-            int low = pick + 1;
-            while (low <= kCdxHighestNumbers && bestCell(pick, low, g) == 0)
-                ++low;
-            if (low > kCdxHighestNumbers)
+            const tSpan& span = spans[std::size_t(pick)][std::size_t(g)];
+            if (span.low == 0)
                 continue;
-            smallest_[pick][g] = static_cast<uint8_t>(low);
-            int high = bestCell(pick, kWideNumbers, g) != 0 ? kCdxHighestNumbers : kWideNumbers - 1;
-            while (high > low && bestCell(pick, high, g) == 0)
-                --high;
-            if (high > low)
+            smallest_[pick][g] = static_cast<uint8_t>(span.low);
+            const int high = span.wide ? span.highWide : span.highNarrow;
+            if (high > span.low)
                 largest_[pick] = std::max(largest_[pick], high);
         }
     }
@@ -544,6 +584,22 @@ QByteArray tCdxFile::fileBytes() const
     return bytes + names;
 }
 
+bool tCdxFile::writeImage(const QByteArray& catalogue, const QByteArray& stamps)
+{
+    if (image_) {
+        *image_ = {catalogue, stamps};
+        return true;
+    }
+    const tAtomicWriteResult written = WriteFileAtomically(fileName_, catalogue);
+    if (!written.ok()) {
+        Log("cdxfile.UpdateFile failed: error %d", written.error);
+        return false;
+    }
+    if (!WriteFileAtomically(stampsFileName_, stamps).ok())
+        Log("cdxfile.UpdateFile could not write %s", kCdxStampsFileName);
+    return true;
+}
+
 bool tCdxFile::UpdateFile()
 {
     Log("cdxfile.UpdateFile");
@@ -561,13 +617,8 @@ bool tCdxFile::UpdateFile()
         Log("cdxfile.UpdateFile: the library names do not fit the file");
         return false;
     }
-    const tAtomicWriteResult written = WriteFileAtomically(fileName_, bytes);
-    if (!written.ok()) {
-        Log("cdxfile.UpdateFile failed: error %d", written.error);
+    if (!writeImage(bytes, stampLines()))
         return false;
-    }
-    if (!WriteFileAtomically(stampsFileName_, stampLines()).ok())
-        Log("cdxfile.UpdateFile could not write %s", kCdxStampsFileName);
     Log("cdxFile: List Len: %d new filesize=%d", namesLength, static_cast<int>(bytes.size()));
     changed_ = false;
     Log("cdxfile.Updtefile %s", "");

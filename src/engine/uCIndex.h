@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -72,6 +73,13 @@ int GuaranteeRank(uint32_t key);
 QByteArray ScrambledCdxHeader(const QByteArray& plain, uint32_t blockKey);
 void UnscrambleCdxHeader(QByteArray& header);
 
+// The bytes of "wnova.cdx" and of its library stamps.
+struct tCdxImage
+{
+    QByteArray catalogue;
+    QByteArray stamps;
+};
+
 class tCdxFile
 {
 public:
@@ -79,6 +87,9 @@ public:
     // libraries, rebuilds it when damaged or when a library went missing, and
     // writes it back when it changed. Raises ECdxFile when the folder is missing.
     explicit tCdxFile(const QString& libraryFolder);
+    // The same over the folder's libraries with the catalogue read from and
+    // written to image, which must outlive the object, instead of the files.
+    tCdxFile(const QString& libraryFolder, tCdxImage& image);
     ~tCdxFile();
     tCdxFile(const tCdxFile&) = delete;
     tCdxFile& operator=(const tCdxFile&) = delete;
@@ -145,7 +156,11 @@ private:
         int count = 0;
     };
 
+    tCdxFile(const QString& libraryFolder, tCdxImage* image);
     void open();
+    std::optional<QByteArray> catalogueBytes() const;
+    QByteArray stampsBytes() const;
+    bool writeImage(const QByteArray& catalogue, const QByteArray& stamps);
     bool failLoad(const QString& text);
     bool readNames(const QByteArray& file);
     bool readEntries(const QByteArray& file);
@@ -170,6 +185,7 @@ private:
     QString folder_;
     QString fileName_;
     QString stampsFileName_;
+    tCdxImage* image_ = nullptr; // none: the folder's files
     std::vector<tCdx> entries_;
     tCardArray byNumbers_;
     tCardArray byCost_;

@@ -340,6 +340,14 @@ TZvhList2::TZvhList2(const QString& folder, const tStateAbbrev& abbrev, const QS
     build();
 }
 
+TZvhList2::TZvhList2(const QString& folder, const tStateAbbrev& abbrev, const QString& extension,
+                     QByteArray& cache, const tZvhListOptions& options)
+    : folder_(folder.endsWith(u'/') ? folder : folder + u'/'), abbrev_(abbrev),
+      extension_(extension.toLower()), options_(options), cache_(&cache)
+{
+    build();
+}
+
 TZvhList2::~TZvhList2()
 {
     SaveCache();
@@ -374,7 +382,7 @@ QString TZvhList2::StateCaption(int i) const
 
 void TZvhList2::Rebuild()
 {
-    QFile::remove(CachePath());
+    dropCache();
     build();
 }
 
@@ -388,6 +396,11 @@ bool TZvhList2::SaveCache()
 {
     if (!changed_)
         return true;
+    if (cache_) {
+        *cache_ = EncodeZvhListCache(entries_);
+        changed_ = false;
+        return true;
+    }
     const QFileInfo cache(CachePath());
     if (cache.exists() && !(cache.permissions() & QFileDevice::WriteOwner))
         return false;
@@ -397,20 +410,32 @@ bool TZvhList2::SaveCache()
     return true;
 }
 
+QByteArray TZvhList2::readCache() const
+{
+    if (cache_)
+        return *cache_;
+    QFile file(CachePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TZvhList2::dropCache()
+{
+    if (cache_)
+        cache_->clear();
+    else
+        QFile::remove(CachePath());
+}
+
 std::vector<tZvhListEntry> TZvhList2::loadCache()
 {
-    QFile file(CachePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const auto entries = DecodeZvhListCache(file.readAll());
+    const auto entries = DecodeZvhListCache(readCache());
     if (!entries)
         return {};
     const bool oldNameRule = std::any_of(entries->begin(), entries->end(), [](const tZvhListEntry& e) {
         return e.name == QLatin1String("cankenoa") && !e.international;
     });
     if (oldNameRule) {
-        file.close();
-        file.remove();
+        dropCache();
         return {};
     }
     return *entries;

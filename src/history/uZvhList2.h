@@ -81,6 +81,10 @@ public:
 
     TZvhList2(const QString& folder, const tStateAbbrev& abbrev, const QString& extension,
               const tZvhListOptions& options = {});
+    // The same with the cache read from and written to cache, which must
+    // outlive the object, instead of the folder's zvhlist.hfl.
+    TZvhList2(const QString& folder, const tStateAbbrev& abbrev, const QString& extension, QByteArray& cache,
+              const tZvhListOptions& options = {});
     // Writes the cache when it changed.
     ~TZvhList2();
     TZvhList2(const TZvhList2&) = delete;
@@ -113,6 +117,8 @@ private:
 
     void build();
     std::vector<tZvhListEntry> loadCache();
+    QByteArray readCache() const;
+    void dropCache();
     std::optional<tHeader> readHeader(const QString& path) const;
     void addEntries(const QString& name, const tHeader& header, qint64 fileTime);
     void sort();
@@ -121,6 +127,7 @@ private:
     const tStateAbbrev& abbrev_;
     QString extension_;
     tZvhListOptions options_;
+    QByteArray* cache_ = nullptr; // none: the cache file
     std::vector<tZvhListEntry> entries_;
     int headersRead_ = 0;
     bool changed_ = false;

@@ -2,27 +2,45 @@
 
 #include "engine/uCIndex.h"
 #include "engine/uCombi.h"
+#include "history/fmRangeForm.h"
+#include "history/fmZvhOpenForm.h"
 #include "history/uZvh.h"
 #include "main/fmWheelRange.h"
 #include "main/uHintStyle.h"
+#include "main/uIndexPrint.h"
+#include "main/uMainCommands.h"
 #include "main/uMainState.h"
+#include "make/fmMakeWheel.h"
+#include "online/uOnlineServices.h"
+#include "online/uOnlineSettings.h"
+#include "output/fmPrintDialog.h"
+#include "output/fmWinInfo.h"
+#include "output/uPrintSupport.h"
+#include "picks/fmPickNumbers.h"
 #include "platform/uBroadcast.h"
+#include "platform/uOpenUrl.h"
 #include "platform/uPrompts.h"
 #include "storage/uConfigData.h"
 #include "storage/uLog.h"
 #include "storage/uSavedWheel.h"
+#include "tools/fmWinCheck.h"
+#include "view/fmViewPrint.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -35,8 +53,13 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -154,13 +177,19 @@ QAction* TWheelNovaMainForm::action(const char* name, const QString& text, bool 
 void TWheelNovaMainForm::buildActions()
 {
     acMakeWheel_ = action("acMakeWheel", QStringLiteral("Make Wheel"));
-    acWinInfo_ = action("acWinInfo", QStringLiteral("Win Info"), false);
+    acWinInfo_ = action("acWinInfo", QStringLiteral("Win Info"));
     acRange_ = action("acRange", QStringLiteral("Range"));
-    acSavedOpen_ = action("acSavedOpen", QStringLiteral("Open"), false);
-    acSavedDelete_ = action("acSavedDelete", QStringLiteral("Delete"), false);
-    acWinCheck_ = action("acWinCheck", QStringLiteral("Win Check"), false);
-    acChangeHistory_ = action("acChangeHistory", QStringLiteral("Change History"), false);
-    acHistoryRange_ = action("acHistoryRange", QStringLiteral("Change Range"), false);
+    acSavedOpen_ = action("acSavedOpen", QStringLiteral("Open"));
+    acSavedDelete_ = action("acSavedDelete", QStringLiteral("Delete"));
+    acWinCheck_ = action("acWinCheck", QStringLiteral("Win Check"));
+    acChangeHistory_ = action("acChangeHistory", QStringLiteral("Change History"));
+    acHistoryRange_ = action("acHistoryRange", QStringLiteral("Change Range"));
+    connect(acWinInfo_, &QAction::triggered, this, &TWheelNovaMainForm::WinInfo);
+    connect(acSavedOpen_, &QAction::triggered, this, &TWheelNovaMainForm::SavedOpen);
+    connect(acSavedDelete_, &QAction::triggered, this, &TWheelNovaMainForm::SavedDelete);
+    connect(acWinCheck_, &QAction::triggered, this, &TWheelNovaMainForm::SavedWinCheck);
+    connect(acChangeHistory_, &QAction::triggered, this, &TWheelNovaMainForm::ChangeHistory);
+    connect(acHistoryRange_, &QAction::triggered, this, &TWheelNovaMainForm::HistoryRange);
     acShowHints_ = action("acShowHints", QStringLiteral("Show tooltip hints"));
     acShowHints_->setCheckable(true);
     acShowHints_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_I), QKeySequence(Qt::ALT | Qt::Key_H)});
@@ -192,8 +221,9 @@ void TWheelNovaMainForm::buildMenus()
     file->setObjectName(QStringLiteral("mnFile"));
     file->addAction(acChangeHistory_);
     file->addAction(action("acPreferences", QStringLiteral("Preferences"), false));
-    QAction* print = action("acPrintIndex", QStringLiteral("Print Index"), false);
+    QAction* print = action("acPrintIndex", QStringLiteral("Print Index"));
     print->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::Key_F2)});
+    connect(print, &QAction::triggered, this, &TWheelNovaMainForm::PrintIndex);
     file->addAction(print);
     file->addSeparator();
     QAction* exit = action("acExit", QStringLiteral("Exit"));
@@ -201,37 +231,52 @@ void TWheelNovaMainForm::buildMenus()
     file->addAction(exit);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnHelp"));
-    const std::pair<const char*, const char*> helpItems[] = {
-        {"acHelpContents", "Show Help Contents"},
-        {"acQuickSteps", "Quick Steps to make a Wheel"},
-        {"acWhatsNew", "What's New"},
-        {"acCheckMessage", "Check for Message from Zentavo"},
-        {"acPastMessages", "Browse Past Messages"},
-        {"acCheckUpdate", "Check for Software Update"},
-        {"acWebSite", "Go to the web site"},
-        {"acRemoteHelp", "Get Teamviewer Help"},
-        {"acAbout", "About Wheel Nova"}};
-    for (const auto& [name, text] : helpItems)
-        help->addAction(action(name, QLatin1String(text), false));
-    QAction* report = action("acAvailableWheels", QStringLiteral("Available Wheels"), false);
+    addHelpActions(help);
+    QAction* report = action("acAvailableWheels", QStringLiteral("Available Wheels"));
     report->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
+    connect(report, &QAction::triggered, this, &TWheelNovaMainForm::AvailableWheels);
     QAction* showDeleteWarning = action("acShowDeleteWarning", QStringLiteral("Show Delete Warning"));
     showDeleteWarning->setCheckable(true);
     showDeleteWarning->setChecked(config_.DeleteSavedWarn());
     connect(showDeleteWarning, &QAction::toggled, this, [this](bool on) { config_.SetDeleteSavedWarn(on); });
     gridMenu_ = {acShowHints_, acWinInfo_, acMakeWheel_, print};
-    savedMenu_ = {acSavedOpen_,
-                  acWinCheck_,
-                  action("acViewMinMax", QStringLiteral("View Min/Max Prizes"), false),
-                  action("acSavedEdit", QStringLiteral("Edit Description"), false),
-                  action("acSavedAssign", QStringLiteral("Change Assigned Lotto"), false),
-                  acShowHints_,
-                  action("acSavedExport", QStringLiteral("Export"), false),
-                  action("acSavedBackup", QStringLiteral("Backup Saved Wheels"), false),
-                  action("acSavedRestore", QStringLiteral("Restore Saved Wheels from Backup"), false),
-                  acSavedDelete_,
-                  showDeleteWarning,
-                  print};
+    const auto savedAction = [this](const char* name, const QString& text,
+                                    void (TWheelNovaMainForm::*command)()) {
+        QAction* a = action(name, text);
+        connect(a, &QAction::triggered, this, command);
+        return a;
+    };
+    QAction* assign = savedAction("acSavedAssign", QStringLiteral("Change Assigned Lotto"),
+                                  &TWheelNovaMainForm::SavedAssignLotto);
+    assign->setToolTip(QStringLiteral("Assign selected History to this wheel."));
+    QAction* savedPrint = action("acSavedPrint", QStringLiteral("Print List of Saved Wheels"));
+    connect(savedPrint, &QAction::triggered, this, &TWheelNovaMainForm::PrintIndex);
+    QAction* gridPrint = action("acGridPrint", QStringLiteral("Print Wheel Index"));
+    connect(gridPrint, &QAction::triggered, this, &TWheelNovaMainForm::PrintIndex);
+    acWinInfo_->setText(QStringLiteral("Win Info"));
+    QAction* minMaxInfo = action("acMinMaxInfo", QStringLiteral("Minimum and Maximum Prize Info"));
+    connect(minMaxInfo, &QAction::triggered, this, &TWheelNovaMainForm::WinInfo);
+    QAction* makeFor = action("acMakeFor", QStringLiteral("Make a wheel for..."));
+    makeFor->setToolTip(QStringLiteral("Make a wheel the libraries do not hold."));
+    connect(makeFor, &QAction::triggered, this, [this] { makeMissingWheel(true); });
+    QAction* makeSelected = action("acMakeSelected", QStringLiteral("Make Selected Wheel"));
+    connect(makeSelected, &QAction::triggered, this, &TWheelNovaMainForm::MakeWheel);
+    gridMenu_ = {acShowHints_, minMaxInfo, makeSelected, makeFor, gridPrint};
+    savedMenu_ = {
+        acSavedOpen_,
+        acWinCheck_,
+        savedAction("acViewMinMax", QStringLiteral("View Min/Max Prizes"), &TWheelNovaMainForm::ViewMinMax),
+        savedAction("acSavedEdit", QStringLiteral("Edit Description"),
+                    &TWheelNovaMainForm::SavedEditDescription),
+        assign,
+        acShowHints_,
+        action("acSavedExport", QStringLiteral("Export"), false),
+        savedAction("acSavedBackup", QStringLiteral("Backup Saved Wheels"), &TWheelNovaMainForm::SavedBackup),
+        savedAction("acSavedRestore", QStringLiteral("Restore Saved Wheels from Backup"),
+                    &TWheelNovaMainForm::SavedRestore),
+        acSavedDelete_,
+        showDeleteWarning,
+        savedPrint};
     acSavedDelete_->setShortcut(QKeySequence(Qt::Key_Delete));
     acSavedDelete_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 }
@@ -291,6 +336,13 @@ void TWheelNovaMainForm::buildTopBar()
     edHistory_->setObjectName(QStringLiteral("edHistory"));
     edHistory_->setReadOnly(true);
     edHistory_->setFixedWidth(edHistory_->fontMetrics().horizontalAdvance(QStringLiteral("W")) * 14);
+    edHistory_->installEventFilter(this);
+    edHistory_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edHistory_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        menu.addActions({acHistoryRange_, acChangeHistory_});
+        menu.exec(edHistory_->mapToGlobal(at));
+    });
     btnHistoryRange_ = new QToolButton(pnTop_);
     btnHistoryRange_->setObjectName(QStringLiteral("btnHistoryRange"));
     btnHistoryRange_->setDefaultAction(acHistoryRange_);
@@ -392,8 +444,16 @@ void TWheelNovaMainForm::firstIdle()
 {
     dropTopmost();
     config_.Catalogue().CloseLibraries();
+    if (config_.FirstRun())
+        config_.Help(kFirstRunTopic);
+    else if (config_.NewVersion())
+        config_.Help(kWhatsNewTopic);
+    else if (online_ != nullptr)
+        online_->StartChecks();
     hints_->SetEnabled(config_.ShowHints());
-    SetReadyForRequests(true);
+    // A tool opened before this pass sets the flag when it closes.
+    if (!toolOpen_)
+        SetReadyForRequests(true);
 }
 
 // Takes the stay-on-top state away from the shown window (without making it
@@ -692,13 +752,20 @@ void TWheelNovaMainForm::activateCell(const QModelIndex& index)
     if (!index.isValid() || (tab_ != kSavedTab && index.column() < 1))
         return;
     if (tab_ == kSavedTab)
-        status(acSavedOpen_->statusTip());
+        SavedOpen();
+    else if (tab_ == 0 && SelectedKey() == 0)
+        makeMissingWheel(false);
     else
         MakeWheel();
 }
 
 bool TWheelNovaMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == edHistory_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        QTimer::singleShot(0, this, &TWheelNovaMainForm::ChangeHistory);
+        return true;
+    }
     if (watched == grdWheels_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -722,8 +789,9 @@ void TWheelNovaMainForm::MakeWheel()
         return;
     }
     Log("MakeWheel Clicked: %s", qUtf8Printable(FullCodeOfKey(key, power_)));
-    status(QStringLiteral("Wheel %1: the pick numbers window is not available yet.")
-               .arg(FullCodeOfKey(key, power_)));
+    std::unique_ptr<tWheel> wheel = makeWheel(key, power_, passedNumbers_);
+    if (wheel)
+        runToolLoop(*wheel, 1);
 }
 
 void TWheelNovaMainForm::EditRange()
@@ -798,4 +866,503 @@ void TWheelNovaMainForm::FavouritesChanged(const QString& senderId)
     } else {
         Log("ZentavoFavoritesChanged ignored");
     }
+}
+
+// *** Wheels of the grid and of the saved tab
+
+std::unique_ptr<tWheel> TWheelNovaMainForm::makeWheel(uint32_t key, int powerCount,
+                                                      const tNumbersList& numbers)
+{
+    std::unique_ptr<tWheel> wheel = config_.Catalogue().FetchWheel(key);
+    if (!wheel) {
+        Log("MainForm: wheel %s cannot be fetched", qUtf8Printable(FullCodeOfKey(key, powerCount)));
+        return nullptr;
+    }
+    wheel->SetPowerCount(powerCount);
+    wheel->SetNumbers(numbers);
+    return wheel;
+}
+
+int TWheelNovaMainForm::SelectedSaved() const
+{
+    if (tab_ != kSavedTab)
+        return -1;
+    const QModelIndex index = grdWheels_->currentIndex();
+    return index.isValid() ? grid_.SavedEntry(index.row() + 1) : -1;
+}
+
+std::unique_ptr<tWheel> TWheelNovaMainForm::savedWheel(int n)
+{
+    const tSavedWheels& saved = config_.SavedWheels();
+    std::unique_ptr<tWheel> wheel = makeWheel(saved.Key(n), saved.PowerCount(n), saved.Numbers(n));
+    if (!wheel)
+        return nullptr;
+    wheel->SetSavedIndex(saved.IndexOf(n));
+    wheel->SetReference(saved.Reference(n));
+    wheel->SetLottoName(SplitSavedLotto(saved.LottoText(n)).name);
+    wheel->SetLotteryTopNumber(uint32_t(saved.TopNumber(n)));
+    wheel->SetSavedAt(saved.SavedAt(n));
+    return wheel;
+}
+
+bool TWheelNovaMainForm::selectSavedLotto(const QString& lottoText)
+{
+    const tSavedLotto lotto = SplitSavedLotto(lottoText);
+    const QString file =
+        SavedLottoFile(lotto.name, [this](const QString& name) { return config_.FullHistoryPath(name); });
+    if (!file.isEmpty()) {
+        config_.SetLastState(lotto.state.isEmpty() ? config_.LastState() : lotto.state);
+        config_.SelectHistory(file);
+        showHistory();
+        return true;
+    }
+    if (IsNoLotto(lotto.name)) {
+        config_.CurrentHistory()->Close();
+        showHistory();
+    } else {
+        Prompts().InfoBox(LottoFileMissingText(lotto.name, HistoryName(config_.CurrentHistory())),
+                          kApplicationTitle);
+    }
+    return false;
+}
+
+void TWheelNovaMainForm::rebuildSaved()
+{
+    if (tab_ == kSavedTab)
+        refreshGrid(true);
+}
+
+void TWheelNovaMainForm::runToolLoop(tWheel& wheel, int mode)
+{
+    SetReadyForRequests(false);
+    toolOpen_ = true;
+    while (mode != 0)
+        mode = runTool(mode, wheel);
+    toolOpen_ = false;
+    SetReadyForRequests(true);
+}
+
+int TWheelNovaMainForm::runTool(int mode, tWheel& wheel)
+{
+    if (mode == 1) {
+        TPickNumbersForm picks(config_, wheel, this);
+        return picks.exec() == QDialog::Accepted ? 2 : 0;
+    }
+    TViewPrintform view(wheel, config_, this);
+    view.exec();
+    return view.Result() == tViewResult::Modify ? 1 : 0;
+}
+
+// A wheel the catalogue lacks, made for the current "---" cell or for a cell
+// the player chooses; it goes through the tool loop like a catalogue wheel.
+void TWheelNovaMainForm::makeMissingWheel(bool askForCell)
+{
+    tMakeRequest request;
+    request.threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+    const QModelIndex index = grdWheels_->currentIndex();
+    std::optional<tCell> cell;
+    if (tab_ == 0 && index.isValid() && index.column() >= 1)
+        cell = CellOfGuarantee(pick_ - power_, grid_.guaranteeOf(index.column()),
+                               index.row() + 1 + pick_ - power_);
+    if (!cell && !askForCell)
+        return;
+    request.cell = cell.value_or(tCell{pick_ - power_, pick_ - power_ + 4, 3, pick_ - power_});
+    std::unique_ptr<tWheel> wheel;
+    {
+        TMakeWheelForm form(request, config_.Catalogue(), config_.DataDir(), askForCell, this);
+        if (form.exec() != QDialog::Accepted)
+            return;
+        wheel = form.TakeWheel();
+    }
+    if (!wheel)
+        return;
+    Log("MakeWheel made: %s", qUtf8Printable(wheel->Name()));
+    wheel->SetPowerCount(power_);
+    wheel->SetNumbers(passedNumbers_);
+    runToolLoop(*wheel, 1);
+}
+
+// *** Commands of the grid and the saved tab
+
+void TWheelNovaMainForm::WinInfo()
+{
+    const uint32_t key = SelectedKey();
+    if (key != 0 && tab_ != kSavedTab)
+        ShowWinInfo(config_, key, power_, this);
+}
+
+void TWheelNovaMainForm::ViewMinMax()
+{
+    const int n = SelectedSaved();
+    if (n >= 0)
+        ShowWinInfo(config_, config_.SavedWheels().Key(n), config_.SavedWheels().PowerCount(n), this);
+}
+
+void TWheelNovaMainForm::SavedOpen()
+{
+    const int n = SelectedSaved();
+    if (n < 0)
+        return;
+    tSavedWheels& saved = config_.SavedWheels();
+    const int count = saved.Count();
+    const bool all = allPicks_;
+    std::unique_ptr<tWheel> wheel = savedWheel(n);
+    selectSavedLotto(saved.LottoText(n));
+    const int power = wheel ? wheel->PowerCount() : 0;
+    SelectPick(KeyPick(saved.Key(n)) + power);
+    power_ = power;
+    lbPowerCount_->setText(QString::number(power_));
+    if (!wheel)
+        return;
+    runToolLoop(*wheel, 2);
+    if (saved.Count() != count || all) {
+        allPicks_ = all;
+        stylePickButtons();
+        refreshGrid(true);
+    }
+}
+
+void TWheelNovaMainForm::SavedWinCheck()
+{
+    const int n = SelectedSaved();
+    if (n < 0)
+        return;
+    tSavedWheels& saved = config_.SavedWheels();
+    std::unique_ptr<tWheel> wheel = savedWheel(n);
+    if (!wheel)
+        return;
+    const QString lottoText = saved.LottoText(n);
+    const bool noLotto = SplitSavedLotto(lottoText).name == kNoLottoSelected;
+    const bool found = !noLotto && selectSavedLotto(lottoText);
+    power_ = wheel->PowerCount();
+    SelectPick(wheel->Pick() + power_);
+    power_ = wheel->PowerCount();
+    lbPowerCount_->setText(QString::number(power_));
+    if (noLotto)
+        config_.CurrentHistory()->Close();
+    else if (!found)
+        wheel->SetLottoName(config_.CurrentHistory()->IsOpen() ? config_.CurrentHistory()->BaseName()
+                                                               : kNoLottoSelected);
+    showHistory();
+    refreshGrid();
+    hide();
+    {
+        const QString opening =
+            config_.CurrentHistory()->IsOpen() ? config_.CurrentHistory()->FileName() : QString();
+        tWinCheckServices services{config_, pick_, config_.CurrentHistory(),
+                                   [this](int topic) { config_.Help(topic); },
+                                   [this](QWidget* parent) { return changeCheckHistory(parent); }};
+        TWinCheck check(*wheel, services, 0, this);
+        check.exec();
+        const QString closing =
+            config_.CurrentHistory()->IsOpen() ? config_.CurrentHistory()->FileName() : QString();
+        if (closing != opening && (opening.isEmpty() || !config_.SelectHistory(opening)))
+            config_.CurrentHistory()->Close();
+    }
+    show();
+    showHistory();
+}
+
+void TWheelNovaMainForm::SavedDelete()
+{
+    const int n = SelectedSaved();
+    if (n < 0)
+        return;
+    tSavedWheels& saved = config_.SavedWheels();
+    if (config_.DeleteSavedWarn()) {
+        bool dontShow = false;
+        const tPromptButton answer = Prompts().AskWithCheckBox(
+            kSavedWheelsCaption,
+            DeleteWarningText(saved, n, config_.DateFormat(), QLocale().timeFormat(QLocale::LongFormat)),
+            QStringLiteral("Saved Wheel"), tPromptIcon::Question, pbNo, pbYes | pbNo, kDontShowAgain,
+            dontShow);
+        if (dontShow) {
+            config_.SetDeleteSavedWarn(false);
+            if (auto* warning = findChild<QAction*>(QStringLiteral("acShowDeleteWarning")))
+                warning->setChecked(false);
+        }
+        if (answer != pbYes)
+            return;
+    }
+    const int row = grdWheels_->currentIndex().row();
+    if (!saved.Delete(n))
+        return;
+    refreshGrid(true);
+    if (model_.rowCount() > 0)
+        grdWheels_->setCurrentIndex(model_.index(std::min(row, model_.rowCount() - 1), 0));
+}
+
+void TWheelNovaMainForm::SavedEditDescription()
+{
+    const int n = SelectedSaved();
+    if (n < 0)
+        return;
+    tSavedWheels& saved = config_.SavedWheels();
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("dlgDescription"));
+    dialog.setWindowTitle(QStringLiteral("Change Description"));
+    dialog.setLabelText(QStringLiteral("Enter Description"));
+    dialog.setTextValue(SavedDescription(saved.Reference(n)));
+    dialog.resize(std::max(dialog.width(), 420), dialog.height());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    saved.SetReference(n, EditedReference(saved.Reference(n), dialog.textValue()));
+    grdWheels_->viewport()->update();
+}
+
+void TWheelNovaMainForm::SavedAssignLotto()
+{
+    const int n = SelectedSaved();
+    if (n < 0)
+        return;
+    const tZvh* history = config_.CurrentHistory();
+    tAssignTarget target;
+    if (history != nullptr && history->IsOpen())
+        target = {true, history->BaseName(), history->PickSize(), history->CurrentHighest()};
+    const QString refusal = AssignLottoRefusal(config_.SavedWheels(), n, target);
+    if (!refusal.isEmpty()) {
+        Prompts().InfoBox(refusal, kSavedWheelsCaption);
+        return;
+    }
+    config_.SavedWheels().SetLottoText(n, target.name + u';' + config_.LastState());
+    grdWheels_->viewport()->update();
+}
+
+QString TWheelNovaMainForm::askFile(bool save, const QString& name, const QString& filter,
+                                    const QString& suffix)
+{
+    QFileDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("dlgFile"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
+    const QFileInfo start(name);
+    dialog.setDirectory(start.absolutePath());
+    dialog.selectFile(start.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void TWheelNovaMainForm::SavedBackup()
+{
+    const QString file =
+        askFile(true, config_.ExportDir() + kBackupFileName, kBackupFilter, QStringLiteral("swn"));
+    if (file.isEmpty())
+        return;
+    try {
+        config_.SavedWheels().Backup(file);
+    } catch (const ESavedWheels& error) {
+        Prompts().ErrorBox(QString::fromUtf8(error.what()), kSavedWheelsCaption);
+        return;
+    }
+    config_.SetSwnBackup(file);
+    Prompts().InfoBox(BackupDoneText(file), kSavedWheelsCaption);
+}
+
+void TWheelNovaMainForm::SavedRestore()
+{
+    const QString last = config_.SwnBackup();
+    const QString start = !last.isEmpty() ? last : config_.ExportDir() + kBackupFileName;
+    const QString file = askFile(false, start, kBackupFilter, QStringLiteral("swn"));
+    if (file.isEmpty())
+        return;
+    try {
+        config_.SavedWheels().Restore(file);
+    } catch (const ESavedWheels& error) {
+        Prompts().ErrorBox(QString::fromUtf8(error.what()), kSavedWheelsCaption);
+        return;
+    }
+    refreshGrid(true);
+    Prompts().InfoBox(RestoreDoneText(file), kSavedWheelsCaption);
+}
+
+// *** Print Index
+
+void TWheelNovaMainForm::PrintIndex()
+{
+    const QString title = IndexTitle(tab_);
+    if (tab_ == kSavedTab && config_.SavedWheels().Count() == 0) {
+        Prompts().InfoBox(kNoWheelsSaved, title);
+        return;
+    }
+    tPrintSettings settings = ReadPrintSettings(config_, DefaultPrinterName());
+    const tIndexJob job{title, IndexHeading(tab_, pick_, power_), ReadTitleFont(config_),
+                        ReadSmallFont(config_)};
+    int pages = 1;
+    {
+        // Measured on the chosen printer; a PDF file is only named, not written.
+        QPrinter measure(QPrinter::HighResolution);
+        tPrintSettings measured = settings;
+        if (measured.printer == kSaveAsPdf && measured.pdfFile.isEmpty())
+            measured.pdfFile = QDir::temp().filePath(QStringLiteral("wnova-index.pdf"));
+        pages = MeasureIndex(measure, measured, grid_, job).pages;
+    }
+    tPrintRequest request;
+    request.title = title;
+    request.pageCount = pages;
+    request.helpTopic = kPrintIndexTopic;
+    request.help = [this](int topic) { config_.Help(topic); };
+    if (!ShowPrintDialog(settings, request, this))
+        return;
+    WritePrintSettings(config_, settings);
+    QPrinter printer(QPrinter::HighResolution);
+    if (!::PrintIndex(printer, settings, grid_, job))
+        Prompts().ErrorBox(PrintFailedText(settings), title);
+}
+
+// *** History
+
+std::optional<QString> TWheelNovaMainForm::askHistory(QWidget* parent)
+{
+    if (config_.UpdaterPath().isEmpty()) {
+        bool unused = false;
+        const tPromptButton answer =
+            Prompts().AskWithCheckBox(kUpdaterMissingCaption, kUpdaterMissingText, QString(),
+                                      tPromptIcon::Information, pbOK, pbOK | pbCancel, QString(), unused);
+        if (answer == pbOK && !OpenUrl(QUrl(UpdaterPageAddress(siteAddress()))))
+            Log("ShellExecute to Zentavo Web site failed");
+        return std::nullopt;
+    }
+    const tZvh* history = config_.CurrentHistory();
+    tHistoryChoice start;
+    start.historyPath = history->IsOpen() ? history->FileName() : QString();
+    start.state = config_.LastState();
+    start.updaterPath = config_.UpdaterPath();
+    start.extension = config_.HistoryExt();
+    start.portable = config_.IsPortable();
+    TZvhOpenForm dialog(config_.Shared(), start, parent);
+    historyDialog_ = &dialog;
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    historyDialog_ = nullptr;
+    return chosen ? dialog.Result() : start.historyPath + u';' + start.state;
+}
+
+void TWheelNovaMainForm::ChangeHistory()
+{
+    if (const std::optional<QString> answer = askHistory(this))
+        takeChosenHistory(*answer);
+}
+
+bool TWheelNovaMainForm::changeCheckHistory(QWidget* parent)
+{
+    const QString before =
+        config_.CurrentHistory()->IsOpen() ? config_.CurrentHistory()->FileName() : QString();
+    const std::optional<QString> answer = askHistory(parent);
+    if (!answer)
+        return false;
+    const QString path = answer->section(u';', 0, 0);
+    const QString state = answer->section(u';', 1);
+    if (!state.isEmpty() && state != config_.LastState())
+        config_.SetLastState(state);
+    if (path.isEmpty() || !config_.SelectHistory(path))
+        config_.CurrentHistory()->Close();
+    const QString after =
+        config_.CurrentHistory()->IsOpen() ? config_.CurrentHistory()->FileName() : QString();
+    return after != before;
+}
+
+void TWheelNovaMainForm::takeChosenHistory(const QString& answer)
+{
+    const QString path = answer.section(u';', 0, 0);
+    const QString state = answer.section(u';', 1);
+    if (!state.isEmpty() && state != config_.LastState())
+        config_.SetLastState(state);
+    if (!path.isEmpty() && config_.SelectHistoryForPick(path)) {
+        config_.Flush();
+        SelectPick(config_.CurrentPick());
+        if (config_.CurrentHistory()->PickSize() <= kHighestPickButton)
+            cbxLock_->setChecked(true);
+    } else {
+        config_.CurrentHistory()->Close();
+    }
+    showHistory();
+    refreshGrid();
+}
+
+void TWheelNovaMainForm::HistoryRange()
+{
+    tZvh* history = config_.CurrentHistory();
+    if (history != nullptr && history->IsOpen()) {
+        int start = history->LastN() > 0 ? -history->LastN() : history->RangeStart();
+        int end = history->RangeEnd();
+        bool hideBonus = history->BonusPerDrawing() > 0 && history->BonusInUse() == 0;
+        const int oldStart = start;
+        const int oldEnd = end;
+        const bool oldHide = hideBonus;
+        if (TRangeForm::Run(*history, start, end, hideBonus, this) &&
+            (start != oldStart || end != oldEnd || hideBonus != oldHide)) {
+            history->SetRangeEnd(end);
+            history->SetRangeStart(start);
+            history->SetBonusInUse(hideBonus ? 0 : history->BonusPerDrawing());
+            config_.WriteHistoryRange();
+        }
+    }
+    showHistory();
+}
+
+// *** Reports, help and the maker's site
+
+void TWheelNovaMainForm::AvailableWheels()
+{
+    const QString text = AvailableWheelsReport(pick_, CountAvailableWheels(config_.Catalogue(), pick_));
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QFile file(config_.DataDir() + AvailableWheelsFileName(pick_));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(lines.toUtf8()) < 0)
+        Log("Available wheels report not written: %s", qUtf8Printable(file.errorString()));
+    // Set in a fixed font so that the columns line up.
+    Prompts().InfoBox(QStringLiteral("<pre>") + lines.toHtmlEscaped() + QStringLiteral("</pre>"),
+                      kAvailableWheelsCaption);
+}
+
+QString TWheelNovaMainForm::siteAddress() const
+{
+    return tOnlineSettings::Read(config_).site;
+}
+
+void TWheelNovaMainForm::GoToWebSite()
+{
+    if (!OpenUrl(QUrl(WebSiteAddress(siteAddress()))))
+        Log("ShellExecute to Zentavo Web site failed");
+}
+
+void TWheelNovaMainForm::addHelpActions(QMenu* help)
+{
+    const auto topic = [this](const char* name, const QString& text, int number) {
+        QAction* a = action(name, text);
+        connect(a, &QAction::triggered, this, [this, number] { config_.Help(number); });
+        return a;
+    };
+    const auto online = [this](const char* name, const QString& text,
+                               const std::function<void(tOnlineServices&)>& run) {
+        QAction* a = action(name, text);
+        connect(a, &QAction::triggered, this, [this, run] {
+            if (online_ != nullptr)
+                run(*online_);
+        });
+        return a;
+    };
+    help->addAction(topic("acHelpContents", QStringLiteral("Show Help Contents"), kHelpContentsTopic));
+    help->addAction(topic("acQuickSteps", QStringLiteral("Quick Steps to make a Wheel"), kQuickStepsTopic));
+    help->addAction(topic("acWhatsNew", QStringLiteral("What's New"), kWhatsNewTopic));
+    help->addSeparator();
+    help->addAction(online("acCheckMessage", QStringLiteral("Check for Message from Zentavo"),
+                           [](tOnlineServices& services) { services.CheckForMessages(true); }));
+    help->addAction(online("acPastMessages", QStringLiteral("Browse Past Messages"),
+                           [](tOnlineServices& services) { services.BrowseMessages(); }));
+    help->addAction(online("acCheckUpdate", QStringLiteral("Check for Software Update"),
+                           [this](tOnlineServices& services) {
+                               if (services.CheckForUpgrade(true))
+                                   close();
+                           }));
+    QAction* site = action("acWebSite", QStringLiteral("Go to the web site"));
+    connect(site, &QAction::triggered, this, &TWheelNovaMainForm::GoToWebSite);
+    help->addAction(site);
+    help->addAction(online("acRemoteHelp", QStringLiteral("Get Teamviewer Help"),
+                           [](tOnlineServices& services) { services.StartRemoteHelp(); }));
+    help->addSeparator();
+    help->addAction(action("acAbout", QStringLiteral("About Wheel Nova"), false));
 }

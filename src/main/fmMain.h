@@ -8,6 +8,8 @@
 #include <QPointer>
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <utility>
 
 class QAction;
@@ -21,6 +23,8 @@ class QFrame;
 class QHBoxLayout;
 class tConfigdata;
 class tHintStyle;
+class tOnlineServices;
+class tWheel;
 
 // The workbench's main window: pick-size and power-number bar, the current
 // history, the catalogue grid on four tabs and the commands below it.
@@ -65,6 +69,24 @@ public:
     void FontSmaller();
     void EditRange();
     void MakeWheel();
+    void WinInfo();
+    void ViewMinMax();
+    void SavedOpen();
+    void SavedWinCheck();
+    void SavedDelete();
+    void SavedEditDescription();
+    void SavedAssignLotto();
+    void SavedBackup();
+    void SavedRestore();
+    void PrintIndex();
+    void ChangeHistory();
+    void HistoryRange();
+    void AvailableWheels();
+    void GoToWebSite();
+    // The maker's site services of the Help menu and the first idle pass; none in tests.
+    void SetOnlineServices(tOnlineServices* online) { online_ = online; }
+    // The saved store's entry of the grid's current row; -1 for none.
+    int SelectedSaved() const;
     // The open history selection dialog, which receives forwarded favourites messages.
     void SetHistoryDialog(QWidget* dialog) { historyDialog_ = dialog; }
 
@@ -105,6 +127,24 @@ private:
     void dropTopmost();
     void processRequests();
     void status(const QString& text);
+    std::unique_ptr<tWheel> makeWheel(uint32_t key, int powerCount, const tNumbersList& numbers);
+    // The saved wheel of entry n made with its bookkeeping; null when it cannot be fetched.
+    std::unique_ptr<tWheel> savedWheel(int n);
+    // Selects the history of a saved lottery entry (or tells it is missing); false without its file.
+    bool selectSavedLotto(const QString& lottoText);
+    void makeMissingWheel(bool askForCell);
+    void runToolLoop(tWheel& wheel, int mode);
+    // Opens the tool of the mode with the wheel; the next mode (0 ends).
+    int runTool(int mode, tWheel& wheel);
+    void rebuildSaved();
+    void takeChosenHistory(const QString& answer);
+    // The history dialog's answer ("path;state"); none when the updater is missing.
+    std::optional<QString> askHistory(QWidget* parent);
+    // The win check's change of history; true when the current one changed.
+    bool changeCheckHistory(QWidget* parent);
+    QString siteAddress() const;
+    QString askFile(bool save, const QString& name, const QString& filter, const QString& suffix);
+    void addHelpActions(QMenu* help);
 
     tConfigdata& config_;
     tCatalogueGrid grid_;
@@ -127,9 +167,11 @@ private:
     bool canProceed_ = true;
     bool ready_ = false;
     bool readyForRequests_ = false;
+    bool toolOpen_ = false;
     bool pendingNumbers_ = false;
     int pendingPick_ = 0;
     QPointer<QWidget> historyDialog_;
+    tOnlineServices* online_ = nullptr;
 
     QFrame* pnTop_ = nullptr;
     std::array<QToolButton*, 11> pickButtons_{};

@@ -66,6 +66,8 @@ public:
     int SavedEntry(int row) const;
     // The row the grid scrolls to for the tab's range; 0 for none.
     int RangeRow() const;
+    // Tab 0: the catalogue's guarantee index of a column; -1 outside.
+    int guaranteeOf(int column) const;
 
 private:
     QString guaranteeText(int row, int column) const;
@@ -85,8 +87,6 @@ private:
     tGridView view_;
     std::vector<uint32_t> keys_;  // rows 1.. of tabs 1 and 2
     std::vector<int> guarantees_; // columns 1.. of tab 0
-
-    int guaranteeOf(int column) const;
 };
 
 // Description text shown for a saved wheel: what follows its first "}", trimmed.

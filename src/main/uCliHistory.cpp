@@ -2,8 +2,13 @@
 
 #include "main/uCli.h"
 
+#include "history/uHistoryTree.h"
 #include "history/uPackedDate.h"
+#include "history/uStateAbbrev.h"
 #include "history/uZvh.h"
+#include "history/uZvhList2.h"
+
+#include <QFileInfo>
 
 #include <climits>
 #include <optional>
@@ -99,24 +104,59 @@ int draws(const tCliArgs& args, QTextStream& out, QTextStream& err)
     return kExitSuccess;
 }
 
+// The histories of the folder as the history dialog groups them: USA or
+// INTERNATIONAL, the state or country the abbreviation list names, then one
+// line per lottery with its file, drawings and last date.
+int list(const tCliArgs& args, QTextStream& out, QTextStream& err)
+{
+    const QString folder = args.Positional(0);
+    if (!QFileInfo(folder).isDir()) {
+        err << "wnova: " << folder << " is not a folder" << Qt::endl;
+        return kExitFailed;
+    }
+    const tStateAbbrev abbrev;
+    const TZvhList2 catalogue(
+        folder, abbrev, args.IsSet(QStringLiteral("aqd")) ? QStringLiteral(".aqd") : QStringLiteral(".zvh"));
+    const tHistoryTree tree(catalogue);
+    for (const tHistoryTree::tGroup& group : tree.Groups()) {
+        out << group.caption << "\n";
+        for (const tHistoryTree::tState& state : group.states) {
+            out << "  " << state.caption << "\n";
+            for (const int entry : state.entries)
+                out << "    " << tree.Columns(entry, QStringLiteral("yyyy-MM-dd")).join(QStringLiteral("  "))
+                    << "\n";
+        }
+    }
+    out.flush();
+    return kExitSuccess;
+}
+
 } // namespace
 
 std::vector<tCliCommand> CliHistoryCommands()
 {
     const tCliArgument file{QStringLiteral("FILE"), QStringLiteral("a history file (.zvh or .aqd)")};
-    return {{QStringLiteral("history info"),
-             QStringLiteral("the facts of a history file: lottery, pick size, pools, dates, range table"),
-             {file},
-             {},
-             QStringLiteral("wnova history info lotto.zvh"),
-             info},
-            {QStringLiteral("history draws"),
-             QStringLiteral("the drawings of a history file, one per line"),
-             {file},
-             {{QStringLiteral("from"), QStringLiteral("I"),
-               QStringLiteral("the first drawing shown, from 1 (default: 1)")},
-              {QStringLiteral("to"), QStringLiteral("J"),
-               QStringLiteral("the last drawing shown (default: the last one)")}},
-             QStringLiteral("wnova history draws lotto.zvh --from 1 --to 10"),
-             draws}};
+    return {
+        {QStringLiteral("history info"),
+         QStringLiteral("the facts of a history file: lottery, pick size, pools, dates, range table"),
+         {file},
+         {},
+         QStringLiteral("wnova history info lotto.zvh"),
+         info},
+        {QStringLiteral("history draws"),
+         QStringLiteral("the drawings of a history file, one per line"),
+         {file},
+         {{QStringLiteral("from"), QStringLiteral("I"),
+           QStringLiteral("the first drawing shown, from 1 (default: 1)")},
+          {QStringLiteral("to"), QStringLiteral("J"),
+           QStringLiteral("the last drawing shown (default: the last one)")}},
+         QStringLiteral("wnova history draws lotto.zvh --from 1 --to 10"),
+         draws},
+        {QStringLiteral("history list"),
+         QStringLiteral("the histories of a folder by country and state, as the history dialog lists them"),
+         {{QStringLiteral("FOLDER"), QStringLiteral("a folder of history files")}},
+         {{QStringLiteral("aqd"), QString(),
+           QStringLiteral("list the .aqd histories instead of the .zvh ones")}},
+         QStringLiteral("wnova history list ~/qd"),
+         list}};
 }

@@ -1,8 +1,11 @@
 #include "main/uWorkbench.h"
 
+#include "main/fmHelp.h"
 #include "main/fmMain.h"
 #include "main/fmWelcome.h"
 #include "main/uMainState.h"
+#include "online/fmOnlineWindows.h"
+#include "online/uOnlineServices.h"
 #include "platform/uBroadcast.h"
 #include "platform/uCrashHandler.h"
 #include "platform/uQtPrompts.h"
@@ -35,11 +38,15 @@ int runWindow(const tConfigPlaces& places, tSingleInstance& instance)
     auto config = std::make_unique<tConfigdata>(places);
     int code = 0;
     {
+        const tHelpDesk help(*config);
         TWheelNovaMainForm form(*config);
         if (!form.CanProceed()) {
             welcome.close();
             code = -1;
         } else {
+            tOnlineWindowsGui onlineWindows(&form);
+            tOnlineServices online(*config, &onlineWindows);
+            form.SetOnlineServices(&online);
             QObject::connect(&instance, &tSingleInstance::HandedOver, &form, &TWheelNovaMainForm::HandOver);
             tBroadcastReceiver favourites(kFavouritesChanged);
             QObject::connect(

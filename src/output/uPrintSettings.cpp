@@ -88,11 +88,10 @@ QString FontToText(const tFontRec& font)
         style << QStringLiteral("S");
     if (font.underline)
         style << QStringLiteral("U");
+    // One pass, so that a "%" in the name stays as it is.
     return QStringLiteral("%1,%2,[%3],%4")
-        .arg(font.name)
-        .arg(font.size)
-        .arg(style.join(u','))
-        .arg(font.colour, 8, 16, QLatin1Char('0'));
+        .arg(font.name, QString::number(font.size), style.join(u','),
+             QStringLiteral("%1").arg(font.colour, 8, 16, QLatin1Char('0')));
 }
 
 tFontRec TextToFont(const QString& text, const tFontRec& fallback)
@@ -110,7 +109,8 @@ tFontRec TextToFont(const QString& text, const tFontRec& fallback)
         text.mid(firstComma + 1, secondComma < 0 ? -1 : secondComma - firstComma - 1).trimmed().toInt(&ok);
     if (ok && size >= 1 && size <= kLargestFontSize)
         font.size = size;
-    const qsizetype open = text.indexOf(u'[');
+    // The style comes after the name, which may hold brackets of its own.
+    const qsizetype open = text.indexOf(u'[', firstComma + 1);
     const qsizetype close = text.indexOf(u']', open + 1);
     if (open < 0 || close < 0)
         return font;

@@ -50,7 +50,8 @@ public:
     // Returns pbYes, pbNo or pbCancel.
     virtual tPromptButton AskYesNoCancel(const QString& text, const QString& caption,
                                          tPromptButton defaultButton = pbYes) = 0;
-    // A question with a check box; buttons is an or of tPromptButton values.
+    // A question with a check box (none for an empty checkText); buttons is an or
+    // of tPromptButton values.
     // checked holds the box's initial state and receives its final state.
     virtual tPromptButton AskWithCheckBox(const QString& title, const QString& instruction,
                                           const QString& content, tPromptIcon icon,

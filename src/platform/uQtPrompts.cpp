@@ -120,11 +120,15 @@ tPromptButton tQtPrompts::AskWithCheckBox(const QString& title, const QString& i
     QMessageBox box(messageIcon(icon), title, lines(instruction), standardButtons(buttons),
                     QApplication::activeWindow());
     box.setInformativeText(lines(content));
-    auto* check = new QCheckBox(checkText.trimmed(), &box);
-    check->setChecked(checked);
-    box.setCheckBox(check);
+    QCheckBox* check = nullptr;
+    if (!checkText.isEmpty()) {
+        check = new QCheckBox(checkText.trimmed(), &box);
+        check->setChecked(checked);
+        box.setCheckBox(check);
+    }
     const int pressed = execBox(box, defaultButton, QMessageBox::NoButton);
-    checked = check->isChecked();
+    if (check != nullptr)
+        checked = check->isChecked();
     return promptButton(pressed, buttons & pbCancel ? pbCancel : defaultButton);
 }
 

@@ -7,6 +7,7 @@
 #include "qelutils/qelutils.h"
 #include "storage/uLog.h"
 #include "storage/uUpdaterSearch.h"
+#include "uHelpResources.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -497,6 +498,7 @@ void TBaseData::WriteMainPlacement(const tFormPlacement& form)
 
 void TBaseData::initHelp()
 {
+    RegisterHelpPages();
     const QString help = QStringLiteral(":/help/");
     helpAvailable_ = QFileInfo(help).isDir();
     if (helpAvailable_)

@@ -92,12 +92,23 @@ tConfig::~tConfig()
     releaseFile();
 }
 
+std::unique_ptr<tConfig> tConfig::FromText(const QByteArray& text)
+{
+    std::unique_ptr<tConfig> config(new tConfig());
+    config->loadText(text);
+    return config;
+}
+
 void tConfig::load()
 {
     QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QString text = DecodeText(file.readAll());
+    if (file.open(QIODevice::ReadOnly))
+        loadText(file.readAll());
+}
+
+void tConfig::loadText(const QByteArray& bytes)
+{
+    const QString text = DecodeText(bytes);
     tSection* section = nullptr;
     for (QString line : text.split(u'\n')) {
         if (line.endsWith(u'\r'))
@@ -433,6 +444,8 @@ void tConfig::SweepEmpty()
 bool tConfig::Flush()
 {
     modified_ = false;
+    if (path_.isEmpty())
+        return false;
     releaseFile();
     const bool held = IsFileLocked(path_);
     const tAtomicWriteResult result = held ? tAtomicWriteResult() : WriteFileAtomically(path_, Text());

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     // Creates the path's folder when missing (a relative path is taken from
     // the current folder), removes temporaries a killed flush left and loads the file.
     explicit tConfig(const QString& path);
+    // A store of the given file text that has no file: Flush writes nothing.
+    static std::unique_ptr<tConfig> FromText(const QByteArray& text);
     // Runs SweepEmpty when still modified.
     virtual ~tConfig();
     tConfig(const tConfig&) = delete;
@@ -97,8 +100,8 @@ public:
     // Deletes every key with an empty value (last section first), erases the
     // sections left without keys, then flushes.
     void SweepEmpty();
-    // Writes the file atomically unless another program holds it; clears
-    // Modified either way. Whether the file was written.
+    // Writes the file atomically unless another program holds it (or the
+    // store has no file); clears Modified either way. Whether the file was written.
     bool Flush();
 
     // The file as it would be written (CR LF lines, UTF-8).
@@ -117,7 +120,9 @@ private:
         std::vector<tLine> lines;
     };
 
+    tConfig() = default;
     void load();
+    void loadText(const QByteArray& bytes);
     void holdFile();
     void releaseFile();
     const tSection* findSection(const QString& name) const;

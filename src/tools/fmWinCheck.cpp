@@ -26,6 +26,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -198,7 +199,10 @@ void TWinCheck::buildControls()
                                                                        : QStringLiteral("No Lotto Selected"));
     selectHistory_ = NamedButton(QStringLiteral("BtnSelectZvh"), QStringLiteral("..."),
                                  QStringLiteral("Click to change to a different history file"), this);
-    selectHistory_->setEnabled(false);
+    selectHistory_->setEnabled(bool(services_.changeHistory));
+    connect(selectHistory_, &QPushButton::clicked, this, &TWinCheck::changeHistory);
+    if (services_.changeHistory)
+        lottery_->installEventFilter(this);
     date_ = new QDateEdit(this);
     date_->setObjectName(QStringLiteral("dpDrawDate"));
     date_->setCalendarPopup(true);
@@ -355,6 +359,36 @@ void TWinCheck::switchMode()
         return;
     }
     setMode(history);
+}
+
+bool TWinCheck::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lottery_ && event->type() == QEvent::MouseButtonRelease) {
+        QTimer::singleShot(0, this, &TWinCheck::changeHistory);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// A new history: a new engine on its last drawing, and its lottery shown.
+void TWinCheck::changeHistory()
+{
+    if (!services_.changeHistory || !services_.changeHistory(this))
+        return;
+    auto engine = std::make_unique<tWCdata>(
+        wheel_, services_.history, [this] { return loadPrizes(); }, 0);
+    auto* model = new tWinListModel(*engine, this);
+    grid_->setModel(model);
+    delete model_;
+    model_ = model;
+    engine_ = std::move(engine);
+    drawingIndex_ = engine_->DrawingIndex();
+    prizes_ = loadPrizes();
+    const bool open = services_.history && services_.history->IsOpen();
+    lottery_->setText(open ? services_.history->LotteryName() : QStringLiteral("No Lotto Selected"));
+    enterNumbers_->setVisible(open);
+    setMode(engine_->HistoryMode());
+    showResults();
 }
 
 void TWinCheck::showHistoryDrawing()

@@ -65,6 +65,9 @@ struct tWinCheckServices
     int currentPick = 6;     // the workbench's pick size
     tZvh* history = nullptr; // the current history, none when not selected
     std::function<void(int topic)> help = {};
+    // Lets the player choose another history over parent and selects it;
+    // true when the current history changed. The button stays off without it.
+    std::function<bool(QWidget* parent)> changeHistory = {};
 };
 
 // "Win Check of ...": which tickets of a wheel win in one drawing, from the
@@ -81,10 +84,14 @@ public:
     const tWCdata& Engine() const { return *engine_; }
     int DrawingIndex() const { return drawingIndex_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildControls();
     void setMode(bool history);
     void switchMode();
+    void changeHistory();
     void showHistoryDrawing();
     void stepDrawing(int index);
     void pickDate();

@@ -36,7 +36,7 @@ TEST(EveryCommand, BadValuesOfWnovaAreNamedWithWhatTheyTake)
         {{"full", "6"}, "full: NUMBERS is missing: how many numbers the wheel covers, up to 99"},
         {{"full", "6", "13", "1"}, "full: unexpected argument \"1\"; it takes PICK NUMBERS"},
         {{"history", "draws", "F", "--from", "x"}, "history draws: --from takes a whole number"},
-        {{"history", "frob"}, "history: unknown command \"frob\"; it is one of info, draws"},
+        {{"history", "frob"}, "history: unknown command \"frob\"; it is one of info, draws, list"},
         {{"saved", "add", "F", "--full", "11", "8", "--numbers", "1,2"},
          "saved add: --full takes a whole number from 1 to 10, not \"11\""},
         {{"saved", "add", "F", "L"}, "saved add: it takes FILE LIBRARY NUMBER, or FILE --full PICK NUMBERS"},

@@ -249,6 +249,27 @@ TEST_F(TwoLibraries, ReadsBackWhatItWroteWithoutRewriting)
     EXPECT_EQ(ReadTestFile(cdxPath()), written);
 }
 
+TEST_F(TwoLibraries, ACatalogueHeldInBytesLeavesTheFolderAlone)
+{
+    tCdxImage image;
+    std::vector<uint32_t> keys;
+    {
+        tCdxFile built(folder(), image);
+        keys = keysOf(built);
+    }
+    EXPECT_EQ(keys, std::vector<uint32_t>({k5of10, k5of14, k6of12in30, k6of12in40, k6of9}));
+    EXPECT_FALSE(QFile::exists(cdxPath()));
+    EXPECT_FALSE(QFile::exists(path(QLatin1String(kCdxStampsFileName))));
+    ASSERT_FALSE(image.catalogue.isEmpty());
+    EXPECT_TRUE(image.stamps.startsWith("a.wln\t"));
+
+    const tCdxImage kept = image;
+    tCdxFile again(folder(), image);
+    EXPECT_EQ(again.LoadError(), QString());
+    EXPECT_EQ(keysOf(again), keys);
+    EXPECT_EQ(image.catalogue, kept.catalogue);
+}
+
 TEST_F(TwoLibraries, HeaderBlockIsStoredScrambledUnderAFreshKey)
 {
     {

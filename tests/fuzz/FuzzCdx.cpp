@@ -1,12 +1,11 @@
 // Opens the catalogue of a folder of two small libraries with arbitrary bytes
-// as its "wnova.cdx": whatever the file holds, the catalogue that comes out is
+// as its "wnova.cdx" (held in memory): whatever the file holds, the catalogue that comes out is
 // consistent, serves only the wheels it names, and reads back the same.
 #include "engine/uCIndex.h"
 #include "engine/uCombi.h"
 #include "uCatalogueFixtures.h"
 
-#include <QDir>
-#include <QFile>
+#include <QByteArray>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -20,23 +19,35 @@ tLibWheel firstWheel(int pick, int m, int n, int numbers, int count)
     return FirstWheel(PackKey(pick, 0, count, numbers, n, m));
 }
 
-void writeLibrary(const QString& path, const std::vector<tLibWheel>& wheels, uint16_t pickMask)
+// The folder with "a.wln" and "b.wln"; "b.wln" shares one key with "a.wln".
+bool writeLibraries(const QTemporaryDir& dir)
 {
-    if (!QFile::exists(path))
-        WriteCatalogueLibrary(path, wheels, pickMask);
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+    WriteCatalogueLibrary(
+        dir.filePath(QStringLiteral("a.wln")),
+        {firstWheel(6, 4, 5, 12, 30), firstWheel(5, 3, 4, 10, 12), firstWheel(6, 3, 6, 9, 8)}, 224);
+    WriteCatalogueLibrary(dir.filePath(QStringLiteral("b.wln")),
+                          {firstWheel(6, 4, 5, 12, 25), firstWheel(6, 3, 6, 9, 8), firstWheel(4, 3, 4, 8, 9)},
+                          216);
+    return true;
 }
 
-// The folder with "a.wln" and "b.wln"; "b.wln" shares one key with "a.wln".
 const QTemporaryDir& folder()
 {
-    static QTemporaryDir dir;
-    static const bool environment = qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
-    (void)environment;
-    writeLibrary(dir.filePath(QStringLiteral("a.wln")),
-                 {firstWheel(6, 4, 5, 12, 30), firstWheel(5, 3, 4, 10, 12), firstWheel(6, 3, 6, 9, 8)}, 224);
-    writeLibrary(dir.filePath(QStringLiteral("b.wln")),
-                 {firstWheel(6, 4, 5, 12, 25), firstWheel(6, 3, 6, 9, 8), firstWheel(4, 3, 4, 8, 9)}, 216);
+    static const QTemporaryDir dir;
+    static const bool written = writeLibraries(dir);
+    (void)written;
     return dir;
+}
+
+// The stamps of both libraries as they are, so that a catalogue naming them
+// is taken when its bytes read.
+QByteArray stampsOf(const QTemporaryDir& dir)
+{
+    QByteArray stamps;
+    for (const QString& name : {QStringLiteral("a.wln"), QStringLiteral("b.wln")})
+        stamps += LibraryStampLine(name, dir.filePath(name));
+    return stamps;
 }
 
 void check(bool condition)
@@ -71,19 +82,14 @@ std::vector<uint32_t> checkedKeys(tCdxFile& cdx)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QTemporaryDir& dir = folder();
-    const QString cdxPath = dir.filePath(QLatin1String(kCdxFileName));
-    {
-        QFile file(cdxPath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    }
+    static const QByteArray stamps = stampsOf(dir);
+    tCdxImage image{QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), stamps};
     std::vector<uint32_t> keys;
     {
-        tCdxFile cdx(dir.path());
+        tCdxFile cdx(dir.path(), image);
         keys = checkedKeys(cdx);
     }
-    tCdxFile again(dir.path());
+    tCdxFile again(dir.path(), image);
     check(again.LoadError().isEmpty());
     check(checkedKeys(again) == keys);
     return 0;

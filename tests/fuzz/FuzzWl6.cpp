@@ -2,8 +2,7 @@
 // byte and reads every wheel it lists.
 #include "uWl6/uWl6.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <QByteArray>
 
 #include <algorithm>
 #include <cstddef>
@@ -11,7 +10,23 @@
 
 namespace {
 
-constexpr int kMaxWheels = 64;
+// Up to kOpenedWheels wheels spread over the whole index (a library may list
+// hundreds), and the entries just outside it; the first few are also expanded
+// over numbers, which costs as much as the wheel is large.
+constexpr int kOpenedWheels = 64;
+constexpr int kExpandedWheels = 4;
+
+void readWheel(twlib& lib, int number, const tNumbersList& numbers)
+{
+    const std::unique_ptr<tWheel> wheel = lib.OpenWheel(number);
+    if (!wheel || number > kExpandedWheels)
+        return;
+    wheel->SetPowerCount(number % 5);
+    wheel->SetNumbers(numbers);
+    (void)wheel->WheelName();
+    (void)wheel->TicketText(1);
+    (void)wheel->TicketText(wheel->Combinations());
+}
 
 void readWheels(twlib& lib)
 {
@@ -19,17 +34,12 @@ void readWheels(twlib& lib)
     numbers[0] = 99;
     for (int i = 1; i < kNumbersListBytes; ++i)
         numbers[i] = static_cast<uint8_t>(i);
-    const int count = std::min(lib.IndexLength(), kMaxWheels);
-    for (int number = 0; number <= count + 1; ++number) {
-        const std::unique_ptr<tWheel> wheel = lib.OpenWheel(number);
-        if (!wheel)
-            continue;
-        wheel->SetPowerCount(number % 5);
-        wheel->SetNumbers(numbers);
-        (void)wheel->WheelName();
-        (void)wheel->TicketText(1);
-        (void)wheel->TicketText(wheel->Combinations());
-    }
+    const int count = lib.IndexLength();
+    const int step = std::max(1, count / kOpenedWheels);
+    for (int number = 0; number <= count; number += step)
+        readWheel(lib, number, numbers);
+    readWheel(lib, count, numbers);
+    readWheel(lib, count + 1, numbers);
 }
 
 } // namespace
@@ -39,19 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     static const char* const extensions[] = {"bin", "wl3", "wlb", "wl5", "wln"};
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("input.") + QLatin1String(extensions[data[0] % 5]));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return 0;
-        file.write(reinterpret_cast<const char*>(data + 1), static_cast<qint64>(size - 1));
-    }
+    const QString name = QStringLiteral("input.") + QLatin1String(extensions[data[0] % 5]);
     try {
-        twlib lib(path);
+        twlib lib(name,
+                  QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1)));
         readWheels(lib);
     } catch (const EWlib&) {
     }
-    QFile::remove(path);
     return 0;
 }

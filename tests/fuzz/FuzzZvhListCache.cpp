@@ -1,6 +1,6 @@
-// The catalogue cache: any bytes in zvhlist.hfl give a catalogue of the files
-// that are there, each with one entry of its own, and the cache written afterwards reads back as
-// that catalogue.
+// The catalogue cache: any bytes as the cache (held in memory) give a
+// catalogue of the files that are there, each with one entry of its own, and
+// the cache written afterwards reads back as that catalogue.
 #include "history/uPackedDate.h"
 #include "history/uSharedPlaces.h"
 #include "history/uStateAbbrev.h"
@@ -91,12 +91,11 @@ void requireRoundTrip(const QByteArray& bytes)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static tFolder folder;
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    requireRoundTrip(bytes);
-    writeFile(folder.folder + TZvhList2::kCacheName, bytes);
+    QByteArray cache(reinterpret_cast<const char*>(data), qsizetype(size));
+    requireRoundTrip(cache);
     std::vector<tZvhListEntry> listed;
     {
-        const TZvhList2 list(folder.folder, *folder.abbrev, QStringLiteral(".zvh"));
+        const TZvhList2 list(folder.folder, *folder.abbrev, QStringLiteral(".zvh"), cache);
         // A cached entry may mark ny0659 discontinued; pb0569 sorts after the dead files.
         require(list.Find(QStringLiteral("pb0569")) >= 0);
         int own = 0;
@@ -108,9 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         require(own == 1 + (list.Find(QStringLiteral("ny0659")) >= 0));
     }
-    QFile cache(folder.folder + TZvhList2::kCacheName);
-    require(cache.open(QIODevice::ReadOnly));
-    const auto written = DecodeZvhListCache(cache.readAll());
+    const auto written = DecodeZvhListCache(cache);
     require(written && *written == listed);
     return 0;
 }

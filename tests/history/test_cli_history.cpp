@@ -2,6 +2,8 @@
 #include "main/uCli.h"
 #include "uZvhWriter.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -93,6 +95,42 @@ TEST_F(CliHistoryTest, NumbersOfGamesFromZeroAreShownAsDrawn)
     EXPECT_TRUE(run({"info", digits}).out.contains("lowest number: 0\n"));
 }
 
+// The states come from the shared abbreviation list; a lottery of partner
+// states is listed under each of them too.
+TEST_F(CliHistoryTest, ListGroupsTheFolderByStateFromTheAbbreviationList)
+{
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dir.filePath("share").toUtf8());
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("share/zentavo")));
+    QFile abbrev(dir.filePath("share/zentavo/abbrev.dat"));
+    ASSERT_TRUE(abbrev.open(QIODevice::WriteOnly));
+    abbrev.write("NY=New York\r\nPB=Multi-State Powerball;NY\r\nFRA=France\r\n");
+    abbrev.close();
+    QFile::rename(path, dir.filePath("ny0545.zvh"));
+    tZvhDescription d;
+    d.lotteryName = QStringLiteral("Powerball");
+    d.pickSize = 5;
+    d.mainCount = 5;
+    d.ranges = {{PackDate(QDate(2001, 1, 1)), 69, 0}};
+    d.drawings = {{PackDate(QDate(2001, 1, 6)), {1, 2, 3, 4, 5}, {}, 0}};
+    WriteZvh(d, dir.filePath("pb0569.zvh"));
+    d.lotteryName = QStringLiteral("Loto");
+    WriteZvh(d, dir.filePath("fra0549.zvh"));
+
+    const tRun r = run({"list", dir.path()});
+    qputenv("XDG_DATA_HOME", oldData);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "USA\n"
+                     "  Multi-State\n"
+                     "    Powerball  pb0569  1  2001-01-06\n"
+                     "  New York\n"
+                     "    Two Drums  ny0545  3  2001-01-08\n"
+                     "    PB Powerball  pb0569  1  2001-01-06\n"
+                     "INTERNATIONAL\n"
+                     "  France\n"
+                     "    Loto  fra0549  1  2001-01-06\n");
+}
+
 TEST_F(CliHistoryTest, Errors)
 {
     const struct
@@ -108,7 +146,8 @@ TEST_F(CliHistoryTest, Errors)
         {{"draws", path, "--from", "x"}, 2, "wnova history draws: --from takes a whole number"},
         {{"draws", path, "--step", "1"}, 2, "wnova history draws: unknown option --step"},
         {{"info"}, 2, "wnova history info: FILE is missing"},
-        {{"list", path}, 2, "wnova history: unknown command \"list\"; it is one of info, draws"},
+        {{"list", path}, 1, "is not a folder"},
+        {{"frob", path}, 2, "wnova history: unknown command \"frob\"; it is one of info, draws, list"},
     };
     for (const auto& c : cases) {
         const tRun r = run(c.args);

@@ -216,6 +216,14 @@ TEST_F(ZvhListTest, UnusableCachesAreRebuilt)
     for (const auto& [what, bytes] : cases) {
         SCOPED_TRACE(what);
         ASSERT_TRUE(WriteTestFile(folder() + TZvhList2::kCacheName, bytes));
+        QByteArray held = bytes;
+        {
+            const TZvhList2 list(folder(), *abbrev, QStringLiteral(".zvh"), held);
+            EXPECT_EQ(list.HeadersRead(), 9);
+            EXPECT_EQ(listing(list), kListing);
+        }
+        EXPECT_EQ(held, good);
+        EXPECT_EQ(ReadTestFile(folder() + TZvhList2::kCacheName), bytes);
         {
             const TZvhList2 list(folder(), *abbrev, QStringLiteral(".zvh"));
             EXPECT_EQ(list.HeadersRead(), 9);

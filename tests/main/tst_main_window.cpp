@@ -6,6 +6,7 @@
 #include "main/fmWelcome.h"
 #include "main/fmWheelRange.h"
 #include "main/uMainState.h"
+#include "picks/fmPickNumbers.h"
 #include "platform/uBroadcast.h"
 #include "platform/uSingleInstance.h"
 #include "storage/uHandOver.h"
@@ -285,9 +286,15 @@ TEST_F(MainWindowTest, EnterMakesTheSelectedWheelAndRefusesOneLargerThanTheHisto
                        "this large, please select a history with a large enough number pool or select the "
                        "\"No History Selected\" option"));
     view.setCurrentIndex(view.model()->index(10 - 6 - 1, columnOf(QStringLiteral("3/6"))));
+    bool readyWhileOpen = true;
+    AnswerNextDialog<TPickNumbersForm>([&form, &readyWhileOpen](TPickNumbersForm* picks) {
+        readyWhileOpen = form.ReadyForRequests();
+        picks->reject();
+    });
     QApplication::sendEvent(&view, &enter);
     EXPECT_EQ(GuiPrompts().Shown().size(), 1);
-    EXPECT_TRUE(form.statusBar()->currentMessage().contains(QStringLiteral("not available yet")));
+    EXPECT_FALSE(readyWhileOpen);
+    EXPECT_TRUE(form.ReadyForRequests());
 }
 
 TEST_F(MainWindowTest, EmptySavedTabShowsOneRowWithItsHint)
@@ -307,7 +314,10 @@ TEST_F(MainWindowTest, EmptySavedTabShowsOneRowWithItsHint)
     EXPECT_TRUE(Child<QToolButton>(form, "btnAll")->isVisibleTo(&form));
     EXPECT_FALSE(Child<QToolButton>(form, "btnPowerMore")->isVisibleTo(&form));
     EXPECT_TRUE(Child<QToolButton>(form, "btnSavedOpen")->isVisibleTo(&form));
-    EXPECT_FALSE(Child<QToolButton>(form, "btnSavedOpen")->isEnabled());
+    Child<QToolButton>(form, "btnSavedOpen")->click();
+    Child<QToolButton>(form, "btnWinCheck")->click();
+    EXPECT_TRUE(GuiPrompts().Shown().isEmpty()) << "nothing to open or check";
+    EXPECT_EQ(form.SelectedSaved(), -1);
 }
 
 TEST_F(MainWindowTest, RangeDialogStoresTheChosenRangeAndGraysTheRest)

@@ -112,6 +112,10 @@ TEST(PrintFonts, TextFormBothWays)
     EXPECT_EQ(FontToText(arial), QStringLiteral("Arial,10,[B,I],000000ff"));
     EXPECT_EQ(TextToFont(QStringLiteral("Arial,10,[UxB],$80"), tFontRec{}).colour, 0x80u);
     EXPECT_EQ(TextToFont(QStringLiteral("Arial,10,[],#ff00ffq"), tFontRec{}).colour, 0xFF00FFu);
+    for (const char* name : {"T[Printer]", "Odd %1 %00FF"}) {
+        const tFontRec font{QString::fromLatin1(name), 7, false, true, false, false, 0x123};
+        EXPECT_EQ(TextToFont(FontToText(font), tFontRec{}), font) << name;
+    }
 
     EXPECT_EQ(FontCaption(arial), QStringLiteral("Arial 10 pt Bold Italic Red"));
     EXPECT_EQ(FontCaption({QStringLiteral("Tahoma"), 7, false, false, true, true, 0x123456}),

@@ -48,6 +48,23 @@ TEST_F(ConfigTest, KeysAndSectionsIgnoreCaseAndRoundTrip)
     EXPECT_EQ(again.Text(), file());
 }
 
+TEST_F(ConfigTest, AStoreOfTextReadsAsTheFileWouldAndWritesNothing)
+{
+    const QByteArray text = "top=ignored\n[Main]\nLastPickSize = 7\n; a comment\n[s]\nstate=Qu\xe9"
+                            "bec\n";
+    ASSERT_TRUE(WriteTestFile(path(), text));
+    const tConfig fromFile(path());
+    const std::unique_ptr<tConfig> fromText = tConfig::FromText(text);
+    EXPECT_EQ(fromText->Text(), fromFile.Text());
+    EXPECT_EQ(fromText->ReadString(QStringLiteral("s"), QStringLiteral("state"), {}),
+              QString::fromUtf8("Québec"));
+    fromText->WriteString(QStringLiteral("new"), QStringLiteral("k"), QStringLiteral("v"));
+    EXPECT_FALSE(fromText->Flush());
+    EXPECT_TRUE(fromText->FileName().isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0);
+    EXPECT_EQ(file(), text);
+}
+
 TEST_F(ConfigTest, WritingTheDefaultDeletesTheKeyUnlessDeleteDefaultsIsOff)
 {
     tConfig config(path());

@@ -137,6 +137,10 @@ TEST_F(Library, EveryEncodingReadsBackTheSameSortedCombinations)
             EXPECT_EQ(dataOf(*read), expected) << pick << "/" << numbers << " encoding " << encoding;
             EXPECT_EQ(read->Key(), source.key);
             EXPECT_EQ(read->Table(), source.table);
+            twlib held(file, bytes);
+            const std::unique_ptr<tWheel> fromBytes = held.OpenWheel(1);
+            ASSERT_TRUE(fromBytes) << held.ErrorText().toStdString();
+            EXPECT_EQ(dataOf(*fromBytes), expected);
         }
     }
 }
@@ -376,11 +380,15 @@ TEST_F(Library, CutOrForeignFilesFailToOpen)
     };
     for (const Case& c : cases) {
         const QString file = writeBytes("bad.wln", c.bytes);
-        try {
-            twlib lib(file);
-            ADD_FAILURE() << c.what << ": opened with " << lib.WheelCount() << " wheels";
-        } catch (const EWlib& error) {
-            EXPECT_EQ(QString::fromUtf8(error.what()), QStringLiteral("Library ") + file + c.error) << c.what;
+        for (const bool inMemory : {false, true}) {
+            try {
+                const std::unique_ptr<twlib> lib =
+                    inMemory ? std::make_unique<twlib>(file, c.bytes) : std::make_unique<twlib>(file);
+                ADD_FAILURE() << c.what << ": opened with " << lib->WheelCount() << " wheels";
+            } catch (const EWlib& error) {
+                EXPECT_EQ(QString::fromUtf8(error.what()), QStringLiteral("Library ") + file + c.error)
+                    << c.what << (inMemory ? " in memory" : "");
+            }
         }
     }
 }

@@ -11,13 +11,19 @@
 #include "storage/uSavedWheel.h"
 #include "uWheelResources.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTableView>
 #include <QToolTip>
+
+#include <functional>
 
 namespace {
 
@@ -80,6 +86,8 @@ void saveHint(tShooter& shooter, TWheelNovaMainForm& form)
     QToolTip::hideText();
 }
 
+void shotsOfCommands(tShooter& shooter, tConfigdata& config);
+
 void shotsWithAllLibraries(tShooter& shooter)
 {
     shooter.Machine().AddHistory(QStringLiteral("uk-lotto.zvh"));
@@ -114,6 +122,95 @@ void shotsWithAllLibraries(tShooter& shooter)
         shooter.Save(cost, QStringLiteral("range"), QStringLiteral("cost"),
                      QStringLiteral("wheel range dialog for the by-cost tab, pick 6, 10 to 40 combinations"));
     }
+    shotsOfCommands(shooter, *config);
+}
+
+// A recorded box as the user sees it.
+void saveBox(tShooter& shooter, const tRecordingPrompts::tShown& shown, const QString& state,
+             const QString& what)
+{
+    const bool okCancel = shown.kind == tPromptKind::CheckBox && shown.checkText.isEmpty();
+    const bool question =
+        !okCancel && (shown.kind == tPromptKind::CheckBox || shown.kind == tPromptKind::YesNo);
+    const QMessageBox::StandardButtons buttons = okCancel   ? QMessageBox::Ok | QMessageBox::Cancel
+                                                 : question ? QMessageBox::Yes | QMessageBox::No
+                                                            : QMessageBox::Ok;
+    QMessageBox box(question ? QMessageBox::Question : QMessageBox::Information, shown.caption, shown.text,
+                    buttons);
+    box.setInformativeText(shown.detail);
+    if (!shown.checkText.isEmpty())
+        box.setCheckBox(new QCheckBox(shown.checkText.trimmed(), &box));
+    shooter.Save(box, QStringLiteral("main"), state, what);
+}
+
+// Runs a command and saves the box it showed.
+void saveBoxOf(tShooter& shooter, const std::function<void()>& command, const QString& state,
+               const QString& what)
+{
+    auto* prompts = dynamic_cast<tRecordingPrompts*>(InstalledPrompts());
+    if (prompts == nullptr)
+        return;
+    const int before = int(prompts->Shown().size());
+    command();
+    if (prompts->Shown().size() > before)
+        saveBox(shooter, prompts->Shown().last(), state, what);
+}
+
+void saveMenu(tShooter& shooter, TWheelNovaMainForm& form, const QStringList& actions, const QString& state,
+              const QString& what)
+{
+    QMenu menu;
+    for (const QString& name : actions)
+        if (auto* action = form.findChild<QAction*>(name))
+            menu.addAction(action);
+    shooter.Save(menu, QStringLiteral("menu"), state, what);
+}
+
+// The commands of the main window: popup menus, boxes and dialogs.
+void shotsOfCommands(tShooter& shooter, tConfigdata& config)
+{
+    TWheelNovaMainForm form(config);
+    form.show();
+    for (QMenu* menu : form.menuBar()->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+        shooter.Save(*menu, QStringLiteral("menu"), menu->objectName().mid(2).toLower(),
+                     QStringLiteral("the ") + menu->title().remove(u'&') +
+                         QStringLiteral(" menu of the main window"));
+    saveMenu(shooter, form,
+             {QStringLiteral("acShowHints"), QStringLiteral("acMinMaxInfo"), QStringLiteral("acMakeSelected"),
+              QStringLiteral("acMakeFor"), QStringLiteral("acGridPrint")},
+             QStringLiteral("grid"), QStringLiteral("the grid's popup menu on the catalogue tabs"));
+    saveMenu(shooter, form,
+             {QStringLiteral("acSavedOpen"), QStringLiteral("acWinCheck"), QStringLiteral("acViewMinMax"),
+              QStringLiteral("acSavedEdit"), QStringLiteral("acSavedAssign"), QStringLiteral("acShowHints"),
+              QStringLiteral("acSavedExport"), QStringLiteral("acSavedBackup"),
+              QStringLiteral("acSavedRestore"), QStringLiteral("acSavedDelete"),
+              QStringLiteral("acShowDeleteWarning"), QStringLiteral("acSavedPrint")},
+             QStringLiteral("saved"), QStringLiteral("the grid's popup menu on the saved wheels tab"));
+    saveBoxOf(
+        shooter, [&form] { form.AvailableWheels(); }, QStringLiteral("available-wheels"),
+        QStringLiteral("the available-wheels report of pick 6 (Ctrl+Shift+I)"));
+    form.ShowTab(0);
+    shooter.SaveNextModal(QStringLiteral("print"), QStringLiteral("index"),
+                          QStringLiteral("the print dialog of Print Index on the guarantee tab"));
+    form.PrintIndex();
+    form.ShowTab(kSavedTab);
+    auto* grid = form.findChild<QTableView*>(QStringLiteral("grdWheels"));
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    saveBoxOf(
+        shooter, [&form] { form.SavedDelete(); }, QStringLiteral("delete-warning"),
+        QStringLiteral("the question of Delete on the saved wheels tab"));
+    saveBoxOf(
+        shooter, [&form] { form.SavedAssignLotto(); }, QStringLiteral("assign-lotto"),
+        QStringLiteral("Change Assigned Lotto refused: the wheel already has the current history"));
+    shooter.SaveNextModal(QStringLiteral("description"), QStringLiteral("edit"),
+                          QStringLiteral("Edit Description of a saved wheel"));
+    form.SavedEditDescription();
+    shooter.SaveNextModal(QStringLiteral("backup"), QStringLiteral("save"),
+                          QStringLiteral("the file dialog of Backup Saved Wheels"));
+    form.SavedBackup();
+    saveBoxOf(
+        shooter, [&form] { form.ChangeHistory(); }, QStringLiteral("no-updater"),
+        QStringLiteral("Change History when the history updater is not installed"));
 }
 
 void shotsWithOneLibrary(tShooter& shooter)

@@ -23,10 +23,13 @@ struct tShotEntry
 
 // One row per window; each function lives in its own file of this folder.
 const tShotEntry kShots[] = {
-    {"main", MainWindowShots},        {"print", PrintWindowShots}, {"wincheck", WinCheckShots},
-    {"history", HistoryDialogShots},  {"coverage", CoverageShots}, {"online", OnlineShots},
-    {"tools", ToolWindowShots},       {"numtools", NumToolShots},  {"picks", PickNumbersShots},
-    {"outputforms", OutputFormShots}, {"view", WheelViewShots},    {"make", MakeWheelShots},
+    {"main", MainWindowShots},   {"print", PrintWindowShots},
+    {"wincheck", WinCheckShots}, {"history", HistoryDialogShots},
+    {"coverage", CoverageShots}, {"online", OnlineShots},
+    {"tools", ToolWindowShots},  {"numtools", NumToolShots},
+    {"picks", PickNumbersShots}, {"outputforms", OutputFormShots},
+    {"view", WheelViewShots},    {"make", MakeWheelShots},
+    {"help", HelpShots},
 };
 
 } // namespace

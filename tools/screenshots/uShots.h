@@ -74,3 +74,4 @@ void PickNumbersShots(tShooter& shooter);
 void OutputFormShots(tShooter& shooter);
 void WheelViewShots(tShooter& shooter);
 void MakeWheelShots(tShooter& shooter);
+void HelpShots(tShooter& shooter);
