@@ -117,6 +117,7 @@ tWCNumPad::tWCNumPad(int low, int top, const std::vector<int>& main, const std::
     : QDialog(parent), pad_(low, top, main, bonus)
 {
     setObjectName(QStringLiteral("tWCNumPad"));
+    setProperty("helpContext", kHelpTopic);
     setWindowTitle(QStringLiteral("Pick Numbers to Check"));
     auto* layout = new QVBoxLayout(this);
     auto* instruction = new QLabel(QStringLiteral("Click to select/unselect your numbers"), this);

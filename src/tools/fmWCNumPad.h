@@ -45,6 +45,8 @@ public:
     tWCNumPad(int low, int top, const std::vector<int>& main, const std::vector<int>& bonus,
               QWidget* parent = nullptr);
 
+    static constexpr int kHelpTopic = 10020;
+
     std::vector<int> Main() const { return pad_.Main(); }
     std::vector<int> Bonus() const { return pad_.Bonus(); }
     tNumPadBoard& Board() const { return *board_; }

@@ -320,6 +320,7 @@ void TWinCheck::buildControls()
 void TWinCheck::setMode(bool history)
 {
     historyMode_ = history;
+    setProperty("helpContext", helpTopic());
     for (QWidget* w : std::initializer_list<QWidget*>{lottery_, selectHistory_, date_, spin_, drawn_})
         w->setVisible(history);
     for (QWidget* w :
@@ -556,7 +557,7 @@ void TWinCheck::print()
     tPrintSettings settings = ReadPrintSettings(config, DefaultPrinterName());
     tPrintRequest request;
     request.title = kWinCheckPrintTitle;
-    request.helpTopic = historyMode_ ? 10180 : 10185;
+    request.helpTopic = helpTopic();
     request.help = services_.help;
     const tFontRec titleFont = ReadTitleFont(config);
     const tFontRec smallFont = ReadSmallFont(config);

@@ -90,6 +90,7 @@ protected:
 private:
     void buildControls();
     void setMode(bool history);
+    int helpTopic() const { return historyMode_ ? 10180 : 10185; }
     void switchMode();
     void changeHistory();
     void showHistoryDrawing();

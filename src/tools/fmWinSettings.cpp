@@ -16,6 +16,7 @@ TWinSettingsForm::TWinSettingsForm(const tPrizeSettings& settings, int currentPi
       frame_(PrizeDialogFrame(currentPick, historyPick, lottery_))
 {
     setObjectName(QStringLiteral("TWinSettingsForm"));
+    setProperty("helpContext", kHelpTopic);
     setWindowTitle(QStringLiteral("Prizes Settings"));
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QLabel(QStringLiteral("Check Matches to be shown in results for:"), this);

@@ -22,6 +22,8 @@ public:
     TWinSettingsForm(const tPrizeSettings& settings, int currentPick, int historyPick,
                      std::optional<tPrizeLottery> lottery, QString lotteryName, QWidget* parent = nullptr);
 
+    static constexpr int kHelpTopic = 10200;
+
     const tPrizeSettings& Settings() const { return settings_; }
 
 private:

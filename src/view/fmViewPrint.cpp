@@ -160,6 +160,7 @@ TViewPrintform::TViewPrintform(tWheel& wheel, tConfigdata& config, QWidget* pare
     : QDialog(parent), wheel_(wheel), config_(config), lines_(wheel)
 {
     setObjectName(QStringLiteral("ViewPrintform"));
+    setProperty("helpContext", kViewHelpTopic);
     setWindowTitle(wheel_.WheelName());
     buildActions();
     buildGrid();
