@@ -13,6 +13,9 @@
 #include "make/fmMakeWheel.h"
 #include "online/uOnlineServices.h"
 #include "online/uOnlineSettings.h"
+#include "output/fmAbout.h"
+#include "output/fmExport.h"
+#include "output/fmOptions.h"
 #include "output/fmPrintDialog.h"
 #include "output/fmWinInfo.h"
 #include "output/uPrintSupport.h"
@@ -220,7 +223,9 @@ void TWheelNovaMainForm::buildMenus()
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnFile"));
     file->addAction(acChangeHistory_);
-    file->addAction(action("acPreferences", QStringLiteral("Preferences"), false));
+    QAction* preferences = action("acPreferences", QStringLiteral("Preferences"));
+    connect(preferences, &QAction::triggered, this, &TWheelNovaMainForm::Preferences);
+    file->addAction(preferences);
     QAction* print = action("acPrintIndex", QStringLiteral("Print Index"));
     print->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::Key_F2)});
     connect(print, &QAction::triggered, this, &TWheelNovaMainForm::PrintIndex);
@@ -270,7 +275,7 @@ void TWheelNovaMainForm::buildMenus()
                     &TWheelNovaMainForm::SavedEditDescription),
         assign,
         acShowHints_,
-        action("acSavedExport", QStringLiteral("Export"), false),
+        savedAction("acSavedExport", QStringLiteral("Export"), &TWheelNovaMainForm::SavedExport),
         savedAction("acSavedBackup", QStringLiteral("Backup Saved Wheels"), &TWheelNovaMainForm::SavedBackup),
         savedAction("acSavedRestore", QStringLiteral("Restore Saved Wheels from Backup"),
                     &TWheelNovaMainForm::SavedRestore),
@@ -442,6 +447,8 @@ void TWheelNovaMainForm::startState()
 
 void TWheelNovaMainForm::firstIdle()
 {
+    if (config_.ShowSplash())
+        about_ = ShowAbout(config_, siteAddress(), true, this);
     dropTopmost();
     config_.Catalogue().CloseLibraries();
     if (config_.FirstRun())
@@ -1179,6 +1186,31 @@ void TWheelNovaMainForm::SavedRestore()
     Prompts().InfoBox(RestoreDoneText(file), kSavedWheelsCaption);
 }
 
+void TWheelNovaMainForm::SavedExport()
+{
+    const int n = SelectedSaved();
+    if (n < 0)
+        return;
+    const std::unique_ptr<tWheel> wheel = savedWheel(n);
+    if (wheel)
+        ExportWheelWithDialog(config_, *wheel, CodeOfKey(wheel->Key(), wheel->PowerCount()), this);
+}
+
+void TWheelNovaMainForm::Preferences()
+{
+    if (!ShowProgramOptions(config_, this))
+        return;
+    const tZvh* history = config_.CurrentHistory();
+    if (history->IsOpen())
+        config_.SelectHistory(history->FileName());
+    config_.Flush();
+    SelectPick(config_.CurrentPick());
+    if (history->IsOpen() && history->PickSize() <= kHighestPickButton)
+        cbxLock_->setChecked(true);
+    showHistory();
+    refreshGrid();
+}
+
 // *** Print Index
 
 void TWheelNovaMainForm::PrintIndex()
@@ -1364,5 +1396,8 @@ void TWheelNovaMainForm::addHelpActions(QMenu* help)
     help->addAction(online("acRemoteHelp", QStringLiteral("Get Teamviewer Help"),
                            [](tOnlineServices& services) { services.StartRemoteHelp(); }));
     help->addSeparator();
-    help->addAction(action("acAbout", QStringLiteral("About Wheel Nova"), false));
+    QAction* about = action("acAbout", QStringLiteral("About Wheel Nova"));
+    connect(about, &QAction::triggered, this,
+            [this] { about_ = ShowAbout(config_, siteAddress(), false, this); });
+    help->addAction(about);
 }

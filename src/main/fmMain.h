@@ -24,6 +24,7 @@ class QHBoxLayout;
 class tConfigdata;
 class tHintStyle;
 class tOnlineServices;
+class TAboutForm;
 class tWheel;
 
 // The workbench's main window: pick-size and power-number bar, the current
@@ -78,6 +79,8 @@ public:
     void SavedAssignLotto();
     void SavedBackup();
     void SavedRestore();
+    void SavedExport();
+    void Preferences();
     void PrintIndex();
     void ChangeHistory();
     void HistoryRange();
@@ -172,6 +175,7 @@ private:
     int pendingPick_ = 0;
     QPointer<QWidget> historyDialog_;
     tOnlineServices* online_ = nullptr;
+    QPointer<TAboutForm> about_;
 
     QFrame* pnTop_ = nullptr;
     std::array<QToolButton*, 11> pickButtons_{};

@@ -104,16 +104,6 @@ QString AssignLottoRefusal(const tSavedWheels& saved, int n, const tAssignTarget
     return {};
 }
 
-QString ExportFileName(uint32_t key, int powerCount)
-{
-    return QStringLiteral("Export_Of_") + CodeOfKey(key, powerCount) + QStringLiteral(".txt");
-}
-
-QString WithTextExtension(const QString& path)
-{
-    return QFileInfo(path).fileName().contains(u'.') ? path : path + QStringLiteral(".txt");
-}
-
 QString BackupDoneText(const QString& file)
 {
     return QStringLiteral("Saved Wheels Library has been backed up to ") + file + u'.';

@@ -22,7 +22,6 @@ inline const QString kUpdaterMissingText = QStringLiteral(
     "Try this option again after installing the updater and getting some history files.");
 inline const QString kBackupFileName = QStringLiteral("SavedWheelsBackup.swn");
 inline const QString kBackupFilter = QStringLiteral("Saved Wheels Nova files (*.swn)");
-inline const QString kExportFilter = QStringLiteral("Text Files (*.txt)");
 
 constexpr int kFirstRunTopic = 10060;
 constexpr int kHelpContentsTopic = 10210;
@@ -65,11 +64,6 @@ struct tAssignTarget
 };
 // The message that refuses assigning the history to entry n; empty when it may.
 QString AssignLottoRefusal(const tSavedWheels& saved, int n, const tAssignTarget& history);
-
-// "Export_Of_" + the wheel code + ".txt".
-QString ExportFileName(uint32_t key, int powerCount);
-// The path with ".txt" added when its file name has no ".".
-QString WithTextExtension(const QString& path);
 
 QString BackupDoneText(const QString& file);
 QString RestoreDoneText(const QString& file);

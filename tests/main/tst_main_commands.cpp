@@ -98,14 +98,6 @@ TEST(MainCommands, SavedLottoFileFallsBackToTheNameWithoutItsDollarSign)
     EXPECT_FALSE(IsNoLotto(QStringLiteral("ny6")));
 }
 
-TEST(MainCommands, ExportNameGetsATextExtensionOnlyWhenTheFileNameHasNoDot)
-{
-    EXPECT_EQ(ExportFileName(kSix3of6in10, 0),
-              QStringLiteral("Export_Of_") + CodeOfKey(kSix3of6in10, 0) + QStringLiteral(".txt"));
-    EXPECT_EQ(WithTextExtension(QStringLiteral("/home/a.b/wheel")), QStringLiteral("/home/a.b/wheel.txt"));
-    EXPECT_EQ(WithTextExtension(QStringLiteral("/home/ab/wheel.csv")), QStringLiteral("/home/ab/wheel.csv"));
-}
-
 TEST(MainCommands, IndexPagesFitOnePageOrSpreadBlocksAcross)
 {
     const struct

@@ -9,6 +9,7 @@
 #include "main/fmMain.h"
 #include "main/uMainState.h"
 #include "make/fmMakeWheel.h"
+#include "output/fmAbout.h"
 #include "output/fmPrintDialog.h"
 #include "output/uPrintSettings.h"
 #include "platform/uOpenUrl.h"
@@ -321,6 +322,25 @@ TEST_F(MainCommandsTest, HistoryRangeTakesTheNewFirstDrawingAndStoresIt)
                     ->toolTip()
                     .contains(QStringLiteral("Using: 7 drawings from 4 to 10")))
         << Child<QLineEdit>(form, "edHistory")->toolTip().toStdString();
+}
+
+TEST_F(MainCommandsTest, SplashShowsAtTheFirstIdlePassOnlyWhenAskedForAndAboutOnDemand)
+{
+    {
+        TWheelNovaMainForm form(*config);
+        form.show();
+        QApplication::processEvents();
+        EXPECT_EQ(form.findChild<TAboutForm*>(), nullptr);
+        trigger(form, "acAbout");
+        ASSERT_NE(form.findChild<TAboutForm*>(), nullptr);
+        EXPECT_TRUE(form.findChild<TAboutForm*>()->isVisible()) << "shown without waiting";
+    }
+    config->SetShowSplash(true);
+    TWheelNovaMainForm form(*config);
+    form.show();
+    QApplication::processEvents();
+    ASSERT_NE(form.findChild<TAboutForm*>(), nullptr);
+    EXPECT_TRUE(logged(QStringLiteral("fmAbout.execute")));
 }
 
 QList<QUrl>& openedUrls()

@@ -3,9 +3,11 @@
 #include "history/uZvh.h"
 #include "main/fmMain.h"
 #include "main/uMainState.h"
+#include "output/fmExport.h"
 #include "output/fmPrintDialog.h"
 #include "output/uPrintSettings.h"
 #include "picks/fmPickNumbers.h"
+#include "platform/uOpenUrl.h"
 #include "storage/uConfigData.h"
 #include "storage/uSavedWheel.h"
 #include "tools/fmTestDrive.h"
@@ -16,6 +18,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -25,6 +28,18 @@
 #include <QTreeWidgetItemIterator>
 
 namespace {
+
+QList<QUrl>& opened()
+{
+    static QList<QUrl> urls;
+    return urls;
+}
+
+bool recordOpened(const QUrl& url)
+{
+    opened() << url;
+    return true;
+}
 
 // A first start on an empty machine with the shipped libraries and the
 // history updater beside the workbench; a real history comes in through it.
@@ -157,6 +172,31 @@ TEST_F(NewUserTest, MakesSavesChecksDrivesAndPrintsAWheelAndFindsItAfterARestart
     trigger(*form, "acWinCheck");
     EXPECT_EQ(checked, drawings);
 
+    // Exported as text; the file is shown with the desktop's program (recorded here).
+    const QString exported = folder(QStringLiteral("export")) + QStringLiteral("mine");
+    int answered = 0;
+    AnswerNextDialog<TExportForm>([exported, &answered](TExportForm* dialog) {
+        ++answered;
+        Child<QPushButton>(*dialog, "btnExport")->click();
+        AnswerNextDialog<QFileDialog>([exported, &answered](QFileDialog* save) {
+            ++answered;
+            save->selectFile(exported);
+            static_cast<QDialog*>(save)->accept();
+        });
+    });
+    SetUrlOpener(recordOpened);
+    grid(*form).setCurrentIndex(grid(*form).model()->index(0, 0));
+    trigger(*form, "acSavedExport");
+    SetUrlOpener(nullptr);
+    EXPECT_EQ(answered, 2);
+    QFile text(exported + QStringLiteral(".txt"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QString tickets = QString::fromLatin1(text.readAll());
+    EXPECT_TRUE(tickets.contains(QStringLiteral("Wheeling 12 numbers"))) << tickets.toStdString();
+    EXPECT_TRUE(tickets.contains(QStringLiteral("Re: my first wheel")));
+    ASSERT_EQ(opened().size(), 1);
+    EXPECT_EQ(opened()[0].toLocalFile(), exported + QStringLiteral(".txt"));
+
     // The index of the by-numbers tab to PDF.
     form->ShowTab(1);
     const QString pdf = folder(QStringLiteral("print")) + QStringLiteral("index.pdf");
@@ -167,10 +207,10 @@ TEST_F(NewUserTest, MakesSavesChecksDrivesAndPrintsAWheelAndFindsItAfterARestart
         Child<QPushButton>(*dialog, "btnPrint")->click();
     });
     trigger(*form, "acPrintIndex");
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(20000));
-    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput())
+    QProcess pdfText;
+    pdfText.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdfText.waitForFinished(20000));
+    EXPECT_TRUE(QString::fromUtf8(pdfText.readAllStandardOutput())
                     .contains(QStringLiteral("Index of Pick-6 No-Power Wheels By Numbers Used")));
 
     // Quit and start again.

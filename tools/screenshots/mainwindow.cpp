@@ -205,6 +205,12 @@ void shotsOfCommands(tShooter& shooter, tConfigdata& config)
     shooter.SaveNextModal(QStringLiteral("description"), QStringLiteral("edit"),
                           QStringLiteral("Edit Description of a saved wheel"));
     form.SavedEditDescription();
+    shooter.SaveNextModal(QStringLiteral("export"), QStringLiteral("saved"),
+                          QStringLiteral("the export dialog of Export on the saved wheels tab"));
+    form.SavedExport();
+    shooter.SaveNextModal(QStringLiteral("options"), QStringLiteral("preferences"),
+                          QStringLiteral("the options window of File, Preferences"));
+    form.Preferences();
     shooter.SaveNextModal(QStringLiteral("backup"), QStringLiteral("save"),
                           QStringLiteral("the file dialog of Backup Saved Wheels"));
     form.SavedBackup();
