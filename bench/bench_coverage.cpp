@@ -4,10 +4,7 @@
 #include "engine/uCIndex.h"
 #include "engine/uCombi.h"
 #include "engine/uCoverage.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "uShippedCatalogue.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,11 +16,7 @@ namespace {
 // (exactOnly) or among all.
 std::unique_ptr<tWheel> largestWheel(bool exactOnly)
 {
-    static QTemporaryDir dir;
-    const QDir libraries(QStringLiteral(WNOVA_SOURCE_DIR "/resources/libraries"));
-    for (const QString& name : libraries.entryList({QStringLiteral("*.wln")}))
-        QFile::copy(libraries.filePath(name), dir.filePath(name));
-    tCdxFile cdx(dir.path());
+    tCdxFile& cdx = ShippedCatalogue();
     std::unique_ptr<tWheel> best;
     uint64_t bestWork = 0;
     for (const tCdx& entry : cdx.Entries()) {

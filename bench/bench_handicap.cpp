@@ -5,10 +5,7 @@
 #include "engine/uCIndex.h"
 #include "engine/uCombi.h"
 #include "picks/uHandicap.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "uShippedCatalogue.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,11 +18,7 @@ namespace {
 
 std::unique_ptr<tWheel> mostTriples()
 {
-    static QTemporaryDir dir;
-    const QDir libraries(QStringLiteral(WNOVA_SOURCE_DIR "/resources/libraries"));
-    for (const QString& name : libraries.entryList({QStringLiteral("*.wln")}))
-        QFile::copy(libraries.filePath(name), dir.filePath(name));
-    tCdxFile cdx(dir.path());
+    tCdxFile& cdx = ShippedCatalogue();
     std::unique_ptr<tWheel> best;
     uint64_t bestWork = 0;
     for (const tCdx& entry : cdx.Entries()) {
