@@ -550,12 +550,15 @@ private:
         if (counter.Level(zero) > 0)
             return;
         const tNumberSet barred = counter.NumbersMeetingExactly(zero - 1);
+        const int first = std::min(zero - 1, reach);
+        const std::optional<tGains> sparse = SparseGains(counter, first, offered.size());
         for (uint8_t number : offered) {
             if (barred.Has(number))
                 continue;
             tChoice choice{number, 0, 0, {}};
-            for (int j = std::min(zero - 1, reach); j >= 1; --j) {
-                const int value = counter.LevelWith(j, number);
+            for (int j = first; j >= 1; --j) {
+                const int value = sparse && j == first ? counter.Level(j) + (*sparse)[number]
+                                                       : counter.LevelWith(j, number);
                 choice.counts[j] = value;
                 if (value < best_[j]) {
                     choice.below = choice.lowest = static_cast<int8_t>(j);
@@ -566,6 +569,26 @@ private:
                     break;
             }
         }
+    }
+
+    using tGains = std::array<int, kMaxTableNumbers + 1>;
+
+    // Per number its gain at level j, counted from the few tickets meeting
+    // the set in j - 1 points when that is cheaper than a pass over the
+    // ticket bits per offered number.
+    std::optional<tGains> SparseGains(const tSetCounter& counter, int j, std::size_t offered) const
+    {
+        if (j < 1)
+            return std::nullopt;
+        const int meeting = (j >= 2 ? counter.Level(j - 1) : bits_.Count()) - counter.Level(j);
+        if (static_cast<std::size_t>(meeting) * bits_.Pick() >= offered * bits_.Words())
+            return std::nullopt;
+        tGains gains{};
+        counter.ForEachTicketMeetingExactly(j - 1, [&](int ticket) {
+            for (uint8_t number : bits_.Tickets()[ticket])
+                ++gains[number];
+        });
+        return gains;
     }
 
     // The lowest level from which the best vector is 0 up to the top.
