@@ -1,43 +1,27 @@
 #include "engine/BaseWheel.h"
-#include "engine/uCombi.h"
-#include "history/uPackedDate.h"
-#include "uCatalogueFixtures.h"
+#include "uCliLottoFolder.h"
 #include "uRunWnova.h"
-#include "uZvhWriter.h"
 
-#include <QDate>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The first six combinations of 6 of 12: 1-2-3-4-5 with 6, 7, ... 11.
-const uint32_t kKey = PackKey(6, 0, 6, 12, 6, 4);
-const QString kNumbers = QStringLiteral("3,6,9,12,15,18,21,24,27,30,33,36");
 
 class CliCheck : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        WriteCatalogueLibrary(dir.filePath(QStringLiteral("test.wln")), {FirstWheel(kKey)}, 1u << 6);
-        tZvhDescription d;
-        d.lotteryName = QStringLiteral("Lotto 49");
-        d.mainCount = 6;
-        d.bonusCount = 1;
-        d.ranges = {{PackDate(QDate(2024, 1, 1)), 49, 0}};
-        d.drawings = {{PackDate(QDate(2024, 1, 1)), {1, 2, 3, 4, 5, 7}, {8}},
-                      {PackDate(QDate(2024, 1, 4)), {3, 6, 9, 12, 40, 41}, {15}}};
-        WriteZvh(d, dir.filePath(QStringLiteral("lotto.zvh")));
+        WriteLottoFolder(dir, {{PackDate(QDate(2024, 1, 1)), {1, 2, 3, 4, 5, 7}, {8}},
+                               {PackDate(QDate(2024, 1, 4)), {3, 6, 9, 12, 40, 41}, {15}}});
     }
 
     QStringList check(const QStringList& more) const
     {
         return QStringList{QStringLiteral("check"),     dir.path(),
-                           QStringLiteral("--wheel"),   FullCodeOfKey(kKey, 0),
-                           QStringLiteral("--numbers"), kNumbers} +
+                           QStringLiteral("--wheel"),   FullCodeOfKey(kLottoKey, 0),
+                           QStringLiteral("--numbers"), kLottoNumbers} +
                more;
     }
 
@@ -92,11 +76,11 @@ TEST_F(CliCheck, BadInputNamesWhatIsWrong)
         EXPECT_TRUE(run.errText().find(c.message) != std::string::npos) << c.what << ": " << run.errText();
     }
     const tWnovaRun unknown = RunWnova(
-        {"check", dir.path(), "--wheel", "99999.999", "--numbers", kNumbers, "--drawn", "1,2,3,4,5,6"});
+        {"check", dir.path(), "--wheel", "99999.999", "--numbers", kLottoNumbers, "--drawn", "1,2,3,4,5,6"});
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_TRUE(unknown.errText().find("no wheel 99999.999") != std::string::npos) << unknown.errText();
-    const tWnovaRun count = RunWnova({"check", dir.path(), "--wheel", FullCodeOfKey(kKey, 0), "--numbers",
-                                      "1,2,3", "--drawn", "1,2,3,4,5,6"});
+    const tWnovaRun count = RunWnova({"check", dir.path(), "--wheel", FullCodeOfKey(kLottoKey, 0),
+                                      "--numbers", "1,2,3", "--drawn", "1,2,3,4,5,6"});
     EXPECT_EQ(count.exitCode, 2);
     EXPECT_TRUE(count.errText().find("takes 12 numbers, not 3") != std::string::npos) << count.errText();
 }

@@ -1,43 +1,25 @@
 #include "engine/BaseWheel.h"
-#include "engine/uCombi.h"
-#include "history/uPackedDate.h"
-#include "uCatalogueFixtures.h"
+#include "uCliLottoFolder.h"
 #include "uRunWnova.h"
-#include "uZvhWriter.h"
-
-#include <QDate>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The first six combinations of 6 of 12: 1-2-3-4-5 with 6, 7, ... 11, so the
-// tickets are 3-6-9-12-15 with 18, 21, 24, 27, 30 or 33.
-const uint32_t kKey = PackKey(6, 0, 6, 12, 6, 4);
-const QString kNumbers = QStringLiteral("3,6,9,12,15,18,21,24,27,30,33,36");
 
 class CliTestDrive : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        WriteCatalogueLibrary(dir.filePath(QStringLiteral("test.wln")), {FirstWheel(kKey)}, 1u << 6);
-        tZvhDescription d;
-        d.lotteryName = QStringLiteral("Lotto 49");
-        d.mainCount = 6;
-        d.bonusCount = 1;
-        d.ranges = {{PackDate(QDate(2024, 1, 1)), 49, 0}};
-        d.drawings = {{PackDate(QDate(2024, 1, 1)), {3, 6, 9, 40, 41, 42}, {12}},
-                      {PackDate(QDate(2024, 1, 4)), {1, 2, 4, 5, 7, 8}, {10}},
-                      {PackDate(QDate(2024, 1, 8)), {3, 6, 9, 12, 18, 44}, {21}}};
-        WriteZvh(d, dir.filePath(QStringLiteral("lotto.zvh")));
+        WriteLottoFolder(dir, {{PackDate(QDate(2024, 1, 1)), {3, 6, 9, 40, 41, 42}, {12}},
+                               {PackDate(QDate(2024, 1, 4)), {1, 2, 4, 5, 7, 8}, {10}},
+                               {PackDate(QDate(2024, 1, 8)), {3, 6, 9, 12, 18, 44}, {21}}});
     }
 
     tWnovaRun drive(const QStringList& more) const
     {
         return RunWnova(QStringList{QStringLiteral("testdrive"), dir.path(), QStringLiteral("--wheel"),
-                                    FullCodeOfKey(kKey, 0), QStringLiteral("--numbers"), kNumbers,
+                                    FullCodeOfKey(kLottoKey, 0), QStringLiteral("--numbers"), kLottoNumbers,
                                     QStringLiteral("--history"), dir.filePath(QStringLiteral("lotto.zvh"))} +
                         more);
     }
@@ -82,9 +64,9 @@ TEST_F(CliTestDrive, RefusesARangeOutsideTheHistoryAndAnUnreadableFile)
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not a history");
     junk.close();
-    const tWnovaRun run =
-        RunWnova({QStringLiteral("testdrive"), dir.path(), QStringLiteral("--wheel"), FullCodeOfKey(kKey, 0),
-                  QStringLiteral("--numbers"), kNumbers, QStringLiteral("--history"), junk.fileName()});
+    const tWnovaRun run = RunWnova({QStringLiteral("testdrive"), dir.path(), QStringLiteral("--wheel"),
+                                    FullCodeOfKey(kLottoKey, 0), QStringLiteral("--numbers"), kLottoNumbers,
+                                    QStringLiteral("--history"), junk.fileName()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.isEmpty());
 }
