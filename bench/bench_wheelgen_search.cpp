@@ -1,7 +1,8 @@
 // Wheel search on mid-size cells (both methods) and on a dozen small cells
 // (the search `wheelgen search` runs): 60 s of work on one core per cell,
 // the size reached next to the best published size. The published sizes are
-// read from $WNOVA_RECORDS (default: ../shared/data/records).
+// read from $WNOVA_RECORDS (default: ../shared/data/records); the seed of
+// the search from $WNOVA_SEARCH_SEED (default: 1).
 #include "uSearch.h"
 
 #include <benchmark/benchmark.h>
@@ -41,6 +42,12 @@ std::string RecordsFolder()
     return std::string(WNOVA_SOURCE_DIR) + "/../shared/data/records";
 }
 
+uint64_t SearchSeed()
+{
+    const char* seed = std::getenv("WNOVA_SEARCH_SEED");
+    return seed ? std::strtoull(seed, nullptr, 10) : 1;
+}
+
 // The `upper` column of the row for the cell, 0 when there is none.
 int PublishedSize(const tCell& cell)
 {
@@ -69,6 +76,7 @@ void SearchAndReport(benchmark::State& state, const tBenchCell& bench, tSearchMe
     options.cell = bench.cell;
     options.seconds = 60;
     options.method = method;
+    options.seed = SearchSeed();
     std::size_t reached = 0;
     for (auto _ : state)
         reached = SearchWheel(options).tickets.size();
@@ -76,7 +84,7 @@ void SearchAndReport(benchmark::State& state, const tBenchCell& bench, tSearchMe
     state.counters["tickets"] = static_cast<double>(reached);
     state.counters["published"] = published;
     state.counters["ratio"] = published > 0 ? static_cast<double>(reached) / published : 0;
-    state.SetLabel(std::string(bench.name) + label);
+    state.SetLabel(std::string(bench.name) + label + " seed " + std::to_string(options.seed));
 }
 
 void BM_SearchWheel(benchmark::State& state)
