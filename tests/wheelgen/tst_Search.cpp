@@ -67,7 +67,7 @@ TEST(Search, ReachesTheOptimumOnSmallCells)
         {{6, 12, 4, 4}, 41}, {{5, 12, 3, 5}, 0},
     };
     for (const tKnownCell& known : cells) {
-        const tSearchResult result = SearchWheel(Options(known.cell, 20'000'000));
+        const tSearchResult result = SearchWheel(Options(known.cell, 80'000'000));
         ASSERT_FALSE(result.tickets.empty()) << result.failure;
         EXPECT_TRUE(MeetsGuarantee(known.cell, result.tickets)) << known.cell.numbers;
         if (known.best > 0) {

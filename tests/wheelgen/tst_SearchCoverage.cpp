@@ -199,22 +199,44 @@ TEST(SearchCoverage, TracksUncoveredDrawsThroughMovesAndRemovals)
     }
 }
 
+// Scores against the change a move really makes, as tickets come and go.
 TEST(SearchCoverage, SwapScoresAreExactOnCoveringCells)
 {
-    const tCell cell{5, 12, 3, 3};
     tRandom random(9);
-    tCoverage coverage = CoverageOf(cell, RandomTickets(cell, 25, random));
-    for (int round = 0; round < 200; ++round) {
-        const int i = static_cast<int>(random.Below(coverage.TicketCount()));
-        int in = static_cast<int>(random.Below(cell.numbers));
-        while (coverage.Mask(i).Has(in))
-            in = static_cast<int>(random.Below(cell.numbers));
-        int64_t delta[kMaxSubset];
-        coverage.ScoreSwaps(i, in, delta);
-        const int q = static_cast<int>(random.Below(cell.pick));
-        const int64_t before = static_cast<int64_t>(coverage.UncoveredCount());
-        coverage.Move(i, coverage.Ticket(i)[q], in);
-        ASSERT_EQ(before - static_cast<int64_t>(coverage.UncoveredCount()), delta[q]);
+    for (const tCell& cell : {tCell{5, 12, 3, 3}, tCell{4, 10, 3, 3}, tCell{3, 7, 2, 2}}) {
+        tCoverage coverage = CoverageOf(cell, RandomTickets(cell, 25, random));
+        for (int round = 0; round < 120; ++round) {
+            int i = static_cast<int>(random.Below(coverage.TicketCount()));
+            if (round % 10 == 9) {
+                coverage.RemoveTicket(i);
+                i = static_cast<int>(random.Below(coverage.TicketCount()));
+            } else if (round % 10 == 4) {
+                const tTicket added = RandomTickets(cell, 1, random)[0];
+                uint8_t points[kMaxSubset];
+                for (int j = 0; j < cell.pick; ++j)
+                    points[j] = added[j] - 1;
+                coverage.AddTicket(points);
+            }
+            int in = static_cast<int>(random.Below(cell.numbers));
+            while (coverage.Mask(i).Has(in))
+                in = static_cast<int>(random.Below(cell.numbers));
+            int64_t delta[kMaxSubset];
+            coverage.ScoreSwaps(i, in, delta);
+            for (int q = 0; q < cell.pick; ++q) {
+                const int out = coverage.Ticket(i)[q];
+                const int64_t before = static_cast<int64_t>(coverage.UncoveredCount());
+                coverage.Move(i, out, in);
+                const int64_t covered = before - static_cast<int64_t>(coverage.UncoveredCount());
+                coverage.Move(i, in, out);
+                ASSERT_EQ(covered, delta[q]) << cell.numbers << " round " << round << " point " << q;
+            }
+            coverage.Move(i, coverage.Ticket(i)[random.Below(cell.pick)], in);
+            if (round % 10 == 9) {
+                const tValuesByEnumeration expected(cell, coverage);
+                for (int t = 0; t < coverage.TicketCount(); ++t)
+                    ASSERT_EQ(coverage.UniqueDraws(t), expected.Unique(t)) << cell.numbers << " ticket " << t;
+            }
+        }
     }
 }
 

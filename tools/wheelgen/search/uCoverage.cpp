@@ -11,9 +11,6 @@ constexpr uint32_t kNowhere = std::numeric_limits<uint32_t>::max();
 constexpr uint64_t kNoSet = std::numeric_limits<uint64_t>::max();
 // Draws and m-sets set up per unit of work.
 constexpr uint64_t kSetupPerUnit = 4;
-// Units per m-set or draw touched on lotto cells, whose larger state is
-// slower to reach (measured against covering cells).
-constexpr uint64_t kLottoAccessCost = 2;
 
 template <class F>
 void ForEachBit(uint32_t bits, F&& f)
@@ -52,10 +49,11 @@ tCoverage::tCoverage(const tCell& cell)
         position_[d] = static_cast<uint32_t>(d);
     }
     work_ = (draws + sets) / kSetupPerUnit;
-    accessCost_ = Lotto() ? kLottoAccessCost : 1;
     if (Lotto()) {
         coveredSets_.assign(draws, 0);
         setValue_.assign(sets, static_cast<uint32_t>(drawsPerSet_));
+    } else {
+        holderSum_.assign(sets, 0);
     }
 }
 
@@ -64,7 +62,7 @@ uint64_t tCoverage::BytesNeeded(const tCell& cell)
     const uint64_t sets = Binomial(cell.numbers, cell.m);
     const uint64_t draws = Binomial(cell.numbers, cell.n);
     if (cell.n == cell.m)
-        return sets * 12;
+        return sets * 16;
     return draws * 9 + sets * 8;
 }
 
@@ -72,7 +70,9 @@ void tCoverage::AddTicket(const uint8_t* sorted)
 {
     points_.insert(points_.end(), sorted, sorted + pick_);
     masks_.push_back(tNumberSet::Of(sorted, pick_));
-    ChangeSets(sorted, -1, +1);
+    if (!Lotto())
+        soleCount_.resize(soleCount_.size() + numbers_, 0);
+    ChangeSets(TicketCount() - 1, -1, +1);
 }
 
 void tCoverage::AddTickets(const uint8_t* sorted, int count)
@@ -136,8 +136,17 @@ void tCoverage::RebuildDraws()
 
 void tCoverage::RemoveTicket(int i)
 {
-    ChangeSets(Ticket(i), -1, -1);
+    ChangeSets(i, -1, -1);
     const int last = TicketCount() - 1;
+    if (!Lotto() && i != last) {
+        // The last ticket's m-sets now hang on index i.
+        ForEachSubset(Ticket(last), pick_, m_, -1,
+                      [&](uint64_t rank, uint32_t) { holderSum_[rank] += static_cast<uint32_t>(i - last); });
+        std::copy_n(&SoleCount(last, 0), numbers_, &SoleCount(i, 0));
+        ChargeAccesses(Binomial(pick_, m_));
+    }
+    if (!Lotto())
+        soleCount_.resize(soleCount_.size() - numbers_);
     std::copy_n(Ticket(last), pick_, &points_[static_cast<std::size_t>(i) * pick_]);
     masks_[i] = masks_[last];
     points_.resize(points_.size() - pick_);
@@ -148,7 +157,7 @@ void tCoverage::Move(int i, int out, int in)
 {
     uint8_t* t = &points_[static_cast<std::size_t>(i) * pick_];
     int at = static_cast<int>(std::find(t, t + pick_, out) - t);
-    ChangeSets(t, at, -1);
+    ChangeSets(i, at, -1);
     t[at] = static_cast<uint8_t>(in);
     while (at > 0 && t[at - 1] > t[at]) {
         std::swap(t[at - 1], t[at]);
@@ -160,13 +169,17 @@ void tCoverage::Move(int i, int out, int in)
     }
     masks_[i].Remove(out);
     masks_[i].Add(in);
-    ChangeSets(t, at, +1);
+    ChangeSets(i, at, +1);
 }
 
-void tCoverage::ChangeSets(const uint8_t* ticket, int forced, int delta)
+void tCoverage::ChangeSets(int i, int forced, int delta)
 {
+    const uint8_t* ticket = Ticket(i);
     ForEachSubset(ticket, pick_, m_, forced, [&](uint64_t rank, uint32_t bits) {
+        const uint32_t before = setCount_[rank];
         setCount_[rank] += delta;
+        if (!Lotto())
+            ChangeSoleCounts(ticket, bits, rank, before, setCount_[rank], i);
         if (setCount_[rank] != (delta > 0 ? 1u : 0u))
             return;
         uint8_t mset[kMaxSubset];
@@ -178,6 +191,29 @@ void tCoverage::ChangeSets(const uint8_t* ticket, int forced, int delta)
             SetUncovered(mset, rank);
     });
     ChargeAccesses(Binomial(pick_ - (forced >= 0), m_ - (forced >= 0)));
+}
+
+void tCoverage::ChangeSoleCounts(const uint8_t* points, uint32_t bits, uint64_t rank, uint32_t before,
+                                 uint32_t after, int i)
+{
+    const uint32_t index = static_cast<uint32_t>(i);
+    if (after > before)
+        holderSum_[rank] += index;
+    else
+        holderSum_[rank] -= index;
+    // The sole holder before or after the change, and by how much it changes.
+    int holder = -1;
+    int change = 0;
+    if (std::max(before, after) == 1) {
+        holder = i;
+        change = after > before ? 1 : -1;
+    } else if (std::min(before, after) == 1) {
+        holder = static_cast<int>(after == 1 ? holderSum_[rank] : holderSum_[rank] - index);
+        change = after == 1 ? 1 : -1;
+    }
+    if (holder < 0)
+        return;
+    ForEachBit(bits, [&](int b) { SoleCount(holder, points[b]) += static_cast<uint32_t>(change); });
 }
 
 void tCoverage::SetCovered(const uint8_t* mset, uint64_t rank)
@@ -275,29 +311,69 @@ int64_t tCoverage::LossValue(uint64_t mset) const
 
 void tCoverage::ScoreSwaps(int i, int p, int64_t* delta)
 {
+    int64_t loss[kMaxSubset];
+    PointLosses(i, loss);
+    SwapGains(i, p, delta);
+    for (int q = 0; q < pick_; ++q)
+        delta[q] -= loss[q];
+}
+
+void tCoverage::PointLosses(int i, int64_t* loss)
+{
     const uint8_t* t = Ticket(i);
-    int64_t loss[kMaxSubset] = {};
-    int64_t gainWithout[kMaxSubset] = {};
-    int64_t gainAll = 0;
+    if (!Lotto()) {
+        for (int q = 0; q < pick_; ++q)
+            loss[q] = SoleCount(i, t[q]);
+        ChargeAccesses(1);
+        return;
+    }
+    std::fill_n(loss, pick_, 0);
     ForEachSubset(t, pick_, m_, -1, [&](uint64_t s, uint32_t bits) {
         const int64_t v = LossValue(s);
         if (v != 0)
             ForEachBit(bits, [&](int b) { loss[b] += v; });
     });
-    uint8_t merged[kMaxSubset + 1];
-    const int at = MergePoint(t, pick_, p, merged);
-    ForEachSubset(merged, pick_ + 1, m_, at, [&](uint64_t s, uint32_t bits) {
-        const int64_t v = GainValue(s);
+    ChargeAccesses(Binomial(pick_, m_));
+}
+
+// The m-sets gained are p with an (m - 1)-subset of the ticket; those
+// through the q-th point go with it.
+void tCoverage::SwapGains(int i, int p, int64_t* gain)
+{
+    const uint8_t* t = Ticket(i);
+    const tBinomialRow* c = BinomialTable();
+    int below = 0;
+    while (below < pick_ && t[below] < p)
+        ++below;
+    const int size = m_ - 1;
+    const tSubsetList& list = SubsetsOf(pick_, size);
+    int64_t all = 0;
+    int64_t without[kMaxSubset] = {};
+    const uint8_t* at = list.indexes.data();
+    for (uint32_t bits : list.bits) {
+        // Points below p keep their place in the merged set, those above move up one.
+        uint64_t rank = 0;
+        int under = 0;
+        for (int j = 0; j < size; ++j) {
+            const int index = at[j];
+            if (index < below) {
+                rank += c[t[index]][j + 1];
+                ++under;
+            } else {
+                rank += c[t[index]][j + 2];
+            }
+        }
+        rank += c[p][under + 1];
+        at += size;
+        const int64_t v = GainValue(rank);
         if (v == 0)
-            return;
-        gainAll += v;
-        const uint32_t below = bits & ((1u << at) - 1);
-        const uint32_t above = (bits >> (at + 1)) << at;
-        ForEachBit(below | above, [&](int b) { gainWithout[b] += v; });
-    });
+            continue;
+        all += v;
+        ForEachBit(bits, [&](int b) { without[b] += v; });
+    }
     for (int q = 0; q < pick_; ++q)
-        delta[q] = gainAll - gainWithout[q] - loss[q];
-    ChargeAccesses(Binomial(pick_, m_) + Binomial(pick_, m_ - 1));
+        gain[q] = all - without[q];
+    ChargeAccesses(Binomial(pick_, size));
 }
 
 int64_t tCoverage::AddGain(const uint8_t* ticket, int size)
@@ -321,6 +397,13 @@ int64_t tCoverage::PointGain(const uint8_t* partial, int size, int x)
 uint64_t tCoverage::UniqueDraws(int i)
 {
     uint64_t unique = 0;
+    if (!Lotto()) {
+        // Each m-set counted once per point.
+        for (int q = 0; q < pick_; ++q)
+            unique += SoleCount(i, Ticket(i)[q]);
+        ChargeAccesses(1);
+        return unique / static_cast<uint64_t>(m_);
+    }
     ForEachSubset(Ticket(i), pick_, m_, -1, [&](uint64_t s, uint32_t) { unique += LossValue(s); });
     ChargeAccesses(Binomial(pick_, m_));
     return unique;

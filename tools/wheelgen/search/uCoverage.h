@@ -48,6 +48,10 @@ public:
     // draws newly uncovered when p replaces the q-th point of the ticket.
     // Exact on covering cells, an estimate on lotto cells.
     void ScoreSwaps(int i, int p, int64_t* delta);
+    // The two halves of it: loss[q] is what ticket i covers alone through
+    // its q-th point, gain[q] what is covered anew when p replaces that point.
+    void PointLosses(int i, int64_t* loss);
+    void SwapGains(int i, int p, int64_t* gain);
     // Draws newly covered if the sorted set `ticket` were added (an estimate on lotto cells).
     int64_t AddGain(const uint8_t* ticket, int size);
     // Draws the new point x would cover in addition to the sorted partial ticket.
@@ -63,12 +67,20 @@ public:
 
 private:
     bool Lotto() const { return n_ > m_; }
-    void ChargeAccesses(uint64_t count) { work_ += count * accessCost_; }
+    void ChargeAccesses(uint64_t count) { work_ += count; }
     int64_t GainValue(uint64_t mset) const;
     int64_t LossValue(uint64_t mset) const;
-    // Adds delta (+1 or -1) to the count of every m-set of the ticket that
+    // Adds delta (+1 or -1) to the count of every m-set of ticket i that
     // holds its index `forced` (-1: all of them).
-    void ChangeSets(const uint8_t* ticket, int forced, int delta);
+    void ChangeSets(int i, int forced, int delta);
+    // Covering: the m-set `rank` of the given points went from `before` to
+    // `after` holders, ticket i among them before or after.
+    void ChangeSoleCounts(const uint8_t* points, uint32_t bits, uint64_t rank, uint32_t before,
+                          uint32_t after, int i);
+    uint32_t& SoleCount(int i, int point)
+    {
+        return soleCount_[static_cast<std::size_t>(i) * numbers_ + point];
+    }
     void SetCovered(const uint8_t* mset, uint64_t rank);
     void SetUncovered(const uint8_t* mset, uint64_t rank);
     // Lotto: the uncovered draws and the m-set values from the held m-sets.
@@ -90,7 +102,12 @@ private:
     uint64_t setsPerDraw_;
     std::vector<uint8_t> points_;
     std::vector<tNumberSet> masks_;
-    std::vector<uint32_t> setCount_;   // tickets holding each m-set
+    std::vector<uint32_t> setCount_; // tickets holding each m-set
+    // Covering: the sum of the indexes of the tickets holding each m-set
+    // (the one holder's when there is one), and per ticket and point the
+    // m-sets through the point that the ticket alone holds.
+    std::vector<uint32_t> holderSum_;
+    std::vector<uint32_t> soleCount_;
     std::vector<uint32_t> uncovered_;  // the uncovered draws
     std::vector<uint32_t> position_;   // each draw's place in uncovered_, or kNowhere
     std::vector<uint8_t> coveredSets_; // lotto: held m-subsets of each draw
@@ -98,7 +115,6 @@ private:
     // the draws covered through it alone (a held m-set has no uncovered draw).
     std::vector<uint32_t> setValue_;
     uint64_t work_ = 0;
-    uint64_t accessCost_ = 1;
 };
 
 } // namespace wheelsearch

@@ -66,6 +66,7 @@ struct tSwap
     int ticket = -1; // -1: none
     int out = 0;
     int in = 0;
+    int64_t delta = 0; // draws covered minus draws uncovered
 };
 
 // The best swap that covers the draw, on a ticket holding m - 1 of its
@@ -78,20 +79,26 @@ tSwap BestSwapThrough(tCoverage& coverage, tRandom& random, const uint8_t* draw,
     const tNumberSet drawMask = tNumberSet::Of(draw, n);
     tSwap best;
     tBestPick bestDelta(random);
-    int64_t delta[kMaxSubset];
+    int64_t loss[kMaxSubset];
+    int64_t gain[kMaxSubset];
     coverage.Charge(coverage.TicketCount() / kScansPerUnit);
     for (int i = 0; i < coverage.TicketCount(); ++i) {
         if (coverage.Mask(i).CommonWith(drawMask) != coverage.M() - 1)
             continue;
         const uint8_t* t = coverage.Ticket(i);
+        bool lossKnown = false;
         for (int j = 0; j < n; ++j) {
             const int in = draw[j];
             if (coverage.Mask(i).Has(in) || !allowed(i, in))
                 continue;
-            coverage.ScoreSwaps(i, in, delta);
+            if (!lossKnown) {
+                coverage.PointLosses(i, loss);
+                lossKnown = true;
+            }
+            coverage.SwapGains(i, in, gain);
             for (int q = 0; q < pick; ++q)
-                if (!drawMask.Has(t[q]) && bestDelta.Offer(delta[q]))
-                    best = {i, t[q], in};
+                if (!drawMask.Has(t[q]) && bestDelta.Offer(gain[q] - loss[q]))
+                    best = {i, t[q], in, gain[q] - loss[q]};
         }
     }
     return best;

@@ -1,11 +1,16 @@
 #include "uTabuSearch.h"
 
+#include <cmath>
+
 namespace wheelsearch {
 
 namespace {
 
 constexpr int kTabuBase = 2;
 constexpr int kTabuSpread = 8;
+// Lotto scores count draws, on a scale of their own, and are estimates:
+// there every best swap is taken.
+constexpr double kCoveringTemperature = 1.0;
 
 } // namespace
 
@@ -17,6 +22,14 @@ bool tTabuSearch::IsTabu(int ticket, int point) const
 {
     const std::size_t at = static_cast<std::size_t>(ticket) * coverage_.Numbers() + point;
     return at < tabuUntil_.size() && tabuUntil_[at] > step_;
+}
+
+bool tTabuSearch::Accepts(const tSwap& swap)
+{
+    if (swap.delta >= 0 || coverage_.M() != coverage_.N())
+        return true;
+    const double chance = static_cast<double>(random_.Next() >> 11) * 0x1.0p-53;
+    return chance < std::exp(static_cast<double>(swap.delta) / kCoveringTemperature);
 }
 
 void tTabuSearch::Step()
@@ -33,6 +46,8 @@ void tTabuSearch::Step()
         MoveTowards(draw, tNumberSet::Of(draw, coverage_.N()));
         return;
     }
+    if (!Accepts(swap))
+        return;
     coverage_.Move(swap.ticket, swap.out, swap.in);
     const std::size_t cells = static_cast<std::size_t>(coverage_.TicketCount()) * coverage_.Numbers();
     if (tabuUntil_.size() < cells)
