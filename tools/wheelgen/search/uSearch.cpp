@@ -15,11 +15,16 @@ namespace {
 // Threads meet after every epoch to share the best size.
 constexpr uint64_t kEpochWork = static_cast<uint64_t>(kWorkPerSecond / 20);
 
+double CyclicShare(const tSearchOptions& options)
+{
+    return options.cell.m == options.cell.n ? options.cyclicShare : options.lottoCyclicShare;
+}
+
 // Orbits pay on cells whose wheels span at least one of them.
 bool UsesCyclicStart(const tSearchOptions& options)
 {
     const tCell& cell = options.cell;
-    return options.method == tSearchMethod::Tabu && options.cyclicShare > 0 && cell.numbers > 2 &&
+    return options.method == tSearchMethod::Tabu && CyclicShare(options) > 0 && cell.numbers > 2 &&
            LowerBound(cell) >= cell.numbers;
 }
 
@@ -112,9 +117,9 @@ tSearchResult SearchWheel(const tSearchOptions& options)
                                 ? options.work
                                 : static_cast<uint64_t>(std::max(options.seconds, 0.0) * kWorkPerSecond);
 
-    const uint64_t cyclicWork = UsesCyclicStart(options)
-                                    ? static_cast<uint64_t>(static_cast<double>(budget) * options.cyclicShare)
-                                    : 0;
+    const uint64_t cyclicWork =
+        UsesCyclicStart(options) ? static_cast<uint64_t>(static_cast<double>(budget) * CyclicShare(options))
+                                 : 0;
     std::vector<std::unique_ptr<tSearchRun>> runs(threads);
     std::vector<uint64_t> cyclicDone(threads, 0);
     OnEachThread(threads, [&](int i) {

@@ -25,7 +25,10 @@ struct tSearchOptions
     const std::atomic<bool>* stop = nullptr; // set by the caller to end early
     uint64_t work = 0;                       // work budget per thread; 0 = seconds * kWorkPerSecond
     tSearchMethod method = tSearchMethod::Tabu;
-    double cyclicShare = 0.9;                  // share of the budget for the search over cyclic orbits
+    // Shares of the budget for the search over cyclic orbits, on covering
+    // and on lotto cells (whose single tickets gain more from the time).
+    double cyclicShare = 0.9;
+    double lottoCyclicShare = 0.5;
     uint64_t memoryBudget = uint64_t{2} << 30; // bytes for all threads together
     // Called after every epoch with the size of the smallest complete wheel
     // so far (0 while there is none), from any of the search's threads.
