@@ -52,26 +52,35 @@ class tFolded
 public:
     explicit tFolded(QStringView text)
     {
-        chars_.reserve(text.size());
+        // One unit may fold to two (outside the first plane), never more.
+        chars_.resize(text.size() * 2);
+        const char16_t* in = text.utf16();
+        char16_t* out = chars_.data();
         for (qsizetype i = 0; i < text.size(); ++i) {
-            char32_t c = text[i].unicode();
-            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-                c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
-            const char32_t folded = c < 0x80 ? (c >= 'A' && c <= 'Z' ? c + 32 : c) : QChar::toCaseFolded(c);
+            char32_t c = in[i];
+            if (c < 0x80) {
+                *out++ = char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c);
+                continue;
+            }
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(in[i + 1]))
+                c = QChar::surrogateToUcs4(char16_t(c), in[++i]);
+            const char32_t folded = QChar::toCaseFolded(c);
             if (QChar::requiresSurrogates(folded)) {
-                chars_.append(QChar::highSurrogate(folded));
-                chars_.append(QChar::lowSurrogate(folded));
+                *out++ = QChar::highSurrogate(folded);
+                *out++ = QChar::lowSurrogate(folded);
             } else {
-                chars_.append(char16_t(folded));
+                *out++ = char16_t(folded);
             }
         }
+        size_ = out - chars_.data();
     }
-    QStringView View() const { return {chars_.constData(), chars_.size()}; }
+    QStringView View() const { return {chars_.constData(), size_}; }
     // The form to keep beside text: text itself when folding leaves it as it is.
     QString Beside(const QString& text) const { return View() == text ? text : View().toString(); }
 
 private:
     QVarLengthArray<char16_t, 64> chars_;
+    qsizetype size_ = 0;
 };
 
 QString CleanSection(const QString& name)
