@@ -12,9 +12,10 @@ constexpr int kVersionsKeyLength = 25;
 QStringList nonEmptyLines(const QString& text)
 {
     QStringList lines;
+    const QChar* chars = text.constData();
     qsizetype start = 0;
     for (qsizetype at = 0; at <= text.size(); ++at) {
-        if (at < text.size() && text[at] != u'\r' && text[at] != u'\n')
+        if (at < text.size() && chars[at] != u'\r' && chars[at] != u'\n')
             continue;
         if (at > start)
             lines.append(text.sliced(start, at - start));
