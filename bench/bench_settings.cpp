@@ -44,4 +44,20 @@ void BM_ReadEverySection(benchmark::State& state)
 }
 BENCHMARK(BM_ReadEverySection)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// Every key of one long section: each found through the section's index.
+void BM_ReadEveryKeyOfOneSection(benchmark::State& state)
+{
+    const int keys = int(state.range(0));
+    QByteArray text = "[history]\r\n";
+    for (int i = 0; i < keys; ++i)
+        text += "Key" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
+    const std::unique_ptr<tConfig> config = tConfig::FromText(text);
+    for (auto _ : state)
+        for (int i = 0; i < keys; ++i)
+            benchmark::DoNotOptimize(
+                config->ReadString(QStringLiteral("History"), QStringLiteral("key%1").arg(i), QString()));
+    state.SetComplexityN(keys);
+}
+BENCHMARK(BM_ReadEveryKeyOfOneSection)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
 } // namespace

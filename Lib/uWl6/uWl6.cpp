@@ -9,13 +9,15 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kWl3RecordSize = 76;
 constexpr int kWlbRecordHead = 14;
-constexpr int kDefaultCapacity = 1000;
 
 uint16_t pickMaskOfPickByte(int pick)
 {
@@ -88,6 +90,23 @@ void fillOldTable(tWheel& wheel, const uint16_t* values)
             wheel.SetMax(pick + 1, pick - 1 - i, values[10 + i]);
 }
 
+// One read at offset, without moving the file position, until length bytes are in.
+bool readFileAt(int handle, uint8_t* into, qint64 length, qint64 offset)
+{
+    while (length > 0) {
+        const ssize_t got =
+            ::pread(handle, into, static_cast<std::size_t>(length), static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        into += got;
+        length -= got;
+        offset += got;
+    }
+    return true;
+}
+
 } // namespace
 
 int LibKindOfFile(const QString& fileName)
@@ -101,24 +120,30 @@ int LibKindOfFile(const QString& fileName)
 twlib::twlib(const QString& fileName, int initialCapacity)
     : kind_(LibKindOfFile(fileName)), fileName_(fileName)
 {
-    index_.reserve(initialCapacity > 0 ? initialCapacity : kDefaultCapacity);
+    if (initialCapacity > 0)
+        index_.reserve(initialCapacity);
     OpenLib();
 }
 
 twlib::twlib(const QString& fileName, const QByteArray& bytes)
     : kind_(LibKindOfFile(fileName)), fileName_(fileName), bytes_(bytes), inMemory_(true)
 {
-    index_.reserve(kDefaultCapacity);
     OpenLib();
 }
 
 bool twlib::readAt(qint64 offset, qint64 length, tBytes& out)
 {
     out.clear();
-    if (offset < 0 || length < 0 || offset + length > file_->size() || !file_->seek(offset))
+    if (offset < 0 || length < 0 || offset + length > size_)
         return false;
     out.resize(static_cast<std::size_t>(length));
-    return length == 0 || file_->read(reinterpret_cast<char*>(out.data()), length) == length;
+    if (length == 0)
+        return true;
+    if (inMemory_) {
+        std::memcpy(out.data(), bytes_.constData() + offset, static_cast<std::size_t>(length));
+        return true;
+    }
+    return readFileAt(handle_, out.data(), length, offset);
 }
 
 void twlib::OpenLib()
@@ -130,7 +155,8 @@ void twlib::OpenLib()
     } else {
         file_ = std::make_unique<QFile>(fileName_);
     }
-    if (!file_->open(QIODevice::ReadOnly))
+    // Reads are whole blocks at known offsets: a read-ahead buffer would only be dropped at each seek.
+    if (!file_->open(inMemory_ ? QIODevice::ReadOnly : QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw EWlib(QStringLiteral("Unable to open library %1: %2")
                         .arg(fileName_, file_->errorString())
                         .toStdString());
@@ -139,6 +165,8 @@ void twlib::OpenLib()
         file_->close();
         throw EWlib(QStringLiteral("Library %1 is held by another program").arg(fileName_).toStdString());
     }
+    size_ = file_->size();
+    handle_ = file ? file->handle() : -1;
     const tBytes header = readHeader();
     if (Le32At(header.data()) != kLibMagic) {
         if (kind_ == lkWl3)
@@ -181,6 +209,7 @@ void twlib::openCurrent(const tBytes& header)
     tBytes bytes;
     if (!readAt(Le32At(&header[8]), static_cast<qint64>(length) * 8, bytes))
         throwCutShort(QStringLiteral("index"));
+    index_.reserve(length);
     for (std::size_t at = 0; at < bytes.size(); at += 8)
         index_.push_back({Le32At(&bytes[at]), Le32At(&bytes[at + 4])});
     sortIndex(std::min<int>(Le16At(&header[6]), length));
@@ -229,9 +258,10 @@ void twlib::throwCutShort(const QString& part) const
 void twlib::sortIndex(int count)
 {
     wheelCount_ = std::min(count, IndexLength());
-    if (wheelCount_ >= 2)
-        std::sort(index_.begin(), index_.begin() + wheelCount_,
-                  [](const tlibdex& a, const tlibdex& b) { return a.key < b.key; });
+    const auto byKey = [](const tlibdex& a, const tlibdex& b) { return a.key < b.key; };
+    // Libraries are written in key order: only a foreign one needs sorting.
+    if (!std::is_sorted(index_.begin(), index_.begin() + wheelCount_, byKey))
+        std::sort(index_.begin(), index_.begin() + wheelCount_, byKey);
 }
 
 tlibdex twlib::GetIndexEntry(int number) const

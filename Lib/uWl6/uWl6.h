@@ -123,6 +123,8 @@ private:
     QByteArray bytes_; // an in-memory library
     bool inMemory_ = false;
     std::unique_ptr<QIODevice> file_;
+    qint64 size_ = 0; // held open and locked, the file keeps its size
+    int handle_ = -1; // of the file; -1 in memory
     int wheelCount_ = 0;
     std::vector<tlibdex> index_;
     tBytes records_; // WL3 and WLB: the record block

@@ -136,12 +136,22 @@ void decodeRanks(std::span<const uint8_t> data, int pick, int numbers, std::vect
     const uint64_t maxValue = width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1;
     const int count = static_cast<int>(out.size() / pick);
     const tBitsArray values(data.data(), data.size(), count, 8, maxValue);
+    const uint64_t last = Binomial(numbers, pick);
     uint64_t rank = 0;
     uint8_t combination[kCombinationBytes];
     for (int j = 0; j < count; ++j) {
-        rank += values.Get(j);
-        if (!Unrank(numbers, pick, rank, combination))
+        const uint64_t delta = values.Get(j);
+        const uint64_t next = rank + delta;
+        if (next < 1 || next > last)
             return;
+        // A near successor is stepped to; a far one, or the first, unranked.
+        if (j > 0 && delta <= static_cast<uint64_t>(numbers)) {
+            for (uint64_t s = 0; s < delta; ++s)
+                nextCombination(combination, pick, numbers);
+        } else if (!Unrank(numbers, pick, next, combination)) {
+            return;
+        }
+        rank = next;
         std::memcpy(&out[static_cast<std::size_t>(j) * pick], combination, pick);
     }
 }

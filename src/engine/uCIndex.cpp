@@ -17,6 +17,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,7 +35,6 @@ constexpr int kReservedAt = 28;
 constexpr int kLastByte = kCdxHeaderSize - 1;
 constexpr int kMaxLibraries = 256;
 constexpr int kMaxFieldValue = 0xFFFF;
-constexpr int kPicks = kCdxHighestPick - kCdxLowestPick + 1;
 constexpr int kNumbersRows = kCdxHighestNumbers - kCdxLowestNumbers + 1;
 // Wheels beyond this many numbers count toward the largest numbers only when
 // the guarantee also has a wheel of exactly this many.
@@ -55,6 +57,12 @@ bool validLibraryName(const QString& name)
 {
     return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") &&
            !name.contains(QLatin1Char('/')) && name == name.toLower() && LibKindOfFile(name) != lkUnknown;
+}
+
+// "*.wl?" without a pattern to compile for every folder listed.
+bool isLibraryFileName(const QString& lowerName)
+{
+    return lowerName.size() >= 4 && lowerName.sliced(lowerName.size() - 4, 3) == QLatin1String(".wl");
 }
 
 bool isCurrentKindName(const QString& lowerName)
@@ -109,6 +117,22 @@ std::vector<uint8_t> tableBytes(const std::vector<uint16_t>& table)
 bool allZero(const std::vector<uint8_t>& bytes)
 {
     return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; });
+}
+
+using tLabels = std::array<std::vector<uint8_t>, kCdxHighestPick + 1>;
+
+// Per pick, the guarantee of each column as m | n << 4.
+const tLabels& guaranteeLabels()
+{
+    static const tLabels all = [] {
+        tLabels labels;
+        for (int pick = kCdxLowestPick; pick <= kCdxHighestPick; ++pick)
+            for (int m = pick; m >= 1; --m)
+                for (int n = m; n <= pick && labels[pick].size() < kCdxGuarantees; ++n)
+                    labels[pick].push_back(static_cast<uint8_t>(m | (n << 4)));
+        return labels;
+    }();
+    return all;
 }
 
 } // namespace
@@ -179,7 +203,6 @@ void tCdxFile::open()
     else
         LoadFile();
     AddNewLibs();
-    buildLabels();
     UpdateFile();
 }
 
@@ -294,15 +317,23 @@ bool tCdxFile::VerifyLibsExist()
 
 QByteArray LibraryStampLine(const QString& name, const QString& path)
 {
-    QFile file(path);
-    QByteArray header;
-    if (file.open(QIODevice::ReadOnly))
-        header = file.read(kLibHeaderSize);
-    const QFileInfo info(path);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(header.constData());
-    return name.toUtf8() + '\t' + QByteArray::number(info.size()) + '\t' +
-           QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + '\t' +
-           QByteArray::number(Crc32({bytes, static_cast<std::size_t>(header.size())}), 16) + '\n';
+    // Plain calls: the stamps are taken at every opening of the catalogue,
+    // and a file time read as a local QDateTime costs a time-zone lookup.
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat info = {};
+    char header[kLibHeaderSize];
+    ssize_t headerSize = 0;
+    const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC);
+    const bool known = fd >= 0 ? ::fstat(fd, &info) == 0 : ::stat(encoded.constData(), &info) == 0;
+    if (fd >= 0) {
+        headerSize = std::max<ssize_t>(0, ::read(fd, header, sizeof header));
+        ::close(fd);
+    }
+    const qint64 size = known ? info.st_size : 0;
+    const qint64 modified = known ? qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000 : 0;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(header);
+    return name.toUtf8() + '\t' + QByteArray::number(size) + '\t' + QByteArray::number(modified) + '\t' +
+           QByteArray::number(Crc32({bytes, static_cast<std::size_t>(headerSize)}), 16) + '\n';
 }
 
 QByteArray tCdxFile::stampLines() const
@@ -367,12 +398,13 @@ void tCdxFile::AddNewLibs()
 {
     Log("cdxFile: AddNewLibs");
     const int before = EntryCount();
-    const QFileInfoList files =
-        QDir(folder_).entryInfoList({QStringLiteral("*.wl?")}, QDir::Files, QDir::Name);
+    const QFileInfoList files = QDir(folder_).entryInfoList(QDir::Files, QDir::Name);
     QStringList waiting;
     QString user;
     for (const QFileInfo& info : files) {
         const QString name = info.fileName().toLower();
+        if (!isLibraryFileName(name))
+            continue;
         if (name == QLatin1String(kUserLibraryName))
             user = info.absoluteFilePath();
         else if (isCurrentKindName(name))
@@ -463,17 +495,6 @@ void tCdxFile::setHeaderCounts()
     qToLittleEndian<quint16>(static_cast<quint16>(EntryCount()), &header_[kEntryCountAt]);
 }
 
-void tCdxFile::buildLabels()
-{
-    for (int pick = kCdxLowestPick; pick <= kCdxHighestPick; ++pick) {
-        std::vector<uint8_t>& labels = labels_[pick];
-        labels.clear();
-        for (int m = pick; m >= 1; --m)
-            for (int n = m; n <= pick && labels.size() < kCdxGuarantees; ++n)
-                labels.push_back(static_cast<uint8_t>(m | (n << 4)));
-    }
-}
-
 bool tCdxFile::hasCell(int pick, int numbers, int guarantee)
 {
     return pick >= kCdxLowestPick && pick <= kCdxHighestPick && numbers >= kCdxLowestNumbers &&
@@ -489,24 +510,31 @@ std::size_t tCdxFile::cellIndex(int pick, int numbers, int guarantee)
 
 uint32_t tCdxFile::bestCell(int pick, int numbers, int guarantee) const
 {
-    if (best_.empty() || !hasCell(pick, numbers, guarantee))
+    if (!hasCell(pick, numbers, guarantee))
         return 0;
-    return best_[cellIndex(pick, numbers, guarantee)];
+    const uint64_t cell = cellIndex(pick, numbers, guarantee);
+    const auto at = std::lower_bound(best_.begin(), best_.end(), cell << 32);
+    return at != best_.end() && *at >> 32 == cell ? static_cast<uint32_t>(*at) : 0;
 }
 
 void tCdxFile::buildTables()
 {
-    best_.assign(static_cast<std::size_t>(kPicks) * kNumbersRows * kCdxGuarantees, 0);
+    best_.clear();
     tCardArray keys;
     keys.reserve(entries_.size());
     for (const tCdx& entry : entries_) {
         const int pick = KeyPick(entry.key);
         const int numbers = KeyNumbers(entry.key);
         const int guarantee = GuaranteeIndex(pick, KeyM(entry.key), KeyN(entry.key));
-        if (hasCell(pick, numbers, guarantee) && best_[cellIndex(pick, numbers, guarantee)] == 0)
-            best_[cellIndex(pick, numbers, guarantee)] = entry.key;
+        if (hasCell(pick, numbers, guarantee))
+            best_.push_back(uint64_t(cellIndex(pick, numbers, guarantee)) << 32 | entry.key);
         keys.push_back(entry.key);
     }
+    // Entries run by key, so the first of each cell after sorting is its lowest key.
+    std::sort(best_.begin(), best_.end());
+    best_.erase(
+        std::unique(best_.begin(), best_.end(), [](uint64_t a, uint64_t b) { return a >> 32 == b >> 32; }),
+        best_.end());
     for (int pick = 0; pick < static_cast<int>(pickStarts_.size()); ++pick)
         pickStarts_[pick] =
             static_cast<int>(std::lower_bound(keys.begin(), keys.end(), pick,
@@ -662,9 +690,11 @@ std::unique_ptr<tWheel> tCdxFile::FetchWheel(uint32_t key)
     errorText_.clear();
     const tCdx* entry = findEntry(key);
     const int place = entry ? static_cast<int>(entry - entries_.data()) : -1;
-    Log("cdx.fetchwheel key = %s, key pos %d of %d", qUtf8Printable(FullCodeOfKey(key, 0)), place,
-        EntryCount() - 1);
-    Log("cdx.fetchwheel index = %d", entry ? entry->wheel : 0);
+    if (LogEnabled()) {
+        Log("cdx.fetchwheel key = %s, key pos %d of %d", qUtf8Printable(FullCodeOfKey(key, 0)), place,
+            EntryCount() - 1);
+        Log("cdx.fetchwheel index = %d", entry ? entry->wheel : 0);
+    }
     if (!entry) {
         errorText_ = QStringLiteral("Wheel %1 is not in the catalogue").arg(FullCodeOfKey(key, 0));
         return nullptr;
@@ -768,9 +798,9 @@ std::vector<int> tCdxFile::GuaranteeColumns(int pickAll, int powerCount) const
 QString tCdxFile::GuaranteeLabel(int pickAll, int guarantee) const
 {
     if (pickAll < kCdxLowestPick || pickAll > kCdxHighestPick || guarantee < 0 ||
-        guarantee >= static_cast<int>(labels_[pickAll].size()))
+        guarantee >= static_cast<int>(guaranteeLabels()[pickAll].size()))
         return {};
-    const uint8_t label = labels_[pickAll][guarantee];
+    const uint8_t label = guaranteeLabels()[pickAll][guarantee];
     return QStringLiteral("%1/%2").arg(label & 0xF).arg(label >> 4);
 }
 

@@ -166,7 +166,6 @@ private:
     bool readEntries(const QByteArray& file);
     void addLib(const QString& path);
     bool takeEntries(twlib& library);
-    void buildLabels();
     void buildTables();
     void buildNumberLimits();
     void setHeaderCounts();
@@ -198,8 +197,8 @@ private:
     QStringList trashed_;
     QStringList unopened_;
     QString errorText_;
-    std::vector<uint32_t> best_;
+    // The first key of each cell that has one, as cell << 32 | key, in order.
+    std::vector<uint64_t> best_;
     std::array<std::array<uint8_t, kCdxGuarantees>, kCdxHighestPick + 1> smallest_{};
     std::array<int, kCdxHighestPick + 1> largest_{};
-    std::array<std::vector<uint8_t>, kCdxHighestPick + 1> labels_;
 };

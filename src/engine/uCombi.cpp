@@ -59,12 +59,15 @@ bool Unrank(int n, int k, uint64_t rank, uint8_t* out)
     std::memset(out, 0, kCombinationBytes);
     if (!InBinomialTable(n, k) || rank < 1 || rank > Binomial(n, k))
         return false;
+    const tBinomialTable& table = binomialTable();
     uint64_t passed = 0;
     int previous = 0;
     for (int i = 1; i < k; ++i) {
         int value = previous;
         for (;;) {
-            const uint64_t block = Binomial(n - (value + 1), k - i);
+            // Binomial(a, k - i) without its checks: k - i is in the table, a < n.
+            const int a = n - (value + 1);
+            const uint64_t block = a < k - i ? 1 : table[a][k - i];
             if (passed + block >= rank)
                 break;
             passed += block;

@@ -33,13 +33,40 @@ std::optional<QByteArray> InflateBounded(const QByteArray& stream, qint64 limit)
     return out;
 }
 
+namespace {
+
+// One compressor per thread, reset for each stream: setting one up (some
+// 256 KB of tables) costs more than packing a versions file.
+struct tDeflater
+{
+    tDeflater() : ready(deflateInit(&z, Z_DEFAULT_COMPRESSION) == Z_OK) {}
+    ~tDeflater()
+    {
+        if (ready)
+            deflateEnd(&z);
+    }
+    tDeflater(const tDeflater&) = delete;
+    tDeflater& operator=(const tDeflater&) = delete;
+
+    z_stream z{};
+    bool ready;
+};
+
+} // namespace
+
 QByteArray Deflate(const QByteArray& bytes)
 {
-    uLongf size = compressBound(uLong(bytes.size()));
-    QByteArray out(qsizetype(size), '\0');
-    if (compress(reinterpret_cast<Bytef*>(out.data()), &size,
-                 reinterpret_cast<const Bytef*>(bytes.constData()), uLong(bytes.size())) != Z_OK)
+    thread_local tDeflater deflater;
+    z_stream& z = deflater.z;
+    if (!deflater.ready || deflateReset(&z) != Z_OK)
         return {};
-    out.resize(qsizetype(size));
+    QByteArray out(qsizetype(deflateBound(&z, uLong(bytes.size()))), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+    z.avail_in = uInt(bytes.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    if (deflate(&z, Z_FINISH) != Z_STREAM_END)
+        return {};
+    out.resize(qsizetype(z.total_out));
     return out;
 }

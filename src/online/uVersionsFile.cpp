@@ -3,12 +3,26 @@
 #include "online/uInflate.h"
 #include "qelutils/qelutils.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 constexpr quint32 kVersionsKeySeed = 0x2F61C5A7;
 constexpr int kVersionsKeyLength = 25;
+
+// The text cut at every run of CR and LF, without empty parts.
+QStringList nonEmptyLines(const QString& text)
+{
+    QStringList lines;
+    const QChar* chars = text.constData();
+    qsizetype start = 0;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && chars[at] != u'\r' && chars[at] != u'\n')
+            continue;
+        if (at > start)
+            lines.append(text.sliced(start, at - start));
+        start = at + 1;
+    }
+    return lines;
+}
 
 // Section n (1-based) joins its lines with ";" after every line but the first.
 QString joinSection(const QStringList& lines, int n)
@@ -96,8 +110,7 @@ tVersionsSections tVersionsSections::Parse(const QByteArray& body)
     tVersionsSections result;
     QList<QStringList> grouped;
     const QString text = QString::fromLatin1(body);
-    for (const QString& line :
-         text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
+    for (const QString& line : nonEmptyLines(text)) {
         if (line.startsWith(u'['))
             grouped.append(QStringList());
         if (!grouped.isEmpty())

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QStringTokenizer>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <climits>
@@ -39,6 +41,47 @@ QString CleanKey(const QString& key)
     clean.replace(u'=', u'_');
     return clean;
 }
+
+// Sections of this many lines or more find their keys through an index.
+constexpr std::size_t kIndexedLines = 16;
+
+// A name case-folded code point by code point, on the stack when short, so
+// that looking a name up allocates nothing.
+class tFolded
+{
+public:
+    explicit tFolded(QStringView text)
+    {
+        // One unit may fold to two (outside the first plane), never more.
+        chars_.resize(text.size() * 2);
+        const char16_t* in = text.utf16();
+        char16_t* out = chars_.data();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            char32_t c = in[i];
+            if (c < 0x80) {
+                *out++ = char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c);
+                continue;
+            }
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(in[i + 1]))
+                c = QChar::surrogateToUcs4(char16_t(c), in[++i]);
+            const char32_t folded = QChar::toCaseFolded(c);
+            if (QChar::requiresSurrogates(folded)) {
+                *out++ = QChar::highSurrogate(folded);
+                *out++ = QChar::lowSurrogate(folded);
+            } else {
+                *out++ = char16_t(folded);
+            }
+        }
+        size_ = out - chars_.data();
+    }
+    QStringView View() const { return {chars_.constData(), size_}; }
+    // The form to keep beside text: text itself when folding leaves it as it is.
+    QString Beside(const QString& text) const { return View() == text ? text : View().toString(); }
+
+private:
+    QVarLengthArray<char16_t, 64> chars_;
+    qsizetype size_ = 0;
+};
 
 QString CleanSection(const QString& name)
 {
@@ -110,26 +153,24 @@ void tConfig::loadText(const QByteArray& bytes)
 {
     const QString text = DecodeText(bytes);
     tSection* section = nullptr;
-    for (QString line : text.split(u'\n')) {
+    for (QStringView line : QStringTokenizer(text, u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);
-        const QString trimmed = line.trimmed();
+        const QStringView trimmed = line.trimmed();
         if (trimmed.isEmpty())
             continue;
         if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
-            const QString name = CleanSection(trimmed.mid(1, trimmed.size() - 2));
-            section = findSection(name);
-            if (!section)
-                section = &addSection(name);
+            section = &sectionNamed(trimmed.sliced(1, trimmed.size() - 2).toString());
             continue;
         }
         if (!section)
             continue;
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0)
-            section->lines.push_back({CleanValue(line), {}, false});
+            appendLine(*section, CleanValue(line.toString()), {}, false);
         else
-            section->lines.push_back({CleanKey(line.left(equals)), CleanValue(line.mid(equals + 1)), true});
+            appendLine(*section, CleanKey(line.first(equals).toString()),
+                       CleanValue(line.sliced(equals + 1).toString()), true);
     }
 }
 
@@ -152,10 +193,19 @@ void tConfig::releaseFile()
     heldFd_ = -1;
 }
 
+std::size_t tConfig::placeOfSection(QStringView folded) const
+{
+    const auto [first, last] = sectionAt_.equal_range(qHash(folded));
+    for (auto at = first; at != last; ++at)
+        if (sections_[at->second].folded == folded)
+            return at->second;
+    return sections_.size();
+}
+
 const tConfig::tSection* tConfig::findSection(const QString& name) const
 {
-    const auto at = sectionAt_.constFind(CleanSection(name).toCaseFolded());
-    return at == sectionAt_.constEnd() ? nullptr : &sections_[*at];
+    const std::size_t place = placeOfSection(tFolded(CleanSection(name)).View());
+    return place < sections_.size() ? &sections_[place] : nullptr;
 }
 
 tConfig::tSection* tConfig::findSection(const QString& name)
@@ -163,18 +213,63 @@ tConfig::tSection* tConfig::findSection(const QString& name)
     return const_cast<tSection*>(std::as_const(*this).findSection(name));
 }
 
-tConfig::tSection& tConfig::addSection(const QString& name)
+tConfig::tSection& tConfig::sectionNamed(const QString& name)
 {
     const QString clean = CleanSection(name);
-    sectionAt_.insert(clean.toCaseFolded(), sections_.size());
-    return sections_.emplace_back(tSection{clean, {}});
+    const tFolded folded(clean);
+    const std::size_t place = placeOfSection(folded.View());
+    if (place < sections_.size())
+        return sections_[place];
+    sectionAt_.emplace(qHash(folded.View()), sections_.size());
+    return sections_.emplace_back(tSection{clean, folded.Beside(clean), {}, {}});
 }
 
 void tConfig::indexSections()
 {
     sectionAt_.clear();
     for (std::size_t i = 0; i < sections_.size(); ++i)
-        sectionAt_.insert(sections_[i].name.toCaseFolded(), i);
+        sectionAt_.emplace(qHash(QStringView(sections_[i].folded)), i);
+}
+
+void tConfig::indexKeys(tSection& section)
+{
+    section.keyAt.clear();
+    if (section.lines.size() < kIndexedLines)
+        return;
+    for (std::size_t i = 0; i < section.lines.size(); ++i)
+        indexKey(section, i);
+}
+
+void tConfig::indexKey(tSection& section, std::size_t place)
+{
+    const tLine& line = section.lines[place];
+    // A later line of the same key does not move its first place.
+    if (line.isValue && placeOfKey(section, line.folded) == section.lines.size())
+        section.keyAt.emplace(qHash(QStringView(line.folded)), place);
+}
+
+void tConfig::appendLine(tSection& section, const QString& key, const QString& value, bool isValue)
+{
+    section.lines.push_back({key, value, isValue, isValue ? tFolded(key).Beside(key) : QString()});
+    const std::size_t count = section.lines.size();
+    if (count == kIndexedLines)
+        indexKeys(section);
+    else if (count > kIndexedLines)
+        indexKey(section, count - 1);
+}
+
+std::size_t tConfig::placeOfKey(const tSection& section, QStringView folded)
+{
+    if (section.lines.size() < kIndexedLines) {
+        const auto line = std::find_if(section.lines.begin(), section.lines.end(),
+                                       [&](const tLine& l) { return l.isValue && l.folded == folded; });
+        return std::size_t(line - section.lines.begin());
+    }
+    const auto [first, last] = section.keyAt.equal_range(qHash(folded));
+    for (auto at = first; at != last; ++at)
+        if (section.lines[at->second].folded == folded)
+            return at->second;
+    return section.lines.size();
 }
 
 const tConfig::tLine* tConfig::findLine(const QString& section, const QString& key) const
@@ -182,11 +277,8 @@ const tConfig::tLine* tConfig::findLine(const QString& section, const QString& k
     const tSection* s = findSection(section);
     if (!s)
         return nullptr;
-    const QString clean = CleanKey(key);
-    for (const tLine& line : s->lines)
-        if (line.isValue && SameName(line.key, clean))
-            return &line;
-    return nullptr;
+    const std::size_t place = placeOfKey(*s, tFolded(CleanKey(key)).View());
+    return place < s->lines.size() ? &s->lines[place] : nullptr;
 }
 
 const QString* tConfig::valueOf(const QString& section, const QString& key) const
@@ -307,16 +399,13 @@ QString tConfig::targetSection(const QString& section) const
 void tConfig::put(const QString& section, const QString& key, const QString& value)
 {
     modified_ = true;
-    tSection* s = findSection(section);
-    if (!s)
-        s = &addSection(section);
+    tSection& s = sectionNamed(section);
     const QString clean = CleanKey(key);
-    for (tLine& line : s->lines)
-        if (line.isValue && SameName(line.key, clean)) {
-            line.value = CleanValue(value);
-            return;
-        }
-    s->lines.push_back({clean, CleanValue(value), true});
+    const std::size_t place = placeOfKey(s, tFolded(clean).View());
+    if (place < s.lines.size())
+        s.lines[place].value = CleanValue(value);
+    else
+        appendLine(s, clean, CleanValue(value), true);
 }
 
 void tConfig::WriteStrDef(const QString& section, const QString& key, const QString& fallback,
@@ -398,18 +487,19 @@ void tConfig::DeleteKey(const QString& section, const QString& key)
     tSection* s = findSection(section);
     if (!s)
         return;
-    const QString clean = CleanKey(key);
-    const auto before = s->lines.size();
-    std::erase_if(s->lines, [&](const tLine& line) { return line.isValue && SameName(line.key, clean); });
-    if (s->lines.size() != before)
-        modified_ = true;
+    const tFolded folded(CleanKey(key));
+    if (placeOfKey(*s, folded.View()) == s->lines.size())
+        return;
+    std::erase_if(s->lines, [&](const tLine& line) { return line.isValue && line.folded == folded.View(); });
+    modified_ = true;
+    indexKeys(*s);
 }
 
 void tConfig::EraseSection(const QString& section)
 {
-    const QString clean = CleanSection(section);
+    const tFolded folded(CleanSection(section));
     const auto before = sections_.size();
-    std::erase_if(sections_, [&](const tSection& s) { return SameName(s.name, clean); });
+    std::erase_if(sections_, [&](const tSection& s) { return s.folded == folded.View(); });
     if (sections_.size() != before)
         modified_ = true;
     indexSections();
@@ -431,9 +521,11 @@ void tConfig::WritePlacement(const QString& section, const QString& key, const t
 
 void tConfig::SweepEmpty()
 {
-    for (tSection& s : sections_)
+    for (tSection& s : sections_) {
         std::erase_if(s.lines,
                       [](const tLine& line) { return line.isValue && line.value.trimmed().isEmpty(); });
+        indexKeys(s);
+    }
     std::erase_if(sections_, [](const tSection& s) {
         return std::none_of(s.lines.begin(), s.lines.end(), [](const tLine& line) { return line.isValue; });
     });
@@ -459,11 +551,26 @@ bool tConfig::Flush()
 
 QByteArray tConfig::Text() const
 {
-    QString text;
+    qsizetype length = 0;
     for (const tSection& section : sections_) {
-        text += u'[' + section.name + QLatin1String("]\r\n");
+        length += section.name.size() + 5;
         for (const tLine& line : section.lines)
-            text += (line.isValue ? line.key + u'=' + line.value : line.key) + QLatin1String("\r\n");
+            length += line.key.size() + line.value.size() + 3;
+    }
+    QString text;
+    text.reserve(length);
+    for (const tSection& section : sections_) {
+        text += u'[';
+        text += section.name;
+        text += QLatin1String("]\r\n");
+        for (const tLine& line : section.lines) {
+            text += line.key;
+            if (line.isValue) {
+                text += u'=';
+                text += line.value;
+            }
+            text += QLatin1String("\r\n");
+        }
         text += QLatin1String("\r\n");
     }
     return text.toUtf8();

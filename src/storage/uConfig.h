@@ -3,12 +3,12 @@
 #include "storage/uPlacement.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 // A write through the current section while none is open.
@@ -108,16 +108,23 @@ public:
     QByteArray Text() const;
 
 private:
+    // Names are found by their case-folded form: a place list per hash of it.
+    using tNameIndex = std::unordered_multimap<std::size_t, std::size_t>;
     struct tLine
     {
         QString key;
         QString value;
         bool isValue = true; // false: a line kept as it is (a comment, say)
+        QString folded;      // the key case-folded
     };
     struct tSection
     {
         QString name;
+        QString folded;
         std::vector<tLine> lines;
+        // In a long section, the place in lines of the first value of each
+        // folded key; a short one is searched.
+        tNameIndex keyAt;
     };
 
     tConfig() = default;
@@ -127,8 +134,15 @@ private:
     void releaseFile();
     const tSection* findSection(const QString& name) const;
     tSection* findSection(const QString& name);
-    tSection& addSection(const QString& name);
+    std::size_t placeOfSection(QStringView folded) const;
+    // The section of that name, added at the end when missing.
+    tSection& sectionNamed(const QString& name);
     void indexSections();
+    static void indexKeys(tSection& section);
+    static void indexKey(tSection& section, std::size_t place);
+    static void appendLine(tSection& section, const QString& key, const QString& value, bool isValue);
+    // The place in lines of the key's first value; lines.size() when missing.
+    static std::size_t placeOfKey(const tSection& section, QStringView folded);
     const tLine* findLine(const QString& section, const QString& key) const;
     const QString* valueOf(const QString& section, const QString& key) const;
     QString targetSection(const QString& section) const;
@@ -136,9 +150,9 @@ private:
 
     QString path_;
     std::vector<tSection> sections_;
-    // Position in sections_ by case-folded name, so that finding a section does
+    // Position in sections_ by folded name, so that finding a section does
     // not walk them all.
-    QHash<QString, std::size_t> sectionAt_;
+    tNameIndex sectionAt_;
     QString current_;
     bool modified_ = false;
     bool deleteDefaults_ = true;

@@ -165,6 +165,18 @@ TEST(Decoding, LongSuccessorStepsMatchTheirRanks)
     EXPECT_EQ(combinationsOf(wheel), (tBytes{1, 2, 3, 1, 2, 4, 18, 19, 20}));
 }
 
+TEST(Decoding, NearRanksSteppedToMatchFarRanksUnranked)
+{
+    // pick 3 over 20, ranks 1, 1, 10, 1140 as 11-bit increments 1, 0, 9, 1130 (low bits first)
+    tBytes data = {11, 0, 0, 0, 0, 0, 0};
+    int bit = 8;
+    for (const uint32_t increment : {1u, 0u, 9u, 1130u})
+        for (int b = 0; b < 11; ++b, ++bit)
+            data[std::size_t(bit / 8)] |= static_cast<uint8_t>(((increment >> b) & 1) << (bit % 8));
+    const tBaseWheel wheel = loaded(PackKey(3, 0, 4, 20, 3, 2), 4, data);
+    EXPECT_EQ(combinationsOf(wheel), (tBytes{1, 2, 3, 1, 2, 3, 1, 2, 12, 18, 19, 20}));
+}
+
 TEST(Decoding, DataThatRunsOutLeavesZeroCombinationsSortedFirst)
 {
     struct Case

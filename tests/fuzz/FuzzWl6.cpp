@@ -1,5 +1,6 @@
 // Opens arbitrary bytes as a wheel library of the kind chosen by the first
 // byte and reads every wheel it lists.
+#include "engine/uCombi.h"
 #include "uWl6/uWl6.h"
 
 #include <QByteArray>
@@ -11,15 +12,24 @@
 namespace {
 
 // Up to kOpenedWheels wheels spread over the whole index (a library may list
-// hundreds), and the entries just outside it; the first few are also expanded
-// over numbers, which costs as much as the wheel is large.
+// hundreds), and the entries just outside it. The first few are also expanded
+// over numbers when they are not large: the expansion runs the same steps for
+// every combination, and a key claims up to 16,383 of them whatever the input
+// holds. A full wheel is made from its key alone, without reading the input:
+// one of them per input is opened.
 constexpr int kOpenedWheels = 64;
 constexpr int kExpandedWheels = 4;
+constexpr int kExpandedCombinations = 1000;
 
-void readWheel(twlib& lib, int number, const tNumbersList& numbers)
+void readWheel(twlib& lib, int number, const tNumbersList& numbers, bool& fullOpened)
 {
+    if (IsFullKey(lib.GetIndexEntry(number).key)) {
+        if (fullOpened)
+            return;
+        fullOpened = true;
+    }
     const std::unique_ptr<tWheel> wheel = lib.OpenWheel(number);
-    if (!wheel || number > kExpandedWheels)
+    if (!wheel || number > kExpandedWheels || wheel->Combinations() > kExpandedCombinations)
         return;
     wheel->SetPowerCount(number % 5);
     wheel->SetNumbers(numbers);
@@ -36,10 +46,11 @@ void readWheels(twlib& lib)
         numbers[i] = static_cast<uint8_t>(i);
     const int count = lib.IndexLength();
     const int step = std::max(1, count / kOpenedWheels);
+    bool fullOpened = false;
     for (int number = 0; number <= count; number += step)
-        readWheel(lib, number, numbers);
-    readWheel(lib, count, numbers);
-    readWheel(lib, count + 1, numbers);
+        readWheel(lib, number, numbers, fullOpened);
+    readWheel(lib, count, numbers, fullOpened);
+    readWheel(lib, count + 1, numbers, fullOpened);
 }
 
 } // namespace

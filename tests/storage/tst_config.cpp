@@ -48,6 +48,39 @@ TEST_F(ConfigTest, KeysAndSectionsIgnoreCaseAndRoundTrip)
     EXPECT_EQ(again.Text(), file());
 }
 
+// Short sections are searched, long ones indexed: both must find the same.
+TEST(ConfigKeys, AreFoundAlikeInShortAndLongSections)
+{
+    for (const int filler : {0, 5, 40}) {
+        SCOPED_TRACE(filler);
+        QByteArray text = "[Lots]\nDup=first\n; about Dup\nDUP=second\nQu\xc3\xa9"
+                          "bec=1\n";
+        for (int i = 0; i < filler; ++i)
+            text += "k" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+        const std::unique_ptr<tConfig> config = tConfig::FromText(text);
+        const QString lots = QStringLiteral("LOTS");
+        EXPECT_EQ(config->ReadString(lots, QStringLiteral("dup"), {}), QStringLiteral("first"));
+        EXPECT_EQ(config->ReadInteger(lots, QString::fromUtf8("QUÉBEC"), 0), 1);
+        EXPECT_EQ(config->ReadInteger(lots, QStringLiteral("K%1").arg(filler - 1), -1),
+                  filler ? filler - 1 : -1);
+        EXPECT_FALSE(config->KeyExists(lots, QStringLiteral("; about Dup")));
+
+        config->WriteString(lots, QStringLiteral("dUp"), QStringLiteral("third"));
+        EXPECT_EQ(config->Keys(lots).mid(0, 3),
+                  QStringList({QStringLiteral("Dup"), QStringLiteral("DUP"), QString::fromUtf8("Québec")}));
+        EXPECT_EQ(config->ReadString(lots, QStringLiteral("DUP"), {}), QStringLiteral("third"));
+
+        config->DeleteKey(lots, QStringLiteral("dup"));
+        EXPECT_FALSE(config->KeyExists(lots, QStringLiteral("Dup")));
+        EXPECT_EQ(config->ReadInteger(lots, QString::fromUtf8("québec"), 0), 1);
+        config->WriteString(lots, QStringLiteral("Dup"), QStringLiteral("back"));
+        EXPECT_EQ(config->Keys(lots).last(), QStringLiteral("Dup"));
+        EXPECT_EQ(config->ReadString(lots, QStringLiteral("dup"), {}), QStringLiteral("back"));
+        EXPECT_TRUE(config->Text().startsWith("[Lots]\r\n; about Dup\r\nQu\xc3\xa9"
+                                              "bec=1\r\n"));
+    }
+}
+
 TEST_F(ConfigTest, AStoreOfTextReadsAsTheFileWouldAndWritesNothing)
 {
     const QByteArray text = "top=ignored\n[Main]\nLastPickSize = 7\n; a comment\n[s]\nstate=Qu\xe9"
