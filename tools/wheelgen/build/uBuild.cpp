@@ -364,16 +364,16 @@ private:
         KeepSeriesMonotone(round);
     }
 
+    // The first wheel looked up for a cell stays held, so the tickets handed
+    // out earlier stay valid while other threads store better wheels.
     const tTicketList*
     Lookup(const tCell& cell,
            std::map<std::tuple<int, int, int, int>, std::shared_ptr<const tStoredWheel>>& held) const
     {
-        std::shared_ptr<const tStoredWheel> wheel = store_.Find(cell);
-        if (!wheel)
-            return nullptr;
         auto& slot = held[{cell.pick, cell.numbers, cell.m, cell.n}];
-        slot = wheel;
-        return &slot->tickets;
+        if (!slot)
+            slot = store_.Find(cell);
+        return slot ? &slot->tickets : nullptr;
     }
 
     // Exhaustive where the budget allows, else the construction's proof plus a sample.
