@@ -199,3 +199,40 @@ TEST(BuildRun, NoWheelIsLargerThanTheNextOneOfItsSeries)
         above = wheel->tickets.size();
     }
 }
+
+TEST(BuildRun, SeriesGrowFromTheirSmallerWheels)
+{
+    // 3:10 2/2 is the 3:9 wheel (a Steiner triple system and a spare
+    // ticket) with 10 joined to five pairs covering 1..9, the spare ticket
+    // stripped; 3:11 grows from that. 4:10 3/3 joins 10 to a 3:9 2/2 wheel
+    // the store lacks, so the constructions make it.
+    QTemporaryDir storeDir, libraryDir;
+    tCoveringSearchLimits limits;
+    limits.target = 25;
+    limits.steps = 200'000;
+    const tTicketList quadruples = *WheelSearch({4, 9, 3, 3}, limits); // C(9, 4, 3) = 25
+    ASSERT_EQ(quadruples.size(), 25u);
+    const tTicketList triples = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 4, 7}, {2, 5, 8}, {3, 6, 9}, {1, 5, 9},
+                                 {2, 6, 7}, {3, 4, 8}, {1, 6, 8}, {2, 4, 9}, {3, 5, 7}, {1, 2, 4}};
+    {
+        tStore store(storeDir.path().toStdString());
+        store.Offer({3, 9, 2, 2}, {triples, std::nullopt});
+        store.Offer({4, 9, 3, 3}, {quadruples, std::nullopt});
+        for (const tCell cell : {tCell{3, 10, 2, 2}, tCell{3, 11, 2, 2}, tCell{4, 10, 3, 3}})
+            store.Offer(cell, {AllTickets(cell), std::nullopt});
+    }
+    tBuildOptions options = SmallBuild(storeDir, libraryDir);
+    options.cells = "3:10-11:2/2,4:10:3/3";
+    options.seriesOnly = true;
+    RunToEnd(options);
+
+    const tStore store(storeDir.path().toStdString());
+    for (const auto& [cell, most] : {std::pair{tCell{3, 10, 2, 2}, 17u}, std::pair{tCell{3, 11, 2, 2}, 22u},
+                                     std::pair{tCell{4, 10, 3, 3}, 25u + 12u}}) {
+        const std::shared_ptr<const tStoredWheel> wheel = store.Find(cell);
+        ASSERT_TRUE(wheel);
+        EXPECT_LE(wheel->tickets.size(), most) << CellName(cell);
+        EXPECT_TRUE(wheel->table) << CellName(cell);
+        EXPECT_TRUE(PlainMeets(cell, wheel->tickets)) << CellName(cell);
+    }
+}

@@ -6,6 +6,7 @@
 #include "uGuarantee.h"
 #include "uLibraries.h"
 #include "uOrbitDesigns.h"
+#include "uRedundancy.h"
 #include "uSearch.h"
 
 #include <QDateTime>
@@ -139,6 +140,28 @@ int TableTries(int round)
 // The libraries are rewritten this often during a round (the store has every wheel at once).
 constexpr std::chrono::minutes kLibrariesEvery{10};
 
+// The N - 1 wheel plus a point (AddPointWheel). The pick - 1 wheel it
+// joins to the new number comes from `lookup` or, when that has none, from
+// the constructions; coverings then lose their redundant tickets.
+std::optional<tTicketList> PointAdded(const tCell& cell, const tTicketList& smaller,
+                                      const tWheelLookup& lookup)
+{
+    std::optional<tTicketList> made;
+    const tWheelLookup knownOrMade = [&](const tCell& rest) -> const tTicketList* {
+        if (const tTicketList* known = lookup(rest))
+            return known;
+        std::vector<tConstructedWheel> wheels = ConstructedWheels(rest, lookup);
+        if (wheels.empty())
+            return nullptr;
+        made = std::move(wheels.front().tickets);
+        return &*made;
+    };
+    std::optional<tTicketList> wheel = AddPointWheel(cell, smaller, knownOrMade);
+    if (wheel && cell.m == cell.n)
+        wheel = WithoutRedundantTickets(*wheel, cell.numbers, cell.m);
+    return wheel;
+}
+
 class tBuilder
 {
 public:
@@ -184,14 +207,14 @@ public:
         SeedFromLibraries();
         WriteLibrariesLogged();
         if (options_.seriesOnly) {
-            KeepSeriesMonotone(options_.firstRound);
+            ImproveSeries(options_.firstRound);
             WriteLibrariesLogged();
         }
         const int lastRound = options_.seriesOnly    ? options_.firstRound - 1
                               : options_.rounds == 0 ? INT_MAX
                                                      : options_.firstRound + options_.rounds - 1;
         for (int round = options_.firstRound; !stop_ && round <= lastRound; ++round) {
-            KeepSeriesMonotone(round);
+            ImproveSeries(round);
             const std::vector<tCell> open = OpenCells();
             if (open.empty())
                 break;
@@ -205,6 +228,9 @@ public:
             if (improved > 0)
                 WriteLibrariesLogged();
         }
+        // What the last round found passes along its series too.
+        if (!stop_ && !options_.seriesOnly && lastRound >= options_.firstRound)
+            ImproveSeries(lastRound);
         watcher.request_stop();
         ReportLeftOut();
         const tBuildTimes times = Times();
@@ -303,16 +329,51 @@ private:
         });
     }
 
+    // The N - 1 wheel of a series grows by one number, from the bottom of
+    // each series up, so a wheel taken from below passes further up.
+    void ExtendSeriesUpwards(int round)
+    {
+        const std::vector<std::vector<tCell>> series = SeriesDescending();
+        OnThreads(series.size(), [&](std::size_t i) {
+            for (auto cell = series[i].rbegin(); cell != series[i].rend() && !stop_; ++cell) {
+                std::map<std::tuple<int, int, int, int>, std::shared_ptr<const tStoredWheel>> held;
+                const tWheelLookup lookup = [&](const tCell& asked) { return Lookup(asked, held); };
+                const tTicketList* smaller = lookup({cell->pick, cell->numbers - 1, cell->m, cell->n});
+                if (!smaller)
+                    continue;
+                std::optional<tTicketList> wheel = PointAdded(*cell, *smaller, lookup);
+                const std::shared_ptr<const tStoredWheel> stored = store_.Find(*cell);
+                if (wheel && !stored && wheel->size() > kMaxTickets)
+                    log_.Line(CellName(*cell) + ": N-1 plus a point gives " + std::to_string(wheel->size()) +
+                              " tickets, too many");
+                if (!wheel || wheel->size() > kMaxTickets ||
+                    (stored && wheel->size() >= stored->tickets.size()))
+                    continue;
+                std::vector<tCandidate> candidates{{std::move(*wheel), "N-1 plus a point"}};
+                if (stored)
+                    candidates.push_back({stored->tickets, "stored", true});
+                Keep(*cell, stored.get(), candidates, round);
+            }
+        });
+    }
+
+    // Both passes over the series: up from every N - 1 wheel, then down from every N + 1 wheel.
+    void ImproveSeries(int round)
+    {
+        ExtendSeriesUpwards(round);
+        KeepSeriesMonotone(round);
+    }
+
+    // The first wheel looked up for a cell stays held, so the tickets handed
+    // out earlier stay valid while other threads store better wheels.
     const tTicketList*
     Lookup(const tCell& cell,
            std::map<std::tuple<int, int, int, int>, std::shared_ptr<const tStoredWheel>>& held) const
     {
-        std::shared_ptr<const tStoredWheel> wheel = store_.Find(cell);
-        if (!wheel)
-            return nullptr;
         auto& slot = held[{cell.pick, cell.numbers, cell.m, cell.n}];
-        slot = wheel;
-        return &slot->tickets;
+        if (!slot)
+            slot = store_.Find(cell);
+        return slot ? &slot->tickets : nullptr;
     }
 
     // Exhaustive where the budget allows, else the construction's proof plus a sample.
@@ -341,7 +402,7 @@ private:
         if (std::optional<tTicketList> wheel = PartitionWheel(cell, lookup))
             built.push_back({std::move(*wheel), "partition"});
         if (const tTicketList* smaller = lookup({cell.pick, cell.numbers - 1, cell.m, cell.n}))
-            if (std::optional<tTicketList> wheel = AddPointWheel(cell, *smaller, lookup))
+            if (std::optional<tTicketList> wheel = PointAdded(cell, *smaller, lookup))
                 built.push_back({std::move(*wheel), "N-1 plus a point"});
         if (const tTicketList* larger = lookup({cell.pick, cell.numbers + 1, cell.m, cell.n}))
             built.push_back({RemovePointWheel(cell, *larger), "N+1 minus a point"});

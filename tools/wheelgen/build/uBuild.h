@@ -24,7 +24,7 @@ struct tBuildOptions
     uint64_t checkBudget = 300'000'000; // ticket updates for an exhaustive check of a new wheel
     int firstRound = 0;                 // a resumed run may skip the short rounds
     int rounds = 0;                     // 0: until the hours are used up
-    bool seriesOnly = false;            // only make every series monotone, no search round
+    bool seriesOnly = false;            // only the passes along the series, no search round
 };
 
 // Where the time of a run went, in thread-seconds.
@@ -37,7 +37,8 @@ struct tBuildTimes
 };
 
 // Improves the store cell by cell, in rounds of growing search budgets, with
-// `threads` cells at a time; before every round each series is made
+// `threads` cells at a time; before every round and after the last one each
+// series grows upwards (the wheel for N - 1 numbers plus a point) and is made
 // monotone (the wheel for N numbers is never larger than the one for N + 1).
 // Writes the libraries from the store at the start, after every round and
 // every ten minutes in between.

@@ -269,7 +269,8 @@ tCliProgram makeProgram()
          {QStringLiteral("series-only"),
           {},
           QStringLiteral(
-              "only make every series monotone (no wheel larger than the next one's), no search round")},
+              "only grow every series from its N - 1 wheels and make it monotone (no wheel larger than the "
+              "next one's), no search round")},
          {QStringLiteral("max-draws"), QStringLiteral("D"),
           QStringLiteral("cells with more draws get constructions only (default: 30000000)")},
          {QStringLiteral("first-round"), QStringLiteral("R"),

@@ -113,7 +113,7 @@ void AddLinearGroupDesigns(std::vector<tBaseDesign>& designs)
           std::tuple{17, 1, 10, 8}, std::tuple{19, 0, 8, 6}, std::tuple{19, 0, 8, 7},
           std::tuple{19, 0, 10, 8}, std::tuple{19, 1, 9, 7}, std::tuple{19, 2, 10, 7},
           std::tuple{19, 2, 10, 8}, std::tuple{23, 0, 10, 7}, std::tuple{25, 0, 8, 6},
-          std::tuple{25, 0, 10, 7}, std::tuple{67, 0, 4, 3}})
+          std::tuple{25, 0, 10, 7}, std::tuple{67, 0, 4, 3}, std::tuple{23, 0, 9, 7}})
         designs.push_back(Design(name(q, fixed), q + 1 + fixed, k, t, orbits(q, fixed, k, t)));
     for (const auto& [q, k, t] : {std::tuple{19, 8, 6}, std::tuple{23, 10, 7}})
         designs.push_back(Design(name(q, 0) + " through a point", q, k - 1, t - 1, derived(q, k, t)));
