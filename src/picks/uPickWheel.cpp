@@ -17,6 +17,16 @@ std::vector<int> ListNumbers(const tNumbersList& list)
     return {list.begin() + 1, list.begin() + 1 + count};
 }
 
+tNumbersList NumbersList(const std::vector<int>& numbers)
+{
+    tNumbersList list{};
+    const std::size_t count = std::min<std::size_t>(numbers.size(), kNumbersListBytes - 1);
+    list[0] = static_cast<uint8_t>(count);
+    for (std::size_t i = 0; i < count; ++i)
+        list[i + 1] = static_cast<uint8_t>(numbers[i]);
+    return list;
+}
+
 tNumbersList PositionsRecord(const tPickNumbers& picks)
 {
     tNumbersList record{};

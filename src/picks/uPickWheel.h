@@ -23,6 +23,8 @@ tPickRange OpeningRange(int settingsLow, int settingsHigh, int numbers, const tP
 
 // The numbers of a list (byte 0 the count), in their order.
 std::vector<int> ListNumbers(const tNumbersList& list);
+// A list of the numbers (byte 0 the count); numbers past the list's room are dropped.
+tNumbersList NumbersList(const std::vector<int>& numbers);
 // The positions as a list: byte 0 = N, then the number of each position.
 tNumbersList PositionsRecord(const tPickNumbers& picks);
 

@@ -2,6 +2,7 @@
 #include "history/uPackedDate.h"
 #include "history/uZvh.h"
 #include "picks/uNumberTest.h"
+#include "picks/uPickWheel.h"
 #include "uZvhWriter.h"
 
 #include <QFile>
@@ -15,15 +16,6 @@ namespace {
 
 // Pick 6: 10 numbers in 12 games, win 4 if 5 right.
 const quint32 kKey = PackKey(6, 0, 12, 10, 5, 4);
-
-tNumbersList listOf(const std::vector<int>& numbers)
-{
-    tNumbersList list{};
-    list[0] = quint8(numbers.size());
-    for (std::size_t i = 0; i < numbers.size(); ++i)
-        list[i + 1] = quint8(numbers[i]);
-    return list;
-}
 
 // The main numbers of each drawing, read from the CSV the history was made from.
 std::vector<std::vector<int>> csvDrawings(const QString& name)
@@ -86,7 +78,7 @@ TEST(NumberTest, RealHistoriesAgreeWithACountOfTheirCsv)
         const int to = c.to > 0 ? c.to : zvh.DrawingCount();
         zvh.SetRangeStart(from);
         zvh.SetRangeEnd(to);
-        tNumberTest test(kKey, 0, listOf(c.mine));
+        tNumberTest test(kKey, 0, NumbersList(c.mine));
         test.Count(&zvh);
 
         std::array<int, tNumberTest::kMaxMatches> expected{};
@@ -123,7 +115,7 @@ TEST(NumberTest, TableTextsAndHints)
     for (std::size_t i = 0; i < drawn.size(); ++i)
         d.drawings.push_back({PackDate(QDate(2020, 1, 1 + int(i) * 7)), drawn[i], {}, 0});
     tZvh zvh = historyOf(d);
-    tNumberTest test(kKey, 0, listOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    tNumberTest test(kKey, 0, NumbersList({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     test.Count(&zvh);
 
     ASSERT_EQ(test.Drawings(), 4);
@@ -165,7 +157,7 @@ TEST(NumberTest, PowerNumberCountsLikeTheOthers)
     tZvh zvh = historyOf(d);
     // Pick 5 + 1 power number: 9 numbers of which 09 is the power number.
     const quint32 key = PackKey(6, 1, 7, 9, 4, 3);
-    tNumberTest test(key, 1, listOf({9, 1, 2, 3, 4, 5, 6, 7, 10}));
+    tNumberTest test(key, 1, NumbersList({9, 1, 2, 3, 4, 5, 6, 7, 10}));
     test.Count(&zvh);
     EXPECT_EQ(test.Numbers(), 9);
     EXPECT_EQ(test.YourNumbersCaption(), "Your 9 numbers:");
@@ -180,7 +172,7 @@ TEST(NumberTest, PowerNumberCountsLikeTheOthers)
 
 TEST(NumberTest, WithoutHistoryThereAreNoResults)
 {
-    tNumberTest test(kKey, 0, listOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    tNumberTest test(kKey, 0, NumbersList({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     tZvh closed;
     for (const tZvh* zvh : {static_cast<const tZvh*>(nullptr), static_cast<const tZvh*>(&closed)}) {
         test.Count(zvh);

@@ -18,21 +18,12 @@ struct tTyped
     int candidate;
 };
 
-tNumbersList listOf(const std::vector<int>& numbers)
-{
-    tNumbersList list{};
-    list[0] = uint8_t(numbers.size());
-    for (std::size_t i = 0; i < numbers.size(); ++i)
-        list[i + 1] = uint8_t(numbers[i]);
-    return list;
-}
-
 tWheel fullWheel(int pick, int numbers, const std::vector<int>& chosen = {})
 {
     tWheel wheel;
     wheel.MakeFull(pick, numbers);
     if (!chosen.empty())
-        wheel.SetNumbers(listOf(chosen));
+        wheel.SetNumbers(NumbersList(chosen));
     return wheel;
 }
 
@@ -99,10 +90,10 @@ TEST(PickWheel, OpeningRangeTakesTheHistoryOrTheLargerHigh)
 TEST(PickWheel, OpeningDropsNumbersOutsideTheRangeOrTakesTheLastUsed)
 {
     const tWheel own = fullWheel(3, 5, {44, 3, 60, 9, 12});
-    const tPickNumbers picks = PicksForWheel(own, {1, 49}, listOf({1, 2, 3, 4, 5}));
+    const tPickNumbers picks = PicksForWheel(own, {1, 49}, NumbersList({1, 2, 3, 4, 5}));
     EXPECT_EQ(PositionsOf(picks), (std::vector<int>{44, 3, 9, 12, tPickNumbers::kEmpty}));
 
-    const tPickNumbers last = PicksForWheel(fullWheel(3, 5), {1, 49}, listOf({7, 8, 9}));
+    const tPickNumbers last = PicksForWheel(fullWheel(3, 5), {1, 49}, NumbersList({7, 8, 9}));
     EXPECT_EQ(PositionsOf(last), (std::vector<int>{7, 8, 9, tPickNumbers::kEmpty, tPickNumbers::kEmpty}));
 }
 

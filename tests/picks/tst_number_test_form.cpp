@@ -5,6 +5,7 @@
 #include "output/uPrintSupport.h"
 #include "picks/fmFrequencyChart.h"
 #include "picks/fmNumberTestForm.h"
+#include "picks/uPickWheel.h"
 #include "uGuiTest.h"
 
 #include <QComboBox>
@@ -24,16 +25,7 @@ namespace {
 // Pick 6: 10 numbers in 12 games, win 4 if 5 right.
 const quint32 kKey = PackKey(6, 0, 12, 10, 5, 4);
 
-tNumbersList listOf(const std::vector<int>& numbers)
-{
-    tNumbersList list{};
-    list[0] = quint8(numbers.size());
-    for (std::size_t i = 0; i < numbers.size(); ++i)
-        list[i + 1] = quint8(numbers[i]);
-    return list;
-}
-
-const tNumbersList kTen = listOf({3, 7, 12, 19, 23, 30, 38, 41, 44, 49});
+const tNumbersList kTen = NumbersList({3, 7, 12, 19, 23, 30, 38, 41, 44, 49});
 
 QString pdfText(const QString& pdf)
 {

@@ -1,5 +1,6 @@
 // The number test with a history and without, the handicap guide and the
 // number range dialog.
+#include "picks/uPickWheel.h"
 #include "uShots.h"
 
 #include "engine/uCIndex.h"
@@ -9,15 +10,6 @@
 #include "picks/fmNumberTestForm.h"
 
 namespace {
-
-tNumbersList listOf(const std::vector<int>& numbers)
-{
-    tNumbersList list{};
-    list[0] = quint8(numbers.size());
-    for (std::size_t i = 0; i < numbers.size(); ++i)
-        list[i + 1] = quint8(numbers[i]);
-    return list;
-}
 
 void numberTest(tShooter& shooter, tConfigdata& config, quint32 key, int power, const tNumbersList& numbers,
                 const QString& state, const QString& what)
@@ -36,7 +28,7 @@ void NumToolShots(tShooter& shooter)
     std::unique_ptr<tConfigdata> config = machine.Open();
 
     const quint32 six = PackKey(6, 0, 12, 10, 5, 4);
-    const tNumbersList ten = listOf({3, 7, 12, 19, 23, 30, 38, 41, 44, 49});
+    const tNumbersList ten = NumbersList({3, 7, 12, 19, 23, 30, 38, 41, 44, 49});
     numberTest(shooter, *config, six, 0, ten, QStringLiteral("numbertest-nohistory"),
                QStringLiteral("the number test of ten numbers without a history"));
     config->SelectHistory(machine.HistoryDir() + QStringLiteral("uk-lotto.zvh"));
@@ -49,7 +41,7 @@ void NumToolShots(tShooter& shooter)
     std::vector<int> keno;
     for (int v = 2; keno.size() < 30; v += 2)
         keno.push_back(v);
-    numberTest(shooter, *config, PackKey(10, 0, 30, 30, 6, 5), 0, listOf(keno),
+    numberTest(shooter, *config, PackKey(10, 0, 30, 30, 6, 5), 0, NumbersList(keno),
                QStringLiteral("numbertest-keno"),
                QStringLiteral("the number test of 30 numbers over a keno drawing 20 numbers"));
 
