@@ -34,35 +34,88 @@ uint64_t choose(int a, int b)
     return b < 0 || b > a ? 0 : Binomial(a, b);
 }
 
-bool combinationsSorted(const std::vector<uint8_t>& data, int pick)
+bool combinationsSorted(const uint8_t* data, std::size_t size, int pick)
 {
-    for (std::size_t at = pick; at + pick <= data.size(); at += pick)
+    for (std::size_t at = pick; at + pick <= size; at += pick)
         if (std::memcmp(&data[at - pick], &data[at], pick) > 0)
             return false;
     return true;
 }
 
-void sortCombinationBytes(std::vector<uint8_t>& data, int pick)
+// Combinations of up to eight numbers as keys whose order is the order of
+// their bytes, so that sorting compares integers instead of byte strings.
+constexpr int kPackedPick = 8;
+
+uint64_t packedCombination(const uint8_t* combination, int pick)
 {
-    if (pick <= 0 || combinationsSorted(data, pick))
-        return;
-    std::vector<uint32_t> order(data.size() / pick);
+    uint64_t key = 0;
+    for (int i = 0; i < kPackedPick; ++i)
+        key = key << 8 | (i < pick ? combination[i] : 0);
+    return key;
+}
+
+void sortPackedCombinations(uint8_t* data, std::size_t count, int pick)
+{
+    std::vector<uint64_t> keys(count);
+    for (std::size_t j = 0; j < count; ++j)
+        keys[j] = packedCombination(&data[j * pick], pick);
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t j = 0; j < count; ++j)
+        for (int i = 0; i < pick; ++i)
+            data[j * pick + i] = static_cast<uint8_t>(keys[j] >> (8 * (kPackedPick - 1 - i)));
+}
+
+void sortByteStrings(uint8_t* data, std::size_t count, int pick)
+{
+    std::vector<uint32_t> order(count);
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
         return std::memcmp(&data[a * pick], &data[b * pick], pick) < 0;
     });
-    std::vector<uint8_t> sorted(data.size());
-    for (std::size_t j = 0; j < order.size(); ++j)
+    std::vector<uint8_t> sorted(count * pick);
+    for (std::size_t j = 0; j < count; ++j)
         std::memcpy(&sorted[j * pick], &data[order[j] * pick], pick);
-    data.swap(sorted);
+    std::memcpy(data, sorted.data(), sorted.size());
 }
 
-void decodeBytes(std::span<const uint8_t> data, std::vector<uint8_t>& out)
+// Sorts the first `filled` combinations; those after them are all zero, the
+// least of all, and move to the front. A wheel cut short claims many more
+// combinations than its data holds: only what was decoded is sorted.
+void sortCombinationBytes(std::vector<uint8_t>& data, int pick, std::size_t filled)
 {
-    std::copy_n(data.begin(), std::min(out.size(), data.size()), out.begin());
+    if (pick <= 0)
+        return;
+    const std::size_t total = data.size() / pick;
+    filled = std::min(filled, total);
+    const std::size_t filledBytes = filled * pick;
+    if (!combinationsSorted(data.data(), filledBytes, pick)) {
+        if (pick <= kPackedPick)
+            sortPackedCombinations(data.data(), filled, pick);
+        else
+            sortByteStrings(data.data(), filled, pick);
+    }
+    const std::size_t zeroBytes = (total - filled) * pick;
+    if (zeroBytes > 0 && filled > 0) {
+        std::memmove(data.data() + zeroBytes, data.data(), filledBytes);
+        std::memset(data.data(), 0, std::min(zeroBytes, filledBytes));
+    }
 }
 
-void decodeOffsets(std::span<const uint8_t> data, int pick, int numbers, std::vector<uint8_t>& out)
+void sortCombinationBytes(std::vector<uint8_t>& data, int pick)
+{
+    sortCombinationBytes(data, pick, pick > 0 ? data.size() / pick : 0);
+}
+
+// Each decoder fills out from the front and returns how many combinations it
+// wrote (a last one cut short counts); the rest stay zero.
+std::size_t decodeBytes(std::span<const uint8_t> data, int pick, std::vector<uint8_t>& out)
+{
+    const std::size_t copied = std::min(out.size(), data.size());
+    std::copy_n(data.begin(), copied, out.begin());
+    return (copied + pick - 1) / pick;
+}
+
+std::size_t decodeOffsets(std::span<const uint8_t> data, int pick, int numbers, std::vector<uint8_t>& out)
 {
     const int bits = BitLength(numbers > pick ? numbers - pick : 0);
     tMsbBitReader reader(data, 1);
@@ -71,25 +124,27 @@ void decodeOffsets(std::span<const uint8_t> data, int pick, int numbers, std::ve
         for (int i = 1; i <= pick; ++i) {
             uint32_t value = 0;
             if (!reader.Read(bits, value))
-                return;
+                return at / pick;
             combination[i - 1] = static_cast<uint8_t>(value + i);
         }
         std::memcpy(&out[at], combination, pick);
     }
+    return out.size() / pick;
 }
 
-void decodeBitmap(std::span<const uint8_t> data, int pick, int numbers, std::vector<uint8_t>& out)
+std::size_t decodeBitmap(std::span<const uint8_t> data, int pick, int numbers, std::vector<uint8_t>& out)
 {
     const uint64_t streamBits = static_cast<uint64_t>(data.size()) * 8;
     uint64_t bit = 0;
     for (std::size_t at = 0; at + pick <= out.size(); at += pick) {
         if (bit + numbers > streamBits)
-            return;
+            return at / pick;
         int placed = 0;
         for (int t = 1; t <= numbers; ++t, ++bit)
             if (((data[bit / 8] >> (bit % 8)) & 1) && placed < pick)
                 out[at + placed++] = static_cast<uint8_t>(t);
     }
+    return out.size() / pick;
 }
 
 // Advances current by steps successors, through its rank when that is quicker.
@@ -104,10 +159,10 @@ bool advanceCombination(uint8_t* current, int pick, int numbers, uint64_t fromRa
     return true;
 }
 
-void decodeSteps(std::span<const uint8_t> data, int pick, int numbers, std::vector<uint8_t>& out)
+std::size_t decodeSteps(std::span<const uint8_t> data, int pick, int numbers, std::vector<uint8_t>& out)
 {
     if (data.size() < 3 || !InBinomialTable(numbers, pick))
-        return;
+        return 0;
     const int bits = data[0];
     const uint32_t base = data[1] | (data[2] << 8);
     tMsbBitReader reader(data.subspan(3), 2);
@@ -119,19 +174,20 @@ void decodeSteps(std::span<const uint8_t> data, int pick, int numbers, std::vect
     for (std::size_t at = 0; at + pick <= out.size(); at += pick) {
         uint32_t value = 0;
         if (!reader.Read(bits, value))
-            return;
+            return at / pick;
         const uint32_t steps = (value + base) & 0xFFFF;
         if (!advanceCombination(current, pick, numbers, rank, steps))
-            return;
+            return at / pick;
         rank += steps;
         std::memcpy(&out[at], current, pick);
     }
+    return out.size() / pick;
 }
 
-void decodeRanks(std::span<const uint8_t> data, int pick, int numbers, std::vector<uint8_t>& out)
+std::size_t decodeRanks(std::span<const uint8_t> data, int pick, int numbers, std::vector<uint8_t>& out)
 {
     if (data.empty() || !InBinomialTable(numbers, pick))
-        return;
+        return 0;
     const int width = data[0];
     const uint64_t maxValue = width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1;
     const int count = static_cast<int>(out.size() / pick);
@@ -143,17 +199,18 @@ void decodeRanks(std::span<const uint8_t> data, int pick, int numbers, std::vect
         const uint64_t delta = values.Get(j);
         const uint64_t next = rank + delta;
         if (next < 1 || next > last)
-            return;
+            return std::size_t(j);
         // A near successor is stepped to; a far one, or the first, unranked.
         if (j > 0 && delta <= static_cast<uint64_t>(numbers)) {
             for (uint64_t s = 0; s < delta; ++s)
                 nextCombination(combination, pick, numbers);
         } else if (!Unrank(numbers, pick, next, combination)) {
-            return;
+            return std::size_t(j);
         }
         rank = next;
         std::memcpy(&out[static_cast<std::size_t>(j) * pick], combination, pick);
     }
+    return std::size_t(count);
 }
 
 QChar matchChar(int m)
@@ -230,9 +287,8 @@ bool tBaseWheel::Load(uint32_t key, int encoding, std::span<const uint8_t> table
         for (std::size_t i = 0; i < table_.size(); ++i)
             table_[i] = static_cast<uint16_t>(table[2 * i] | (table[2 * i + 1] << 8));
     }
-    if (pick_ > 0)
-        decode(encoding & kEncodingMask, data);
-    SortCombinations();
+    const std::size_t decoded = pick_ > 0 ? decode(encoding & kEncodingMask, data) : 0;
+    sortCombinationBytes(data_, pick_, decoded);
     return true;
 }
 
@@ -261,26 +317,21 @@ void tBaseWheel::generateFull()
     table_ = FullWheelTable(pick_, numbers_);
 }
 
-void tBaseWheel::decode(int encoding, std::span<const uint8_t> data)
+std::size_t tBaseWheel::decode(int encoding, std::span<const uint8_t> data)
 {
     switch (encoding) {
     case 0:
-        decodeBytes(data, data_);
-        break;
+        return decodeBytes(data, pick_, data_);
     case 1:
-        decodeOffsets(data, pick_, numbers_, data_);
-        break;
+        return decodeOffsets(data, pick_, numbers_, data_);
     case 2:
-        decodeBitmap(data, pick_, numbers_, data_);
-        break;
+        return decodeBitmap(data, pick_, numbers_, data_);
     case 3:
-        decodeSteps(data, pick_, numbers_, data_);
-        break;
+        return decodeSteps(data, pick_, numbers_, data_);
     case 4:
-        decodeRanks(data, pick_, numbers_, data_);
-        break;
+        return decodeRanks(data, pick_, numbers_, data_);
     default:
-        break;
+        return 0;
     }
 }
 

@@ -87,7 +87,8 @@ protected:
 private:
     void setFromKey(uint32_t key);
     void generateFull();
-    void decode(int encoding, std::span<const uint8_t> data);
+    // The count of combinations decoded from the front of data_.
+    std::size_t decode(int encoding, std::span<const uint8_t> data);
     int minIndex(int a, int b) const;
     int maxIndex(int a, int b) const;
     void setEntry(int index, int count);

@@ -209,6 +209,37 @@ TEST(Decoding, CombinationsAreSorted)
     EXPECT_EQ(combinationsOf(loaded(kSmallKey, 0, unsorted)), kSmallCombinations);
 }
 
+// Combinations of up to eight numbers sort as integers, longer ones as byte
+// strings; a wheel cut short has its zero combinations first either way.
+TEST(Decoding, CombinationsOfEveryLengthSortWithTheZeroTailFirst)
+{
+    struct Case
+    {
+        int pick;
+        int combinations;
+        tBytes data;
+        tBytes expected;
+    };
+    const Case cases[] = {
+        {8,
+         3,
+         {2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4, 5, 6, 7, 9, 1, 2, 3, 4, 5, 6, 7, 8},
+         {1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7, 9, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {9,
+         2,
+         {1, 2, 3, 4, 5, 6, 7, 8, 10, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4, 5, 6, 7, 8, 10}},
+        {3, 4, {2, 4, 6, 1, 4, 5, 1, 2, 3}, {0, 0, 0, 1, 2, 3, 1, 4, 5, 2, 4, 6}},
+        {9, 3, {2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 6, 7, 8, 9}, tBytes{0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                                               1, 2, 3, 4, 5, 6, 7, 8, 9,
+                                                                               2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    };
+    for (const Case& c : cases) {
+        const uint32_t key = PackKey(c.pick, 0, c.combinations, 12, 3, 2);
+        EXPECT_EQ(combinationsOf(loaded(key, 0, c.data)), c.expected) << "pick " << c.pick;
+    }
+}
+
 TEST(Decoding, TableBytesAsBytesOrSixteenBitEntries)
 {
     tBytes bytes(TableEntries(kSmallKey));
