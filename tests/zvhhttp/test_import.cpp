@@ -102,6 +102,10 @@ TEST(CsvImport, MalformedRowsNameTheLineAndTheReason)
          "0 and the main numbers at 1, which a history cannot hold; leave the "
          "bonus out with --no-bonus"},
         {"2020-02-01,1 2 x 4 5 6,7", "line 3: \"x\" is not a number"},
+        {"2020-02-01,1 2\xc2\xa0"
+         "3 4 5 6,7",
+         "line 3: \"2"}, // a no-break space does not part numbers
+        {"2020-02-01,1 2 3\t4-5 -6,7 +", "line 3: \"+\" is not a number"},
         {"2020-02-01,1 2 3 4 5 6,7 8", "line 3: expected 1 bonus numbers, found 2"},
         {"2020-02-01,1 2 3 4 5 6 7,", "line 3: expected 6 main numbers, found 7"},
         {"\"2020-02-01,1 2 3 4 5 6,7", "line 3: a quoted field does not end"},

@@ -47,18 +47,35 @@ QString isoDate(quint16 packed)
     return isoDate(UnpackDate(packed));
 }
 
+// Numbers stand apart by dashes or ASCII white space (a no-break space does
+// not part them).
+bool separatesNumbers(QChar c)
+{
+    return c == u'-' || c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
 std::vector<int> parseNumbers(const QStringList& fields, int line)
 {
-    static const QRegularExpression separators(QStringLiteral("[\\s\\-]+"));
     std::vector<int> numbers;
-    for (const QString& field : fields)
-        for (const QString& word : field.split(separators, Qt::SkipEmptyParts)) {
+    for (const QString& field : fields) {
+        const QChar* chars = field.constData();
+        for (qsizetype at = 0; at < field.size();) {
+            if (separatesNumbers(chars[at])) {
+                ++at;
+                continue;
+            }
+            qsizetype end = at;
+            while (end < field.size() && !separatesNumbers(chars[end]))
+                ++end;
+            const QStringView word(chars + at, end - at);
             bool ok = false;
             const int value = word.toInt(&ok, 10);
             if (!ok)
                 throw EImport(line, QStringLiteral("\"%1\" is not a number").arg(word));
             numbers.push_back(value);
+            at = end;
         }
+    }
     return numbers;
 }
 
