@@ -595,8 +595,13 @@ void applyKey(QByteArray& bytes, const QByteArray& key, int sign)
     char* data = bytes.data();
     const char* keyData = key.constData();
     const qsizetype keySize = key.size();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        data[i] = char(quint8(data[i]) + sign * quint8(keyData[i % keySize]));
+    const qsizetype size = bytes.size();
+    // A key's length at a time: no division per byte.
+    for (qsizetype start = 0; start < size; start += keySize) {
+        const qsizetype length = std::min(keySize, size - start);
+        for (qsizetype i = 0; i < length; ++i)
+            data[start + i] = char(quint8(data[start + i]) + sign * quint8(keyData[i]));
+    }
 }
 
 } // namespace

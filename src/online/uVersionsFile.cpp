@@ -3,23 +3,31 @@
 #include "online/uInflate.h"
 #include "qelutils/qelutils.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr quint32 kVersionsKeySeed = 0x2F61C5A7;
 constexpr int kVersionsKeyLength = 25;
 
-// The text cut at every run of CR and LF, without empty parts.
+// The text cut at every run of CR and LF, without empty parts. The breaks are
+// found by indexOf, which is much quicker over a long text than a loop here.
 QStringList nonEmptyLines(const QString& text)
 {
     QStringList lines;
-    const QChar* chars = text.constData();
+    qsizetype nextCr = text.indexOf(u'\r');
+    qsizetype nextLf = text.indexOf(u'\n');
     qsizetype start = 0;
-    for (qsizetype at = 0; at <= text.size(); ++at) {
-        if (at < text.size() && chars[at] != u'\r' && chars[at] != u'\n')
-            continue;
-        if (at > start)
-            lines.append(text.sliced(start, at - start));
-        start = at + 1;
+    while (start <= text.size()) {
+        if (nextCr >= 0 && nextCr < start)
+            nextCr = text.indexOf(u'\r', start);
+        if (nextLf >= 0 && nextLf < start)
+            nextLf = text.indexOf(u'\n', start);
+        const qsizetype end = nextCr < 0 ? (nextLf < 0 ? text.size() : nextLf)
+                                         : (nextLf < 0 ? nextCr : std::min(nextCr, nextLf));
+        if (end > start)
+            lines.append(text.sliced(start, end - start));
+        start = end + 1;
     }
     return lines;
 }
@@ -136,10 +144,12 @@ QString SectionFolder(const QString& section)
 
 int EntryPosition(const QString& section, const QString& key)
 {
-    const QString lower = section.toLower();
-    const QString wanted = key.toLower() + u'=';
-    for (qsizetype at = lower.indexOf(wanted); at >= 0; at = lower.indexOf(wanted, at + 1)) {
-        if (at > 0 && (lower.at(at - 1) == u';' || lower.at(at - 1) == u']'))
+    // Searched in place, so that the position is one in section and a lookup
+    // does not copy the whole section.
+    const QString wanted = key + u'=';
+    for (qsizetype at = section.indexOf(wanted, 0, Qt::CaseInsensitive); at >= 0;
+         at = section.indexOf(wanted, at + 1, Qt::CaseInsensitive)) {
+        if (at > 0 && (section.at(at - 1) == u';' || section.at(at - 1) == u']'))
             return int(at);
     }
     return -1;

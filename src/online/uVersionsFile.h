@@ -42,7 +42,7 @@ struct tVersionsSections
 
 // The folder of a section's header "[label=folder]".
 QString SectionFolder(const QString& section);
-// Position of key + "=" right after ";" or "]" (key matched in lower case), −1 when missing.
+// Position of key + "=" right after ";" or "]" (key matched without regard to case), −1 when missing.
 int EntryPosition(const QString& section, const QString& key);
 // The n-th (from 1) comma-separated value after the "=" of the entry at position, up to ";".
 QString EntryValue(const QString& section, int position, int n);
