@@ -1,6 +1,7 @@
 #include "uWl6/uWl6.h"
 
 #include "engine/uCombi.h"
+#include "engine/uRadixSort.h"
 #include "platform/uFileLock.h"
 
 #include <QBuffer>
@@ -9,7 +10,6 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -106,26 +106,6 @@ bool readFileAt(int handle, uint8_t* into, qint64 length, qint64 offset)
         offset += got;
     }
     return true;
-}
-
-// Sorts entries by key, a byte of the key at a time from the lowest (entries
-// of equal keys keep their order): linear in the count, where a foreign index
-// of thousands of entries would take a comparison sort many times longer.
-void sortByKey(tlibdex* entries, std::size_t count)
-{
-    std::vector<tlibdex> spare(count);
-    tlibdex* from = entries;
-    tlibdex* to = spare.data();
-    for (int shift = 0; shift < 32; shift += 8) {
-        std::array<std::size_t, 257> start{};
-        for (std::size_t i = 0; i < count; ++i)
-            ++start[((from[i].key >> shift) & 0xFF) + 1];
-        for (std::size_t b = 1; b < start.size(); ++b)
-            start[b] += start[b - 1];
-        for (std::size_t i = 0; i < count; ++i)
-            to[start[(from[i].key >> shift) & 0xFF]++] = from[i];
-        std::swap(from, to);
-    }
 }
 
 } // namespace
@@ -282,7 +262,8 @@ void twlib::sortIndex(int count)
     const auto byKey = [](const tlibdex& a, const tlibdex& b) { return a.key < b.key; };
     // Libraries are written in key order: only a foreign one needs sorting.
     if (!std::is_sorted(index_.begin(), index_.begin() + wheelCount_, byKey))
-        sortByKey(index_.data(), static_cast<std::size_t>(wheelCount_));
+        RadixSortByKey(index_.data(), static_cast<std::size_t>(wheelCount_), 0, 3,
+                       [](const tlibdex& entry) { return entry.key; });
 }
 
 tlibdex twlib::GetIndexEntry(int number) const

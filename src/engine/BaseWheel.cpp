@@ -1,6 +1,7 @@
 #include "engine/BaseWheel.h"
 
 #include "engine/uCombi.h"
+#include "engine/uRadixSort.h"
 #include "qelutils/qelutils.h"
 
 #include <QDateTime>
@@ -59,7 +60,8 @@ void sortPackedCombinations(uint8_t* data, std::size_t count, int pick)
     std::vector<uint64_t> keys(count);
     for (std::size_t j = 0; j < count; ++j)
         keys[j] = packedCombination(&data[j * pick], pick);
-    std::sort(keys.begin(), keys.end());
+    // The numbers fill the top pick bytes of a key.
+    RadixSortByKey(keys.data(), count, kPackedPick - pick, kPackedPick - 1, [](uint64_t key) { return key; });
     for (std::size_t j = 0; j < count; ++j)
         for (int i = 0; i < pick; ++i)
             data[j * pick + i] = static_cast<uint8_t>(keys[j] >> (8 * (kPackedPick - 1 - i)));

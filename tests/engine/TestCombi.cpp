@@ -1,7 +1,9 @@
 #include "engine/uCombi.h"
+#include "engine/uRadixSort.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <vector>
@@ -223,4 +225,29 @@ TEST(BitsArray, BitsBeyondTheStreamReadAsZero)
     EXPECT_EQ(cut.Get(1), 6u);
     EXPECT_EQ(cut.Get(2), 3u); // bits 6 and 7 of 7 = 111b
     EXPECT_EQ(cut.Get(3), 0u);
+}
+
+// Keys sorted byte by byte come out as a stable comparison sort leaves them:
+// few distinct keys (long runs of equal ones, bytes shared by all) and many.
+TEST(RadixSort, OrdersAsAStableSortDoes)
+{
+    struct tItem
+    {
+        uint32_t key;
+        uint32_t place;
+    };
+    std::mt19937 random(7);
+    for (const uint32_t mask : {0x00000003u, 0x00FF0000u, 0xFFFFFFFFu}) {
+        std::vector<tItem> items(1000);
+        for (uint32_t i = 0; i < items.size(); ++i)
+            items[i] = {static_cast<uint32_t>(random()) & mask, i};
+        std::vector<tItem> expected = items;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const tItem& a, const tItem& b) { return a.key < b.key; });
+        RadixSortByKey(items.data(), items.size(), 0, 3, [](const tItem& item) { return item.key; });
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            ASSERT_EQ(items[i].key, expected[i].key) << std::hex << mask << " at " << i;
+            ASSERT_EQ(items[i].place, expected[i].place) << std::hex << mask << " at " << i;
+        }
+    }
 }
