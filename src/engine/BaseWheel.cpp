@@ -422,11 +422,6 @@ void tBaseWheel::ClearTable()
     table_.assign(TableEntriesOfPick(pick_), 0);
 }
 
-void tBaseWheel::SortCombinations()
-{
-    sortCombinationBytes(data_, pick_);
-}
-
 QString tBaseWheel::Code() const
 {
     return wheelCode(PickAll(), MAll(), NAll(), NumbersAll(), power_);

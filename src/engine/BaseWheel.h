@@ -70,8 +70,6 @@ public:
     std::span<uint8_t> Data() { return data_; }
     std::span<const uint8_t> Data() const { return data_; }
 
-    void SortCombinations();
-
     QString Code() const;
     QString Name() const;
 

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <bitset>
 #include <set>
 
 namespace {
@@ -251,12 +252,15 @@ void checkCounts(const tRow& row, const tImportOptions& options)
                                              : QString()));
 }
 
+// The numbers are in range here (checkRange comes first).
 void checkRepeats(const std::vector<int>& numbers, int line, const QString& hint)
 {
-    std::set<int> seen;
-    for (int number : numbers)
-        if (!seen.insert(number).second)
+    std::bitset<kHighestStored + 1> seen;
+    for (int number : numbers) {
+        if (seen.test(std::size_t(number)))
             throw EImport(line, QStringLiteral("the number %1 is drawn twice%2").arg(number).arg(hint));
+        seen.set(std::size_t(number));
+    }
 }
 
 QString repeatHint(const std::vector<int>& numbers)

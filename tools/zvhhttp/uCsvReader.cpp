@@ -84,17 +84,33 @@ private:
                 }
             } else if (c == separator_ || c == QLatin1Char('\n')) {
                 return field;
-            } else {
+            } else if (c == QLatin1Char('"') || c == QLatin1Char('\r')) {
                 ++position_;
                 if (c == QLatin1Char('"') && field.trimmed().isEmpty())
                     quoted = true;
-                else if (c != QLatin1Char('\r'))
+                else if (c == QLatin1Char('"'))
                     field += c;
+            } else {
+                field += plainRun();
             }
         }
         if (quoted)
             throw EImport(start, QStringLiteral("a quoted field does not end"));
         return field;
+    }
+
+    // The characters from here up to the next separator, line end, quote or
+    // CR, taken in one piece rather than a character at a time.
+    QStringView plainRun()
+    {
+        const qsizetype start = position_;
+        while (position_ < text_.size()) {
+            const QChar c = text_[position_];
+            if (c == separator_ || c == QLatin1Char('\n') || c == QLatin1Char('"') || c == QLatin1Char('\r'))
+                break;
+            ++position_;
+        }
+        return QStringView(text_).sliced(start, position_ - start);
     }
 
     const QString text_;
