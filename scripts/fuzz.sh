@@ -20,11 +20,11 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # and every such stack stays in the sanitizer's stack store for good, so that a
 # fast target grows by gigabytes and slows down. A fault's own stack is
 # unwound exactly either way; rerun a saved input with ASAN_OPTIONS= for the
-# full allocation stacks. A quarantine of 16 MB (256 MB by default) still holds
-# every block freed within an input or so and keeps the memory a target cycles
-# through small (fewer page faults and cache misses): the targets that
-# allocate large blocks run a fifth to a quarter faster.
-export ASAN_OPTIONS="${ASAN_OPTIONS-malloc_context_size=1:quarantine_size_mb=16}"
+# full allocation stacks. A quarantine of 64 MB (256 MB by default) still holds
+# every block freed within many inputs and keeps the memory a target cycles
+# through smaller (fewer page faults and cache misses): the targets that
+# allocate large blocks run a fifth or more faster, the others about the same.
+export ASAN_OPTIONS="${ASAN_OPTIONS-malloc_context_size=1:quarantine_size_mb=64}"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
