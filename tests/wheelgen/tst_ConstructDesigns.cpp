@@ -225,6 +225,13 @@ TEST(OrbitDesigns, AffineGroupOrbits)
     EXPECT_FALSE(AffineGroupCovering(37, 5, 0, 4, 2, 1000)); // 5 does not divide 36
 }
 
+TEST(OrbitDesigns, SteinerQuadrupleSystemFromAffineOrbitsAsAnExactCover)
+{
+    ExpectSteiner(*AffineSteinerSystem(73, 8, 1, 4, 3, 1, 1, 1'000'000), 74, 4, 3);
+    EXPECT_FALSE(AffineSteinerSystem(74, 1, 0, 4, 3, 1, 1, 1000)); // no field of order 74
+    EXPECT_FALSE(AffineSteinerSystem(73, 5, 1, 4, 3, 1, 1, 1000)); // 5 does not divide 72
+}
+
 TEST(GeometryDesigns, FlatsAndPlanesCoverWithoutBeingSteinerSystems)
 {
     // 4 points of AG(n, 2) span a plane or a unique 3-flat; 3 points of

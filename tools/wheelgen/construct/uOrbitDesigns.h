@@ -58,3 +58,8 @@ std::optional<tTicketList> CyclicSteinerSystem(int n, int copies, int fixed, int
 // the subgroup of index `index` of the multiplicative group, and `fixed`
 // further numbers they fix.
 std::optional<tTicketList> AffineGroupCovering(int q, int index, int fixed, int k, int t, uint64_t nodeLimit);
+
+// A Steiner system S(t, k, q + fixed) invariant under the same affine
+// group, searched as CyclicSteinerSystem does.
+std::optional<tTicketList> AffineSteinerSystem(int q, int index, int fixed, int k, int t, uint64_t seed,
+                                               int tries, uint64_t nodeLimit);
