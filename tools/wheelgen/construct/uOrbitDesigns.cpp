@@ -15,7 +15,7 @@ namespace {
 using tPermutation = std::vector<uint8_t>;
 using tSet = std::array<uint8_t, kMaxRankedSubset>;
 
-constexpr uint64_t kMaxListedSets = 8'000'000;
+constexpr uint64_t kMaxListedSets = 70'000'000;
 
 // x -> x + 1, x -> s x (s generating the squares) and x -> -1 / x on GF(q)
 // and infinity (point q): they generate PSL(2, q). Points q + 1 .. q + fixed stay.
@@ -632,4 +632,13 @@ std::optional<tTicketList> AffineSteinerSystem(int q, int index, int fixed, int 
     if (!generators || !ValidShape(q + fixed, k, t))
         return std::nullopt;
     return GroupSteinerSystem(*generators, q + fixed, k, t, seed, tries, nodeLimit);
+}
+
+std::optional<tTicketList> AffineWheelSearch(int q, int index, const tCell& cell,
+                                             const tCoveringSearchLimits& limits)
+{
+    const std::optional<std::vector<tPermutation>> generators = AffineGenerators(q, index, cell.numbers - q);
+    if (!generators || !ValidCell(cell))
+        return std::nullopt;
+    return GroupWheelSearch(*generators, cell, limits);
 }
