@@ -225,6 +225,38 @@ TEST(OrbitDesigns, AffineGroupOrbits)
     EXPECT_FALSE(AffineGroupCovering(37, 5, 0, 4, 2, 1000)); // 5 does not divide 36
 }
 
+TEST(OrbitDesigns, LocalSearchOverAffineOrbitsGivesAWheelOfWholeOrbits)
+{
+    // AGL(1, 13) on 1..13, 14 fixed: x -> x + 1 and x -> 2 x (2 generates
+    // the nonzero residues) map the wheel onto itself.
+    const tCell cell{4, 14, 3, 3};
+    tCoveringSearchLimits limits;
+    limits.steps = 20'000;
+    const std::optional<tTicketList> wheel = AffineWheelSearch(13, 1, cell, limits);
+    ASSERT_TRUE(wheel);
+    EXPECT_TRUE(AllOfSize(*wheel, cell.pick));
+    EXPECT_TRUE(MeetsGuarantee(cell, *wheel));
+    tTicketList sorted = *wheel;
+    std::sort(sorted.begin(), sorted.end());
+    for (const auto& map : {std::function<int(int)>([](int x) { return x % 13 + 1; }),
+                            std::function<int(int)>([](int x) { return (2 * (x - 1)) % 13 + 1; })})
+        for (const tTicket& ticket : sorted) {
+            tTicket image;
+            for (uint8_t x : ticket)
+                image.push_back(static_cast<uint8_t>(x == 14 ? 14 : map(x)));
+            std::sort(image.begin(), image.end());
+            EXPECT_TRUE(std::binary_search(sorted.begin(), sorted.end(), image));
+        }
+    EXPECT_FALSE(AffineWheelSearch(12, 1, cell, limits)); // no field of order 12
+}
+
+TEST(OrbitDesigns, SteinerQuadrupleSystemFromAffineOrbitsAsAnExactCover)
+{
+    ExpectSteiner(*AffineSteinerSystem(73, 8, 1, 4, 3, 1, 1, 1'000'000), 74, 4, 3);
+    EXPECT_FALSE(AffineSteinerSystem(74, 1, 0, 4, 3, 1, 1, 1000)); // no field of order 74
+    EXPECT_FALSE(AffineSteinerSystem(73, 5, 1, 4, 3, 1, 1, 1000)); // 5 does not divide 72
+}
+
 TEST(GeometryDesigns, FlatsAndPlanesCoverWithoutBeingSteinerSystems)
 {
     // 4 points of AG(n, 2) span a plane or a unique 3-flat; 3 points of

@@ -1,8 +1,10 @@
 #include "uCommands.h"
+#include "uCyclicSearch.h"
 #include "uSearch.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -209,4 +211,70 @@ TEST(SearchCommand, RejectsBadArguments)
     for (const auto& args : cases)
         EXPECT_EQ(RunCommand(args, out), 2) << args.back();
     EXPECT_EQ(RunCommand({"search", "--pick", "5", "--numbers", "3", "--win", "2/2"}, out), 1);
+}
+
+TEST(OrbitSearch, AffineGroupHoldsTheMapsAsked)
+{
+    // x -> a x + b mod 7, a a square (1, 2, 4), on 7 points and one fixed.
+    const std::optional<wheelsearch::tGroup> group = wheelsearch::AffineGroup(8, 7, 2);
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->order, 21);
+    std::vector<std::vector<uint8_t>> images = group->image;
+    std::sort(images.begin(), images.end());
+    EXPECT_EQ(std::unique(images.begin(), images.end()), images.end());
+    for (int g = 0; g < group->order; ++g) {
+        const std::vector<uint8_t>& image = group->image[g];
+        const int b = image[0];
+        const int a = (image[1] - b + 7) % 7;
+        EXPECT_TRUE(a == 1 || a == 2 || a == 4) << a;
+        for (int x = 0; x < 7; ++x)
+            EXPECT_EQ(image[x], (a * x + b) % 7);
+        EXPECT_EQ(image[7], 7);
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(group->inverse[g][image[x]], x);
+    }
+    EXPECT_FALSE(wheelsearch::AffineGroup(9, 9, 1));   // 9 is not a prime
+    EXPECT_FALSE(wheelsearch::AffineGroup(8, 7, 4));   // 4 does not divide 6
+    EXPECT_FALSE(wheelsearch::AffineGroup(10, 11, 1)); // more points turned than there are
+}
+
+TEST(OrbitSearch, AffineOrbitsMakeACompleteWheelOfWholeOrbits)
+{
+    // AGL(1, 13) with one fixed number: some tickets have a stabilizer (the
+    // cube roots {1, 3, 9} are kept by x -> 3 x), so their orbits repeat
+    // tickets; the wheel holds each once and every image of each.
+    const tCell cell{4, 14, 3, 3};
+    const wheelsearch::tGroup group = *wheelsearch::AffineGroup(14, 13, 1);
+    wheelsearch::tCyclicSearch search(cell, group, 7);
+    search.RunUntil(kSmallWork, 0, nullptr);
+    const tTicketList& wheel = search.Best();
+    ASSERT_FALSE(wheel.empty());
+    EXPECT_TRUE(MeetsGuarantee(cell, wheel));
+    EXPECT_TRUE(std::is_sorted(wheel.begin(), wheel.end()));
+    EXPECT_EQ(std::adjacent_find(wheel.begin(), wheel.end()), wheel.end());
+    for (const tTicket& ticket : wheel)
+        for (int g = 0; g < group.order; ++g) {
+            tTicket image;
+            for (uint8_t x : ticket)
+                image.push_back(static_cast<uint8_t>(group.image[g][x - 1] + 1));
+            std::sort(image.begin(), image.end());
+            EXPECT_TRUE(std::binary_search(wheel.begin(), wheel.end(), image));
+        }
+}
+
+TEST(OrbitSearch, SearchRunsOverTheAffineGroupsAsked)
+{
+    tSearchOptions options = Options({4, 14, 3, 3});
+    options.affineGroups = {{13, 1}};
+    const tSearchResult result = SearchWheel(options);
+    EXPECT_TRUE(MeetsGuarantee(options.cell, result.tickets));
+    std::string out;
+    EXPECT_EQ(RunCommand({"search", "--pick", "4", "--numbers", "14", "--win", "3/3", "--affine", "13",
+                          "--index", "2", "--seconds", "0.1"},
+                         out),
+              0);
+    EXPECT_NE(RunCommand({"search", "--pick", "4", "--numbers", "14", "--win", "3/3", "--affine", "12",
+                          "--seconds", "0.1"},
+                         out),
+              0);
 }

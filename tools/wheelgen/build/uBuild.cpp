@@ -3,11 +3,13 @@
 #include "uConstruct.h"
 #include "uDesignConstructions.h"
 #include "uExactTable.h"
+#include "uGaloisField.h"
 #include "uGuarantee.h"
 #include "uLibraries.h"
 #include "uOrbitDesigns.h"
 #include "uRedundancy.h"
 #include "uSearch.h"
+#include "uSearchRun.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -107,27 +110,65 @@ bool UsesCoverSearch(const tCell& cell)
     return WithinCoverSearchEntries(cell, 1);
 }
 
-struct tCyclicGroup
+// A group whose orbits the build searches: its name and the search.
+struct tOrbitGroup
 {
-    int order = 0;
-    int copies = 0;
+    std::string name;
+    std::function<std::optional<tTicketList>(const tCell&, const tCoveringSearchLimits&)> search;
 };
 
 // Every cell also gets the local search over the orbits of small cyclic
 // groups, Z_order turning copies of itself with at most three numbers
 // fixed: records are often unions of orbits where a search over all
 // tickets does not find them.
-std::vector<tCyclicGroup> SmallCyclicGroups(const tCell& cell)
+void AddSmallCyclicGroups(const tCell& cell, std::vector<tOrbitGroup>& groups)
 {
     constexpr int kMaxOrder = 13;
     constexpr int kMaxFixed = 3;
-    std::vector<tCyclicGroup> groups;
     for (int order = 2; order <= kMaxOrder; ++order)
         for (int fixed = 0; fixed <= kMaxFixed; ++fixed) {
             const int turned = cell.numbers - fixed;
-            if (turned >= order && turned % order == 0 && WithinCoverSearchEntries(cell, order))
-                groups.push_back({order, turned / order});
+            if (turned < order || turned % order != 0 || !WithinCoverSearchEntries(cell, order))
+                continue;
+            const int copies = turned / order;
+            groups.push_back({"Z" + std::to_string(order) + " on " + std::to_string(copies) + " copies",
+                              [order, copies](const tCell& c, const tCoveringSearchLimits& limits) {
+                                  return CyclicWheelSearch(order, copies, c, limits);
+                              }});
         }
+}
+
+// And the affine maps x -> a x + b of GF(q), q a prime power with at most
+// three numbers fixed, a in a subgroup of the multiplicative group whose
+// index leaves the wheel some 15 to 60 orbits (a guess from the lower bound).
+void AddAffineGroups(const tCell& cell, std::vector<tOrbitGroup>& groups)
+{
+    constexpr int kMaxFixed = 3;
+    constexpr uint64_t kFewestOrbits = 15;
+    constexpr uint64_t kMostOrbits = 60;
+    const auto bound = static_cast<uint64_t>(std::max(wheelsearch::LowerBound(cell), 0));
+    for (int q = std::max(cell.numbers - kMaxFixed, 5); q <= cell.numbers; ++q) {
+        if (!tGaloisField::Make(q))
+            continue;
+        for (int index = 1; index < q - 1; ++index) {
+            const int order = q * ((q - 1) / index);
+            const uint64_t orbits = bound / static_cast<uint64_t>(order);
+            if ((q - 1) % index != 0 || orbits < kFewestOrbits || orbits > kMostOrbits ||
+                !WithinCoverSearchEntries(cell, order))
+                continue;
+            groups.push_back({"AGL(1," + std::to_string(q) + ") index " + std::to_string(index),
+                              [q, index](const tCell& c, const tCoveringSearchLimits& limits) {
+                                  return AffineWheelSearch(q, index, c, limits);
+                              }});
+        }
+    }
+}
+
+std::vector<tOrbitGroup> SmallOrbitGroups(const tCell& cell)
+{
+    std::vector<tOrbitGroup> groups;
+    AddSmallCyclicGroups(cell, groups);
+    AddAffineGroups(cell, groups);
     return groups;
 }
 
@@ -421,7 +462,7 @@ private:
         double seconds = std::min(options_.firstSeconds * std::pow(4.0, round) * Weight(cell, starts),
                                   std::max(remaining, 0.0));
         std::vector<tCandidate> found;
-        if (const std::vector<tCyclicGroup> groups = SmallCyclicGroups(cell); !groups.empty()) {
+        if (const std::vector<tOrbitGroup> groups = SmallOrbitGroups(cell); !groups.empty()) {
             const double share = seconds / 4;
             seconds -= share;
             std::vector<tCandidate> grouped = GroupSearched(cell, groups, share, round, bound);
@@ -490,24 +531,23 @@ private:
     // The local search over the orbits of each small cyclic group in turn,
     // an equal share of the time each, until one reaches the bound; the
     // wheels smaller than any before.
-    std::vector<tCandidate> GroupSearched(const tCell& cell, const std::vector<tCyclicGroup>& groups,
+    std::vector<tCandidate> GroupSearched(const tCell& cell, const std::vector<tOrbitGroup>& groups,
                                           double seconds, int round, uint64_t bound)
     {
         std::vector<tCandidate> found;
         std::size_t smallest = SIZE_MAX;
-        for (const tCyclicGroup& group : groups) {
+        for (const tOrbitGroup& group : groups) {
             if (stop_ || smallest <= bound)
                 break;
             const tClock::time_point begin = tClock::now();
             const tCoveringSearchLimits limits =
                 LocalSearchLimits(seconds / static_cast<double>(groups.size()), round, bound);
-            std::optional<tTicketList> wheel = CyclicWheelSearch(group.order, group.copies, cell, limits);
+            std::optional<tTicketList> wheel = group.search(cell, limits);
             AddTime(&tBuildTimes::search, SecondsSince(begin));
             if (!wheel || wheel->size() >= smallest)
                 continue;
             smallest = wheel->size();
-            found.push_back({std::move(*wheel), "search over orbits of Z" + std::to_string(group.order) +
-                                                    " on " + std::to_string(group.copies) + " copies"});
+            found.push_back({std::move(*wheel), "search over orbits of " + group.name});
         }
         return found;
     }

@@ -1,6 +1,7 @@
 #include "uCommands.h"
 
 #include "uBuild.h"
+#include "uCyclicSearch.h"
 #include "uExactTable.h"
 #include "uLibraries.h"
 #include "uReport.h"
@@ -76,6 +77,14 @@ int search(const tCliArgs& args, QTextStream& out, QTextStream& err)
         QStringLiteral("seed"), 0, std::numeric_limits<qint64>::max(), static_cast<qint64>(options.seed)));
     if (args.IsSet(QStringLiteral("anneal")))
         options.method = tSearchMethod::Anneal;
+    if (args.IsSet(QStringLiteral("affine"))) {
+        const tAffineMaps maps{args.Int(QStringLiteral("affine"), 2, options.cell.numbers),
+                               args.Int(QStringLiteral("index"), 1, options.cell.numbers, 1)};
+        if (!wheelsearch::AffineGroup(options.cell.numbers, maps.q, maps.index))
+            args.RefuseValue(QStringLiteral("affine"),
+                             QStringLiteral("a prime of which --index divides one less"));
+        options.affineGroups.push_back(maps);
+    }
     if (args.IsSet(QStringLiteral("start"))) {
         const QString path = args.Value(QStringLiteral("start"));
         const std::optional<std::string> contents = readFile(path);
@@ -234,7 +243,13 @@ tCliProgram makeProgram()
           QStringLiteral("tickets to start from, one per line")},
          {QStringLiteral("anneal"),
           {},
-          QStringLiteral("plain simulated annealing instead of the tabu search")}},
+          QStringLiteral("plain simulated annealing instead of the tabu search")},
+         {QStringLiteral("affine"), QStringLiteral("Q"),
+          QStringLiteral("search over orbits of the maps x -> a x + b mod the prime Q, the numbers after Q "
+                         "fixed")},
+         {QStringLiteral("index"), QStringLiteral("D"),
+          QStringLiteral(
+              "with --affine: a in the subgroup of index D of the nonzero residues (default: 1)")}},
         QStringLiteral("wheelgen search --pick 3 --numbers 9 --win 2/2 --seconds 1"),
         search};
     tCliCommand tableCommand{

@@ -37,6 +37,7 @@ tBaseDesign Design(std::string name, int v, int k, int t, std::function<tTicketL
 constexpr int kMaxPick = 10;
 constexpr uint64_t kOrbitCoverNodes = 20'000;
 constexpr uint64_t kAffineCoverNodes = 100'000;
+constexpr uint64_t kAffineSteinerNodes = 1'000'000;
 constexpr uint64_t kQuadrupleCoverNodes = 3'000'000;
 constexpr uint64_t kSteinerNodes = 300'000;
 
@@ -156,7 +157,7 @@ void AddCyclicDesigns(std::vector<tBaseDesign>& designs)
 
 // Unions of orbits of the affine maps x -> a x + b of GF(q), a in a
 // subgroup of the multiplicative group, on GF(q) and some fixed numbers:
-// Steiner quadruple systems on 38 and 62 numbers, and coverings of cells
+// Steiner quadruple systems on 38, 62 and 74 numbers, and coverings of cells
 // where the group's orbits beat local search.
 void AddAffineGroupDesigns(std::vector<tBaseDesign>& designs)
 {
@@ -175,6 +176,16 @@ void AddAffineGroupDesigns(std::vector<tBaseDesign>& designs)
         const std::string name =
             "AGL(1," + std::to_string(q) + ") orbits, index " + std::to_string(index) + FixedNumbers(fixed);
         designs.push_back(Design(name, q + fixed, k, t, orbits(q, index, fixed, k, t)));
+    }
+    // Steiner systems found as exact covers: (q, index, fixed numbers, k, t, seed)
+    for (const auto& [q, index, fixed, k, t, seed] : {std::tuple{73, 8, 1, 4, 3, 1}}) {
+        const std::string name = "AGL(1," + std::to_string(q) + ") Steiner system, index " +
+                                 std::to_string(index) + FixedNumbers(fixed);
+        designs.push_back(Design(name, q + fixed, k, t, [=] {
+            return AffineSteinerSystem(q, index, fixed, k, t, static_cast<uint64_t>(seed), 1,
+                                       kAffineSteinerNodes)
+                .value_or(tTicketList{});
+        }));
     }
 }
 

@@ -15,7 +15,7 @@ namespace {
 using tPermutation = std::vector<uint8_t>;
 using tSet = std::array<uint8_t, kMaxRankedSubset>;
 
-constexpr uint64_t kMaxListedSets = 8'000'000;
+constexpr uint64_t kMaxListedSets = 70'000'000;
 
 // x -> x + 1, x -> s x (s generating the squares) and x -> -1 / x on GF(q)
 // and infinity (point q): they generate PSL(2, q). Points q + 1 .. q + fixed stay.
@@ -548,6 +548,25 @@ bool ValidShape(int v, int k, int t)
     return v <= kMaxRankedPoints && k <= kMaxRankedSubset && t >= 1 && t <= k && k <= v;
 }
 
+// x -> x + 1 and x -> s x on GF(q), s generating the subgroup of index
+// `index` of the multiplicative group; points q .. q + fixed - 1 stay.
+std::optional<std::vector<tPermutation>> AffineGenerators(int q, int index, int fixed)
+{
+    const std::optional<tGaloisField> field = tGaloisField::Make(q);
+    if (!field || index < 1 || (q - 1) % index != 0 || fixed < 0 || q + fixed > kMaxRankedPoints)
+        return std::nullopt;
+    int multiplier = 1;
+    for (int i = 0; i < index; ++i)
+        multiplier = field->Multiply(multiplier, field->Primitive());
+    const int v = q + fixed;
+    tPermutation translate(v), scale(v);
+    for (int x = 0; x < v; ++x) {
+        translate[x] = static_cast<uint8_t>(x < q ? field->Add(x, 1) : x);
+        scale[x] = static_cast<uint8_t>(x < q ? field->Multiply(multiplier, x) : x);
+    }
+    return std::vector<tPermutation>{translate, scale};
+}
+
 // A sound cell within the ranked sizes.
 bool ValidCell(const tCell& cell)
 {
@@ -600,17 +619,26 @@ std::optional<tTicketList> CyclicSteinerSystem(int n, int copies, int fixed, int
 
 std::optional<tTicketList> AffineGroupCovering(int q, int index, int fixed, int k, int t, uint64_t nodeLimit)
 {
-    const std::optional<tGaloisField> field = tGaloisField::Make(q);
-    const int v = q + fixed;
-    if (!field || index < 1 || (q - 1) % index != 0 || fixed < 0 || !ValidShape(v, k, t))
+    const std::optional<std::vector<tPermutation>> generators = AffineGenerators(q, index, fixed);
+    if (!generators || !ValidShape(q + fixed, k, t))
         return std::nullopt;
-    int multiplier = 1;
-    for (int i = 0; i < index; ++i)
-        multiplier = field->Multiply(multiplier, field->Primitive());
-    tPermutation translate(v), scale(v);
-    for (int x = 0; x < v; ++x) {
-        translate[x] = static_cast<uint8_t>(x < q ? field->Add(x, 1) : x);
-        scale[x] = static_cast<uint8_t>(x < q ? field->Multiply(multiplier, x) : x);
-    }
-    return GroupCovering({translate, scale}, v, k, t, nodeLimit);
+    return GroupCovering(*generators, q + fixed, k, t, nodeLimit);
+}
+
+std::optional<tTicketList> AffineSteinerSystem(int q, int index, int fixed, int k, int t, uint64_t seed,
+                                               int tries, uint64_t nodeLimit)
+{
+    const std::optional<std::vector<tPermutation>> generators = AffineGenerators(q, index, fixed);
+    if (!generators || !ValidShape(q + fixed, k, t))
+        return std::nullopt;
+    return GroupSteinerSystem(*generators, q + fixed, k, t, seed, tries, nodeLimit);
+}
+
+std::optional<tTicketList> AffineWheelSearch(int q, int index, const tCell& cell,
+                                             const tCoveringSearchLimits& limits)
+{
+    const std::optional<std::vector<tPermutation>> generators = AffineGenerators(q, index, cell.numbers - q);
+    if (!generators || !ValidCell(cell))
+        return std::nullopt;
+    return GroupWheelSearch(*generators, cell, limits);
 }

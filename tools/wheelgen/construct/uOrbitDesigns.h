@@ -45,6 +45,12 @@ std::optional<tTicketList> WheelSearch(const tCell& cell, const tCoveringSearchL
 std::optional<tTicketList> CyclicWheelSearch(int order, int copies, const tCell& cell,
                                              const tCoveringSearchLimits& limits);
 
+// The same over the orbits of the affine maps x -> a x + b of GF(q)
+// (numbers 1..q), a in the subgroup of index `index` of the multiplicative
+// group, the numbers after q fixed.
+std::optional<tTicketList> AffineWheelSearch(int q, int index, const tCell& cell,
+                                             const tCoveringSearchLimits& limits);
+
 // A Steiner system S(t, k, v) invariant under the same cyclic group: an
 // exact cover of its orbits of t-sets by orbits of k-sets meeting each of
 // their t-sets once, searched depth-first (the row with fewest free
@@ -58,3 +64,8 @@ std::optional<tTicketList> CyclicSteinerSystem(int n, int copies, int fixed, int
 // the subgroup of index `index` of the multiplicative group, and `fixed`
 // further numbers they fix.
 std::optional<tTicketList> AffineGroupCovering(int q, int index, int fixed, int k, int t, uint64_t nodeLimit);
+
+// A Steiner system S(t, k, q + fixed) invariant under the same affine
+// group, searched as CyclicSteinerSystem does.
+std::optional<tTicketList> AffineSteinerSystem(int q, int index, int fixed, int k, int t, uint64_t seed,
+                                               int tries, uint64_t nodeLimit);

@@ -10,7 +10,58 @@ namespace {
 constexpr int kTabuBase = 2;
 constexpr int kTabuSpread = 8;
 
+bool IsPrime(int q)
+{
+    if (q < 2)
+        return false;
+    for (int d = 2; d * d <= q; ++d)
+        if (q % d == 0)
+            return false;
+    return true;
+}
+
+// The smallest generator of the multiplicative group mod the prime q.
+int PrimitiveRoot(int q)
+{
+    for (int g = 1; g < q; ++g) {
+        int order = 1;
+        for (int power = g; power != 1; power = power * g % q)
+            ++order;
+        if (order == q - 1)
+            return g;
+    }
+    return 0;
+}
+
+void AddElement(tGroup& group, std::vector<uint8_t> image)
+{
+    std::vector<uint8_t> inverse(image.size());
+    for (std::size_t x = 0; x < image.size(); ++x)
+        inverse[image[x]] = static_cast<uint8_t>(x);
+    group.image.push_back(std::move(image));
+    group.inverse.push_back(std::move(inverse));
+    ++group.order;
+}
+
 } // namespace
+
+std::optional<tGroup> AffineGroup(int numbers, int q, int index)
+{
+    if (!IsPrime(q) || q > numbers || numbers > 256 || index < 1 || (q - 1) % index != 0)
+        return std::nullopt;
+    int step = 1;
+    for (int i = 0; i < index; ++i)
+        step = step * PrimitiveRoot(q) % q;
+    tGroup group;
+    for (int a = 1, i = 0; i < (q - 1) / index; ++i, a = a * step % q)
+        for (int b = 0; b < q; ++b) {
+            std::vector<uint8_t> image(numbers);
+            for (int x = 0; x < numbers; ++x)
+                image[x] = static_cast<uint8_t>(x < q ? (a * x + b) % q : x);
+            AddElement(group, std::move(image));
+        }
+    return group;
+}
 
 tGroup CyclicGroup(int numbers, int fixed)
 {

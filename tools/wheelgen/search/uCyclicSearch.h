@@ -3,6 +3,7 @@
 #include "uCoverage.h"
 
 #include <atomic>
+#include <optional>
 #include <vector>
 
 namespace wheelsearch {
@@ -18,6 +19,12 @@ struct tGroup
 // The shifts x -> x + b (mod G) on the points 0..G-1, G = numbers - fixed;
 // the last `fixed` points stay.
 tGroup CyclicGroup(int numbers, int fixed);
+
+// The affine maps x -> a x + b (mod q) on the points 0..q-1, q prime, a in
+// the subgroup of index `index` of the multiplicative group; the points
+// q..numbers-1 stay. Nothing when q is not a prime or index does not
+// divide q - 1.
+std::optional<tGroup> AffineGroup(int numbers, int q, int index);
 
 // Local search for wheels made of whole orbits of a cyclic group. A move
 // swaps one point of a base ticket and so of every ticket in its orbit; the

@@ -28,10 +28,17 @@ bool UsesCyclicStart(const tSearchOptions& options)
            LowerBound(cell) >= cell.numbers;
 }
 
-// Z_numbers, and Z_(numbers - 1) with a fixed point.
-std::vector<tGroup> OrbitGroups(int numbers)
+// The groups asked for, else Z_numbers and Z_(numbers - 1) with a fixed point.
+std::vector<tGroup> OrbitGroups(const tSearchOptions& options)
 {
-    return {CyclicGroup(numbers, 0), CyclicGroup(numbers, 1)};
+    if (!options.affineGroups.empty()) {
+        std::vector<tGroup> groups;
+        for (const tAffineMaps& maps : options.affineGroups)
+            if (std::optional<tGroup> group = AffineGroup(options.cell.numbers, maps.q, maps.index))
+                groups.push_back(std::move(*group));
+        return groups;
+    }
+    return {CyclicGroup(options.cell.numbers, 0), CyclicGroup(options.cell.numbers, 1)};
 }
 
 bool Stopped(const tSearchOptions& options)
@@ -48,7 +55,7 @@ std::unique_ptr<tSearchRun> MakeRun(const tSearchOptions& options, int index, ui
         return std::make_unique<tAnnealSearch>(options.cell, seed, options.start);
     if (cyclicWork == 0)
         return std::make_unique<tTabuSearch>(options.cell, seed, options.start);
-    const std::vector<tGroup> groups = OrbitGroups(options.cell.numbers);
+    const std::vector<tGroup> groups = OrbitGroups(options);
     tTicketList cyclicBest;
     for (const tGroup& group : groups) {
         tCyclicSearch cyclic(options.cell, group, seed);

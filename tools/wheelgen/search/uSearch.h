@@ -14,6 +14,12 @@ enum class tSearchMethod
     Anneal, // plain simulated annealing
 };
 
+struct tAffineMaps
+{
+    int q = 0; // a prime
+    int index = 1;
+};
+
 struct tSearchOptions
 {
     tCell cell;
@@ -29,6 +35,10 @@ struct tSearchOptions
     // and on lotto cells (whose single tickets gain more from the time).
     double cyclicShare = 0.9;
     double lottoCyclicShare = 0.5;
+    // The groups of that search: the affine maps x -> a x + b mod q, a in
+    // the subgroup of the given index, the numbers after q fixed; empty:
+    // Z_numbers and Z_(numbers - 1).
+    std::vector<tAffineMaps> affineGroups;
     uint64_t memoryBudget = uint64_t{2} << 30; // bytes for all threads together
     // Called after every epoch with the size of the smallest complete wheel
     // so far (0 while there is none), from any of the search's threads.
