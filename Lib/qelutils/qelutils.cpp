@@ -41,6 +41,28 @@ bool matchesSeparator(QChar c, QChar separator)
     return !separator.isNull() && c == separator;
 }
 
+qint32 lenientInt(QStringView text)
+{
+    const QChar separator = thousandsSeparator();
+    qsizetype i = 0;
+    while (i < text.size() && !IsDigit(text.at(i)) && text.at(i) != u'-' &&
+           !matchesSeparator(text.at(i), separator))
+        ++i;
+    const bool negative = i < text.size() && text.at(i) == u'-';
+    if (negative)
+        ++i;
+    quint64 value = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (IsDigit(c))
+            value = value * 10 + quint64(c.unicode() - u'0');
+        else if (!matchesSeparator(c, separator))
+            break;
+    }
+    const auto result = qint32(value & 0x7FFFFFFF);
+    return negative ? -result : result;
+}
+
 } // namespace
 
 // *** Texts and numbers
@@ -63,31 +85,18 @@ int NextInt(QString& text, const QString& delimiters)
     qsizetype at = 0;
     while (at < text.size() && !delimiters.contains(text.at(at)))
         ++at;
-    const int value = LenientInt(text.left(at));
-    text = at < text.size() ? text.mid(at + 1) : QString();
+    const int value = lenientInt(QStringView(text).first(at));
+    // Taken off the front in place, without copying the rest.
+    if (at < text.size())
+        text.remove(0, at + 1);
+    else
+        text.clear();
     return value;
 }
 
 qint32 LenientInt(const QString& text)
 {
-    const QChar separator = thousandsSeparator();
-    qsizetype i = 0;
-    while (i < text.size() && !IsDigit(text.at(i)) && text.at(i) != u'-' &&
-           !matchesSeparator(text.at(i), separator))
-        ++i;
-    const bool negative = i < text.size() && text.at(i) == u'-';
-    if (negative)
-        ++i;
-    quint64 value = 0;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (IsDigit(c))
-            value = value * 10 + quint64(c.unicode() - u'0');
-        else if (!matchesSeparator(c, separator))
-            break;
-    }
-    const auto result = qint32(value & 0x7FFFFFFF);
-    return negative ? -result : result;
+    return lenientInt(text);
 }
 
 double LenientFloat(const QString& text)
