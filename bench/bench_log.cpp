@@ -18,8 +18,10 @@ void BM_LogLineWritten(benchmark::State& state)
 {
     QTemporaryDir dir;
     startIn(dir, true, state.range(0) != 0);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Log("cdx.fetchwheel key = %s, key pos %d of %d", "64112.030", 17, 4000));
+    for (auto _ : state) {
+        Log("cdx.fetchwheel key = %s, key pos %d of %d", "64112.030", 17, 4000);
+        benchmark::ClobberMemory();
+    }
     ResetLogging();
 }
 BENCHMARK(BM_LogLineWritten)->Arg(0)->Arg(1);
@@ -28,8 +30,10 @@ void BM_LogLineOff(benchmark::State& state)
 {
     QTemporaryDir dir;
     startIn(dir, false, true);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Log("cdx.fetchwheel key = %s, key pos %d of %d", "64112.030", 17, 4000));
+    for (auto _ : state) {
+        Log("cdx.fetchwheel key = %s, key pos %d of %d", "64112.030", 17, 4000);
+        benchmark::ClobberMemory();
+    }
     ResetLogging();
 }
 BENCHMARK(BM_LogLineOff);

@@ -41,6 +41,27 @@ bool matchesSeparator(QChar c, QChar separator)
     return !separator.isNull() && c == separator;
 }
 
+qint32 lenientInt(QStringView text)
+{
+    const QChar separator = thousandsSeparator();
+    const QChar* at = text.begin();
+    while (at != text.end() && !IsDigit(*at) && *at != u'-' && !matchesSeparator(*at, separator))
+        ++at;
+    const bool negative = at != text.end() && *at == u'-';
+    if (negative)
+        ++at;
+    quint64 value = 0;
+    for (; at != text.end(); ++at) {
+        const QChar c = *at;
+        if (IsDigit(c))
+            value = value * 10 + quint64(c.unicode() - u'0');
+        else if (!matchesSeparator(c, separator))
+            break;
+    }
+    const auto result = qint32(value & 0x7FFFFFFF);
+    return negative ? -result : result;
+}
+
 } // namespace
 
 // *** Texts and numbers
@@ -60,34 +81,22 @@ QString SplitToken(QString& text, const QString& delimiter)
 
 int NextInt(QString& text, const QString& delimiters)
 {
-    qsizetype at = 0;
-    while (at < text.size() && !delimiters.contains(text.at(at)))
-        ++at;
-    const int value = LenientInt(text.left(at));
-    text = at < text.size() ? text.mid(at + 1) : QString();
+    const QStringView view(text);
+    const qsizetype at =
+        std::find_if(view.begin(), view.end(), [&](QChar c) { return delimiters.contains(c); }) -
+        view.begin();
+    const int value = lenientInt(view.first(at));
+    // Taken off the front in place, without copying the rest.
+    if (at < text.size())
+        text.remove(0, at + 1);
+    else
+        text.clear();
     return value;
 }
 
 qint32 LenientInt(const QString& text)
 {
-    const QChar separator = thousandsSeparator();
-    qsizetype i = 0;
-    while (i < text.size() && !IsDigit(text.at(i)) && text.at(i) != u'-' &&
-           !matchesSeparator(text.at(i), separator))
-        ++i;
-    const bool negative = i < text.size() && text.at(i) == u'-';
-    if (negative)
-        ++i;
-    quint64 value = 0;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (IsDigit(c))
-            value = value * 10 + quint64(c.unicode() - u'0');
-        else if (!matchesSeparator(c, separator))
-            break;
-    }
-    const auto result = qint32(value & 0x7FFFFFFF);
-    return negative ? -result : result;
+    return lenientInt(text);
 }
 
 double LenientFloat(const QString& text)
@@ -247,12 +256,15 @@ QString StripTags(const QString& text)
 QString TitleCase(const QString& text)
 {
     QString result = text.toLower();
-    for (qsizetype i = 0; i < result.size(); ++i) {
-        const QChar previous = i > 0 ? result.at(i - 1) : QChar();
+    QChar previous;
+    bool first = true;
+    for (QChar& c : result) {
         const bool keepsLower =
             previous.isLetter() || (previous >= u'1' && previous <= u'9') || previous == u'-';
-        if (i == 0 || (result.at(i).isLetter() && !keepsLower))
-            result[i] = result.at(i).toUpper();
+        if (first || (c.isLetter() && !keepsLower))
+            c = c.toUpper();
+        previous = c;
+        first = false;
     }
     return result;
 }

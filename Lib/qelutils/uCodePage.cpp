@@ -22,14 +22,18 @@ char encodeOne(char16_t unit)
 
 } // namespace
 
-QString Cp1252ToString(const QByteArray& bytes)
+QChar Cp1252ToChar(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 && byte < 0xA0 ? QChar(kHighControls[byte - 0x80]) : QChar(byte);
+}
+
+QString Cp1252ToString(QByteArrayView bytes)
 {
     QString text;
     text.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        text.append(byte >= 0x80 && byte < 0xA0 ? QChar(kHighControls[byte - 0x80]) : QChar(byte));
-    }
+    for (char c : bytes)
+        text.append(Cp1252ToChar(c));
     return text;
 }
 

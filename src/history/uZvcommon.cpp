@@ -37,7 +37,7 @@ bool isZvcommon(const QString& section)
 }
 
 // The number of a list entry when it is one of 1..99.
-std::optional<int> scoredNumber(const QString& text)
+std::optional<int> scoredNumber(QStringView text)
 {
     bool ok = false;
     const int k = text.trimmed().toInt(&ok);
@@ -46,34 +46,34 @@ std::optional<int> scoredNumber(const QString& text)
     return k;
 }
 
-tNumberSet withNumbers(tNumberSet set, const QStringList& list)
+tNumberSet withNumbers(tNumberSet set, QStringView list)
 {
-    for (const QString& entry : list)
+    for (const QStringView entry : list.tokenize(u','))
         if (const auto k = scoredNumber(entry))
             set.Add(*k);
     return set;
 }
 
 // "number|score" or "number" (score 1).
-void applyScores(tPicksBlock& block, const QStringList& list)
+void applyScores(tPicksBlock& block, QStringView list)
 {
-    for (const QString& entry : list) {
+    for (const QStringView entry : list.tokenize(u',')) {
         const qsizetype bar = entry.indexOf(u'|');
-        const auto k = scoredNumber(entry.left(bar));
+        const auto k = scoredNumber(bar < 0 ? entry : entry.first(bar));
         bool ok = true;
-        const int score = bar < 0 ? 1 : entry.mid(bar + 1).trimmed().toInt(&ok);
+        const int score = bar < 0 ? 1 : entry.sliced(bar + 1).trimmed().toInt(&ok);
         if (k && ok)
             block.SetBaseScore(*k, quint8(std::clamp(score, 0, kMaxScore)));
     }
 }
 
-void applyGroup(tPicksBlock& block, const QString& group)
+void applyGroup(tPicksBlock& block, QStringView group)
 {
-    const QString trimmed = group.trimmed();
+    const QStringView trimmed = group.trimmed();
     if (trimmed.size() < 2 || trimmed.at(1) != u':')
         return;
     const QChar letter = trimmed.at(0).toUpper();
-    const QStringList list = trimmed.mid(2).split(u',', Qt::SkipEmptyParts);
+    const QStringView list = trimmed.sliced(2);
     const qsizetype category = kCategoryLetters.indexOf(letter);
     if (category >= 0)
         block.SetCategorySet(int(category) + 1, withNumbers(block.CategorySet(int(category) + 1), list));
@@ -99,21 +99,23 @@ QString historyBaseName(const QString& name)
 
 std::optional<tScoreboard> ParseScoreboard(const QString& text)
 {
-    QStringList groups = text.split(u';');
-    const QStringList range = groups.takeFirst().split(u',');
-    if (range.size() != 2)
+    const qsizetype rangeEnd = text.indexOf(u';');
+    const QStringView range = QStringView(text).first(rangeEnd < 0 ? text.size() : rangeEnd);
+    const qsizetype comma = range.indexOf(u',');
+    if (comma < 0 || range.indexOf(u',', comma + 1) >= 0)
         return std::nullopt;
     bool startOk = false;
     bool endOk = false;
     tScoreboard scoreboard;
-    scoreboard.start = range[0].trimmed().toInt(&startOk);
-    scoreboard.end = range[1].trimmed().toInt(&endOk);
+    scoreboard.start = range.first(comma).trimmed().toInt(&startOk);
+    scoreboard.end = range.sliced(comma + 1).trimmed().toInt(&endOk);
     if (!startOk || !endOk)
         return std::nullopt;
     // The marker only tells a block is there, so a large end must not wrap to 0.
     scoreboard.block.SetMarker(quint16(std::clamp(scoreboard.end, 0, 0xFFFF)));
-    for (const QString& group : groups)
-        applyGroup(scoreboard.block, group);
+    if (rangeEnd >= 0)
+        for (const QStringView group : QStringView(text).sliced(rangeEnd + 1).tokenize(u';'))
+            applyGroup(scoreboard.block, group);
     return scoreboard;
 }
 

@@ -19,6 +19,8 @@
 #include <map>
 #include <set>
 
+#include <sys/stat.h>
+
 using namespace ZvhLayout;
 
 namespace {
@@ -86,11 +88,13 @@ void putText(QByteArray& bytes, int offset, const QString& text, int max)
     std::copy(encoded.begin(), encoded.end(), bytes.begin() + offset);
 }
 
-QString textAt(const QByteArray& bytes, int offset, int max)
+QString textAt(QByteArrayView bytes, int offset, int max)
 {
-    const QByteArray field = bytes.mid(offset, max);
+    if (offset >= bytes.size())
+        return {};
+    const QByteArrayView field = bytes.sliced(offset, std::min<qsizetype>(max, bytes.size() - offset));
     const qsizetype end = field.indexOf('\0');
-    return Cp1252ToString(end < 0 ? field : field.left(end));
+    return Cp1252ToString(end < 0 ? field : field.first(end));
 }
 
 // Entry layout in the cache file.
@@ -127,7 +131,7 @@ QByteArray encodeEntry(const tZvhListEntry& e)
     return bytes;
 }
 
-std::optional<tZvhListEntry> decodeEntry(const QByteArray& bytes)
+std::optional<tZvhListEntry> decodeEntry(QByteArrayView bytes)
 {
     tZvhListEntry e;
     const int international = quint8(bytes[kInternational]);
@@ -186,6 +190,16 @@ bool consistentNames(const std::vector<tZvhListEntry>& entries)
     });
 }
 
+// Read straight from the file system: a file time through QDateTime costs a
+// time-zone lookup per file.
+qint64 modifiedMSecs(const QString& path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1'000'000;
+}
+
 struct tListedFile
 {
     QString name;
@@ -203,7 +217,7 @@ std::vector<tListedFile> listedFiles(const QString& folder, const QString& exten
         if (!info.fileName().toLower().endsWith(extension) || !seen.insert(name).second)
             continue;
         if (withOneNumber || !isOneNumberName(name))
-            files.push_back({name, info.filePath(), info.lastModified().toMSecsSinceEpoch()});
+            files.push_back({name, info.filePath(), modifiedMSecs(info.filePath())});
     }
     std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     return files;
@@ -312,8 +326,9 @@ std::optional<std::vector<tZvhListEntry>> DecodeZvhListCache(const QByteArray& b
         Le32At(bytes.constData() + 0) != TZvhList2::kCacheMagic ||
         bytes[kVersionOffset] != TZvhList2::kCacheVersion)
         return std::nullopt;
-    const QByteArray rest = bytes.mid(kVersionOffset + 1, TZvhList2::kCacheHeaderSize - kVersionOffset - 1);
-    if (rest.count('\0') != rest.size())
+    const QByteArrayView rest =
+        QByteArrayView(bytes).sliced(kVersionOffset + 1, TZvhList2::kCacheHeaderSize - kVersionOffset - 1);
+    if (std::any_of(rest.begin(), rest.end(), [](char c) { return c != '\0'; }))
         return std::nullopt;
     const quint32 count = Le32At(bytes.constData() + 4);
     if ((bytes.size() - TZvhList2::kCacheHeaderSize) / TZvhList2::kEntrySize < count)
@@ -321,7 +336,7 @@ std::optional<std::vector<tZvhListEntry>> DecodeZvhListCache(const QByteArray& b
     std::vector<tZvhListEntry> entries;
     entries.reserve(count);
     for (quint32 i = 0; i < count; ++i) {
-        const auto entry = decodeEntry(bytes.mid(
+        const auto entry = decodeEntry(QByteArrayView(bytes).sliced(
             TZvhList2::kCacheHeaderSize + qsizetype(i) * TZvhList2::kEntrySize, TZvhList2::kEntrySize));
         if (!entry)
             return std::nullopt;

@@ -2,8 +2,14 @@
 
 #include "qelutils/uCodePage.h"
 
-#include <QList>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <vector>
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -53,35 +59,39 @@ QString hrefOf(const QString& address)
 }
 
 // Destinations whose text is never shown.
-bool isSkippedDestination(const QByteArray& word)
+bool isSkippedDestination(std::string_view word)
 {
-    static const QList<QByteArray> skipped = {
+    static constexpr std::array<std::string_view, 18> skipped = {
         "fonttbl",  "stylesheet", "info",      "pict",         "object",
         "header",   "footer",     "footnote",  "listtable",    "listoverridetable",
         "rsidtbl",  "generator",  "themedata", "latentstyles", "datastore",
         "xmlnstbl", "mmathPr",    "filetbl"};
-    return skipped.contains(word);
+    return std::find(skipped.begin(), skipped.end(), word) != skipped.end();
 }
 
 class tRtfReader
 {
 public:
-    explicit tRtfReader(const QByteArray& rtf) : rtf_(rtf) { groups_.append(tGroup{}); }
+    explicit tRtfReader(const QByteArray& rtf) : rtf_(rtf.constData()), size_(rtf.size())
+    {
+        groups_.reserve(kMaxDepth);
+        groups_.emplace_back();
+    }
 
     QString Html()
     {
-        while (at_ < rtf_.size())
+        while (at_ < size_)
             step();
         endParagraph();
         return html_;
     }
 
 private:
-    tGroup& group() { return groups_.last(); }
+    tGroup& group() { return groups_.back(); }
 
     void step()
     {
-        const char c = rtf_.at(at_);
+        const char c = rtf_[at_];
         if (c == '{') {
             ++at_;
             openGroup();
@@ -96,7 +106,7 @@ private:
         } else {
             ++at_;
             if (static_cast<unsigned char>(c) >= 0x20) // raw control characters carry nothing
-                text(Cp1252ToString(QByteArray(1, c)));
+                text(Cp1252ToChar(c));
         }
     }
 
@@ -108,7 +118,7 @@ private:
         }
         tGroup inner = group();
         inner.linkResult = false;
-        groups_.append(inner);
+        groups_.push_back(inner);
         firstInGroup_ = true;
     }
 
@@ -120,7 +130,8 @@ private:
         }
         if (groups_.size() <= 1)
             return;
-        const tGroup closed = groups_.takeLast();
+        const tGroup closed = groups_.back();
+        groups_.pop_back();
         if (closed.destination == tDestination::FieldInstruction &&
             group().destination != tDestination::FieldInstruction)
             instructionDone();
@@ -128,37 +139,38 @@ private:
             closeLink();
     }
 
-    QByteArray readWord()
+    std::string_view readWord()
     {
         const qsizetype start = at_;
-        while (at_ < rtf_.size() && std::isalpha(static_cast<unsigned char>(rtf_.at(at_))))
+        while (at_ < size_ && std::isalpha(static_cast<unsigned char>(rtf_[at_])))
             ++at_;
-        return rtf_.mid(start, at_ - start);
+        return {rtf_ + start, std::size_t(at_ - start)};
     }
 
     std::optional<int> readParameter()
     {
         bool negative = false;
-        if (at_ < rtf_.size() && rtf_.at(at_) == '-') {
+        if (at_ < size_ && rtf_[at_] == '-') {
             negative = true;
             ++at_;
         }
         const qsizetype start = at_;
-        while (at_ < rtf_.size() && std::isdigit(static_cast<unsigned char>(rtf_.at(at_))))
-            ++at_;
+        int value = 0; // of the first digits only, so that it cannot overflow
+        for (; at_ < size_ && std::isdigit(static_cast<unsigned char>(rtf_[at_])); ++at_)
+            if (at_ - start < kMaxParameterDigits)
+                value = value * 10 + (rtf_[at_] - '0');
         if (at_ == start)
             return std::nullopt;
-        const int value = rtf_.mid(start, std::min<qsizetype>(at_ - start, kMaxParameterDigits)).toInt();
-        if (at_ < rtf_.size() && rtf_.at(at_) == ' ')
+        if (at_ < size_ && rtf_[at_] == ' ')
             ++at_;
         return negative ? -value : value;
     }
 
     void controlWord()
     {
-        if (at_ >= rtf_.size())
+        if (at_ >= size_)
             return;
-        const char c = rtf_.at(at_);
+        const char c = rtf_[at_];
         if (!std::isalpha(static_cast<unsigned char>(c))) {
             ++at_;
             controlSymbol(c);
@@ -166,9 +178,9 @@ private:
         }
         const bool first = firstInGroup_;
         firstInGroup_ = false;
-        const QByteArray word = readWord();
+        const std::string_view word = readWord();
         const std::optional<int> parameter = readParameter();
-        if (!parameter && at_ < rtf_.size() && rtf_.at(at_) == ' ')
+        if (!parameter && at_ < size_ && rtf_[at_] == ' ')
             ++at_;
         apply(word, parameter, first);
     }
@@ -177,91 +189,91 @@ private:
     {
         firstInGroup_ = false;
         if (c == '\'') {
-            const bool ok = at_ + 2 <= rtf_.size();
-            const int value = ok ? rtf_.mid(at_, 2).toInt(nullptr, 16) : 0;
-            at_ = std::min<qsizetype>(at_ + 2, rtf_.size());
+            const bool ok = at_ + 2 <= size_;
+            const int value = ok ? QByteArrayView(rtf_ + at_, 2).toInt(nullptr, 16) : 0;
+            at_ = std::min<qsizetype>(at_ + 2, size_);
             if (skipping_ > 0)
                 --skipping_;
             else
-                text(Cp1252ToString(QByteArray(1, char(value))));
+                text(Cp1252ToChar(char(value)));
         } else if (c == '*') {
             group().destination = tDestination::Skip;
         } else if (c == '~') {
-            text(QString(QChar(0xA0)));
+            text(QChar(0xA0));
         } else if (c == '\\' || c == '{' || c == '}') {
-            text(QString(QLatin1Char(c)));
+            text(QLatin1Char(c));
         } else if (c == '\r' || c == '\n') {
             paragraph();
         }
     }
 
-    void apply(const QByteArray& word, std::optional<int> parameter, bool firstInGroup)
+    void apply(std::string_view word, std::optional<int> parameter, bool firstInGroup)
     {
         tGroup& g = group();
         const bool on = !parameter || *parameter != 0;
-        if (word == "par") {
+        if (word == "par"sv) {
             paragraph();
-        } else if (word == "line") {
+        } else if (word == "line"sv) {
             flush();
             paragraph_ += QStringLiteral("<br>");
-        } else if (word == "tab") {
-            text(QStringLiteral("\t"));
-        } else if (word == "b") {
+        } else if (word == "tab"sv) {
+            text(u'\t');
+        } else if (word == "b"sv) {
             g.format.bold = on;
-        } else if (word == "i") {
+        } else if (word == "i"sv) {
             g.format.italic = on;
-        } else if (word == "ul") {
+        } else if (word == "ul"sv) {
             g.format.underline = on;
-        } else if (word == "ulnone") {
+        } else if (word == "ulnone"sv) {
             g.format.underline = false;
-        } else if (word == "plain") {
+        } else if (word == "plain"sv) {
             g.format = tFormat{};
-        } else if (word == "cf") {
+        } else if (word == "cf"sv) {
             g.format.colour = parameter.value_or(0);
-        } else if (word == "fs") {
+        } else if (word == "fs"sv) {
             g.format.halfPoints = std::clamp(parameter.value_or(0), 0, 400);
-        } else if (word == "colortbl") {
+        } else if (word == "colortbl"sv) {
             g.destination = tDestination::ColourTable;
             colours_.clear(); // entry 0, the automatic colour, ends at the first ";"
             pendingColour_ = {0, 0, 0};
-        } else if (word == "red" || word == "green" || word == "blue") {
+        } else if (word == "red"sv || word == "green"sv || word == "blue"sv) {
             if (g.destination == tDestination::ColourTable)
-                pendingColour_[word == "red"     ? 0
-                               : word == "green" ? 1
-                                                 : 2] = std::clamp(parameter.value_or(0), 0, 255);
-        } else if (word == "fldinst") {
+                pendingColour_[word == "red"sv     ? 0
+                               : word == "green"sv ? 1
+                                                   : 2] = std::clamp(parameter.value_or(0), 0, 255);
+        } else if (word == "fldinst"sv) {
             g.destination = tDestination::FieldInstruction;
             instruction_.clear();
-        } else if (word == "fldrslt") {
+        } else if (word == "fldrslt"sv) {
             startLinkResult();
-        } else if (word == "u") {
+        } else if (word == "u"sv) {
             if (parameter)
-                text(QString(QChar(char16_t(*parameter < 0 ? *parameter + 65536 : *parameter))));
+                text(QChar(char16_t(*parameter < 0 ? *parameter + 65536 : *parameter)));
             skipping_ = g.skipAfterUnicode;
-        } else if (word == "bin") {
-            at_ = std::min<qsizetype>(at_ + std::max(parameter.value_or(0), 0), rtf_.size()); // raw bytes
-        } else if (word == "uc") {
+        } else if (word == "bin"sv) {
+            at_ = std::min<qsizetype>(at_ + std::max(parameter.value_or(0), 0), size_); // raw bytes
+        } else if (word == "uc"sv) {
             g.skipAfterUnicode = std::clamp(parameter.value_or(1), 0, 8);
         } else if (firstInGroup && isSkippedDestination(word)) {
             g.destination = tDestination::Skip;
         }
     }
 
-    void text(const QString& characters)
+    void text(QChar character)
     {
         tGroup& g = group();
-        if (skipping_ > 0 && characters.size() == 1) {
+        if (skipping_ > 0) {
             --skipping_;
             return;
         }
         if (g.destination == tDestination::Skip)
             return;
         if (g.destination == tDestination::FieldInstruction) {
-            instruction_ += characters;
+            instruction_ += character;
             return;
         }
         if (g.destination == tDestination::ColourTable) {
-            if (characters == QStringLiteral(";")) {
+            if (character == u';') {
                 colours_.append(QStringLiteral("#%1%2%3")
                                     .arg(pendingColour_[0], 2, 16, QLatin1Char('0'))
                                     .arg(pendingColour_[1], 2, 16, QLatin1Char('0'))
@@ -273,7 +285,7 @@ private:
         if (!run_.isEmpty() && runFormat_ != g.format)
             flush();
         runFormat_ = g.format;
-        run_ += characters;
+        run_ += character;
     }
 
     void instructionDone()
@@ -346,9 +358,10 @@ private:
             paragraph();
     }
 
-    const QByteArray& rtf_;
+    const char* rtf_; // bytes of the message, kept by the caller
+    qsizetype size_;
     qsizetype at_ = 0;
-    QList<tGroup> groups_;
+    std::vector<tGroup> groups_;
     int tooDeep_ = 0;
     bool firstInGroup_ = false;
     int skipping_ = 0;
@@ -370,6 +383,9 @@ QString LinkifiedHtml(const QString& text)
     static const QRegularExpression address(
         QStringLiteral("(https?://|www\\.)[^\\s<>\"']+[^\\s<>\"'.,;:!?)]"),
         QRegularExpression::CaseInsensitiveOption);
+    // Every address the pattern takes holds one of these.
+    if (!text.contains(QLatin1String("://")) && !text.contains(QLatin1String("www."), Qt::CaseInsensitive))
+        return text.toHtmlEscaped();
     QString html;
     qsizetype last = 0;
     for (QRegularExpressionMatchIterator it = address.globalMatch(text); it.hasNext();) {

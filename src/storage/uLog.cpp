@@ -95,10 +95,16 @@ void appendToFile(const QString& path, const QByteArray& line)
     ::close(fd);
 }
 
+bool writesLines()
+{
+    const tLogState& s = state();
+    return s.enabled || s.echo;
+}
+
 void writeLine(const QString& message)
 {
     const tLogState& s = state();
-    if (!s.enabled && !s.echo)
+    if (!writesLines())
         return;
     if (message.isEmpty()) {
         appendToFile(s.path, QByteArrayLiteral("\r\n"));
@@ -141,20 +147,20 @@ void StartLogging(const QString& path, bool enable)
     writeLine(QStringLiteral("== Logging Initialized. Build %1").arg(s.build));
 }
 
-QString Log(const char* format, ...)
+void Log(const char* format, ...)
 {
+    if (!writesLines())
+        return;
     va_list arguments;
     va_start(arguments, format);
     const QString message = QString::vasprintf(format, arguments);
     va_end(arguments);
     writeLine(message);
-    return message;
 }
 
-QString LogText(const QString& text)
+void LogText(const QString& text)
 {
     writeLine(text);
-    return text;
 }
 
 bool LogEnabled()

@@ -12,10 +12,11 @@
 // when enable is set or the command line holds "/log".
 void StartLogging(const QString& path, bool enable);
 
-// Formats like printf (%s takes UTF-8) and writes the line; returns the message.
-QString Log(const char* format, ...) Q_ATTRIBUTE_FORMAT_PRINTF(1, 2);
-// Writes text as it is; returns it.
-QString LogText(const QString& text);
+// Formats like printf (%s takes UTF-8) and writes the line; formats nothing
+// while neither logging nor echo is on.
+void Log(const char* format, ...) Q_ATTRIBUTE_FORMAT_PRINTF(1, 2);
+// Writes text as it is.
+void LogText(const QString& text);
 
 bool LogEnabled();
 void SetLogEnabled(bool on);

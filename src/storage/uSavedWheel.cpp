@@ -100,7 +100,7 @@ QByteArray numbersBytes(const tNumbersList& list)
     return QByteArray(reinterpret_cast<const char*>(list.data()), count + 1);
 }
 
-uint32_t appendTo(std::vector<uint8_t>& pool, const QByteArray& text)
+uint32_t appendTo(std::vector<uint8_t>& pool, QByteArrayView text)
 {
     const auto offset = static_cast<uint32_t>(pool.size());
     pool.push_back(static_cast<uint8_t>(text.size()));
@@ -294,7 +294,8 @@ std::vector<tSavedWheels::tRecord> tSavedWheels::records() const
     std::vector<tRecord> all;
     all.reserve(index_.size());
     for (const tswIndexV1& entry : index_)
-        all.push_back({entry, poolText(entry.lottoText), poolText(entry.numbers), poolText(entry.reference)});
+        all.push_back({entry, poolText(entry.lottoText).toByteArray(), poolText(entry.numbers).toByteArray(),
+                       poolText(entry.reference).toByteArray()});
     return all;
 }
 
@@ -459,7 +460,7 @@ tNumbersList tSavedWheels::Numbers(int n) const
     tNumbersList list{};
     if (IndexOf(n) < 0)
         return list;
-    const QByteArray stored = poolText(Entry(n).numbers);
+    const QByteArrayView stored = poolText(Entry(n).numbers);
     std::copy_n(stored.begin(), std::min<qsizetype>(stored.size(), kNumbersListBytes), list.begin());
     return list;
 }
@@ -499,7 +500,7 @@ void tSavedWheels::SetLottoText(int n, const QString& text)
 void tSavedWheels::replaceText(uint32_t& offset, const QString& text)
 {
     const QByteArray fresh = poolBytes(text);
-    const QByteArray old = poolText(offset);
+    const QByteArrayView old = poolText(offset);
     if (fresh == old)
         return;
     dirty_ = true;
@@ -514,14 +515,14 @@ void tSavedWheels::replaceText(uint32_t& offset, const QString& text)
 }
 
 // The string at offset; empty when its length byte or text lies outside the pool.
-QByteArray tSavedWheels::poolText(uint32_t offset) const
+QByteArrayView tSavedWheels::poolText(uint32_t offset) const
 {
     if (offset >= pool_.size())
         return {};
     const int length = pool_[offset];
     if (pool_.size() - offset - 1 < static_cast<std::size_t>(length))
         return {};
-    return QByteArray(reinterpret_cast<const char*>(pool_.data()) + offset + 1, length);
+    return QByteArrayView(reinterpret_cast<const char*>(pool_.data()) + offset + 1, length);
 }
 
 uint32_t tSavedWheels::append(const QByteArray& text)

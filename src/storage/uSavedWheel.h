@@ -189,7 +189,7 @@ private:
     void removeFile();
     void writeFile(const QString& path, const QByteArray& bytes);
     uint32_t append(const QByteArray& text);
-    QByteArray poolText(uint32_t offset) const;
+    QByteArrayView poolText(uint32_t offset) const;
     void replaceText(uint32_t& offset, const QString& text);
     tswIndexV1* entryAt(int n);
 

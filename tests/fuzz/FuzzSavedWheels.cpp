@@ -62,6 +62,7 @@ void checkAgainstInput(const tSavedWheels& store, const QByteArray& input)
 std::vector<tTexts> textsOf(const tSavedWheels& store)
 {
     std::vector<tTexts> texts;
+    texts.reserve(std::size_t(store.Count()));
     for (int n = 0; n < store.Count(); ++n)
         texts.push_back({store.Key(n), store.LottoText(n), store.Numbers(n), store.Reference(n)});
     return texts;

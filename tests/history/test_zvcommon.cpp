@@ -187,6 +187,11 @@ TEST(ParseScoreboard, SkipsWhatItCannotUse)
     EXPECT_FALSE(ParseScoreboard(QString()).has_value());
     EXPECT_FALSE(ParseScoreboard(QStringLiteral("150;5:3")).has_value());
     EXPECT_FALSE(ParseScoreboard(QStringLiteral("a,150;5:3")).has_value());
+    EXPECT_FALSE(ParseScoreboard(QStringLiteral("1,150,3;5:3")).has_value());
+    const auto bare = ParseScoreboard(QStringLiteral(" 1 , 150 "));
+    ASSERT_TRUE(bare.has_value());
+    EXPECT_EQ(bare->block.Marker(), 150);
+    EXPECT_TRUE(bare->block.CategorySet(1).IsEmpty());
 
     const auto s =
         ParseScoreboard(QStringLiteral("10,70000;Z:5;5:0,100,x,7;C:4;c:5;U:9|300,10|-4,11|y;F:2;F:3"));

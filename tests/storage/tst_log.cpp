@@ -43,8 +43,7 @@ TEST_F(LogTest, StartsBesideTheGivenFileWithFullStampThenElapsedStamps)
     EXPECT_EQ(LogPath(), logPath());
 
     clock = clock.addMSecs(65'250);
-    EXPECT_EQ(Log("Opened %s with %d wheels", "mirelw6.wln", 42),
-              QStringLiteral("Opened mirelw6.wln with 42 wheels"));
+    Log("Opened %s with %d wheels", "mirelw6.wln", 42);
     clock = clock.addSecs(2 * 3600);
     LogText(QStringLiteral("100%s kept as it is"));
     Log("%s", "");
@@ -108,7 +107,7 @@ TEST_F(LogTest, UnopenableFileLosesLinesSilently)
 {
     QDir().mkpath(logPath()); // a folder where the file should be
     StartLogging(settingsPath(), true);
-    EXPECT_EQ(Log("lost %d", 1), QStringLiteral("lost 1"));
+    Log("lost %d", 1);
 
     QDir().rmdir(logPath());
     Log("kept");
@@ -116,13 +115,23 @@ TEST_F(LogTest, UnopenableFileLosesLinesSilently)
     EXPECT_TRUE(lines()[0].contains(QStringLiteral("kept")));
 }
 
-TEST_F(LogTest, DisabledWritesNothingButStillFormats)
+TEST_F(LogTest, DisabledWritesNothingAndEchoAloneStillShowsTheLine)
 {
+    tRecordingPrompts prompts;
+    tPromptsGuard guard(prompts);
+    SetLogShowMemory(false);
+    SetLogShowTime(false);
     StartLogging(settingsPath(), false);
     EXPECT_FALSE(LogEnabled());
-    EXPECT_EQ(Log("%05.1f", 2.5), QStringLiteral("002.5"));
+    Log("%05.1f", 2.5);
     EXPECT_FALSE(QFile::exists(logPath()));
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("data"))).exists());
+    EXPECT_TRUE(prompts.Shown().empty());
+
+    SetLogEcho(true);
+    Log("%05.1f", 2.5);
+    ASSERT_EQ(prompts.Shown().size(), 1);
+    EXPECT_EQ(prompts.Shown()[0].text, QStringLiteral("002.5\r\n"));
 }
 
 TEST_F(LogTest, EchoShowsEachLineInAWarningBox)
