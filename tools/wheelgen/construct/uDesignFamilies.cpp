@@ -177,15 +177,18 @@ void AddAffineGroupDesigns(std::vector<tBaseDesign>& designs)
             "AGL(1," + std::to_string(q) + ") orbits, index " + std::to_string(index) + FixedNumbers(fixed);
         designs.push_back(Design(name, q + fixed, k, t, orbits(q, index, fixed, k, t)));
     }
+    auto steiner = [](int q, int index, int fixed, int k, int t, uint64_t seed) {
+        return [=] {
+            return AffineSteinerSystem(q, index, fixed, k, t, seed, 1, kAffineSteinerNodes)
+                .value_or(tTicketList{});
+        };
+    };
     // Steiner systems found as exact covers: (q, index, fixed numbers, k, t, seed)
     for (const auto& [q, index, fixed, k, t, seed] : {std::tuple{73, 8, 1, 4, 3, 1}}) {
         const std::string name = "AGL(1," + std::to_string(q) + ") Steiner system, index " +
                                  std::to_string(index) + FixedNumbers(fixed);
-        designs.push_back(Design(name, q + fixed, k, t, [=] {
-            return AffineSteinerSystem(q, index, fixed, k, t, static_cast<uint64_t>(seed), 1,
-                                       kAffineSteinerNodes)
-                .value_or(tTicketList{});
-        }));
+        designs.push_back(
+            Design(name, q + fixed, k, t, steiner(q, index, fixed, k, t, static_cast<uint64_t>(seed))));
     }
 }
 
